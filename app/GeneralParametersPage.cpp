@@ -1,0 +1,110 @@
+#include "app/GeneralParametersPage.h"
+
+#include "app/MainController.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QUrl>
+
+namespace boxcraft {
+
+GeneralParametersPage::GeneralParametersPage(MainController& controller, QWidget* parent)
+    : PageFrame(QStringLiteral("TabSheet1"), tr("General parameters"), parent), m_controller(controller)
+{
+    auto* row = new QHBoxLayout;
+    contentLayout()->addLayout(row, 1);
+
+    auto* left = new QVBoxLayout;
+    row->addLayout(left);
+
+    auto* kindBox = new QGroupBox(tr("Product"), this);
+    kindBox->setObjectName(QStringLiteral("gbProductKind"));
+    auto* kindLayout = new QHBoxLayout(kindBox);
+    sbtControlStation = new QToolButton(kindBox);
+    sbtControlStation->setObjectName(QStringLiteral("sbtControlStation"));
+    sbtControlStation->setText(tr("Control station"));
+    sbtJunctionBox = new QToolButton(kindBox);
+    sbtJunctionBox->setObjectName(QStringLiteral("sbtJunctionBox"));
+    sbtJunctionBox->setText(tr("Junction box"));
+    auto* kinds = new QButtonGroup(this);
+    for (QToolButton* b : {sbtControlStation, sbtJunctionBox}) {
+        b->setCheckable(true);
+        b->setAutoRaise(false);
+        b->setMinimumWidth(130);
+        kinds->addButton(b);
+        kindLayout->addWidget(b);
+    }
+    kinds->setExclusive(true);
+    connect(sbtControlStation, &QToolButton::clicked, this, [this] { m_controller.switchProductKind(true); });
+    connect(sbtJunctionBox, &QToolButton::clicked, this, [this] { m_controller.switchProductKind(false); });
+    left->addWidget(kindBox);
+
+    auto* reqBox = new QGroupBox(tr("Requirements"), this);
+    reqBox->setObjectName(QStringLiteral("gbRequirements"));
+    auto* form = new QFormLayout(reqBox);
+    cbExType = new QComboBox(reqBox);
+    cbExType->setObjectName(QStringLiteral("cbExType"));
+    cbTempDown = new QComboBox(reqBox);
+    cbTempDown->setObjectName(QStringLiteral("cbTempDown"));
+    cbTempUp = new QComboBox(reqBox);
+    cbTempUp->setObjectName(QStringLiteral("cbTempUp"));
+    cbIPClass = new QComboBox(reqBox);
+    cbIPClass->setObjectName(QStringLiteral("cbIPClass"));
+    // The IP class follows from the enclosure range; it is shown, not chosen.
+    cbIPClass->setEnabled(false);
+    form->addRow(tr("Type of protection"), cbExType);
+    form->addRow(tr("Ambient temperature, from °C"), cbTempDown);
+    form->addRow(tr("Ambient temperature, to °C"), cbTempUp);
+    form->addRow(tr("Ingress protection"), cbIPClass);
+    left->addWidget(reqBox);
+    left->addStretch(1);
+
+    connect(cbExType, &QComboBox::activated, this, [this](int i) { m_controller.selectExType(i); });
+    connect(cbTempDown, &QComboBox::activated, this, [this](int i) { m_controller.parameters().tempDown.select(i); });
+    connect(cbTempUp, &QComboBox::activated, this, [this](int i) { m_controller.parameters().tempUp.select(i); });
+
+    contactsBrowser = new QTextBrowser(this);
+    contactsBrowser->setObjectName(QStringLiteral("WebBrowser"));
+    contactsBrowser->setOpenExternalLinks(true);
+    row->addWidget(contactsBrowser, 1);
+
+    connect(&m_controller, &MainController::generalParametersChanged, this, &GeneralParametersPage::showState);
+    connect(&m_controller, &MainController::productKindChanged, this, &GeneralParametersPage::showState);
+    showState();
+}
+
+void GeneralParametersPage::showChoice(QComboBox* combo, const Choice& choice)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(choice.items);
+    combo->setCurrentIndex(choice.index);
+}
+
+void GeneralParametersPage::showState()
+{
+    const GeneralParameters& p = m_controller.parameters();
+    showChoice(cbExType, p.exType);
+    showChoice(cbTempDown, p.tempDown);
+    showChoice(cbTempUp, p.tempUp);
+    showChoice(cbIPClass, p.ipClass);
+    const bool station = m_controller.state().ControlStationMode;
+    sbtControlStation->setChecked(station);
+    sbtJunctionBox->setChecked(!station);
+}
+
+void GeneralParametersPage::showContactsPage(const QString& path)
+{
+    // A missing page is not reported: the browser simply stays empty.
+    if (QFileInfo::exists(path))
+        contactsBrowser->setSource(QUrl::fromLocalFile(path));
+}
+
+} // namespace boxcraft

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/PageFrame.h"
+
+class QComboBox;
+class QTextBrowser;
+class QToolButton;
+
+namespace boxcraft {
+
+class MainController;
+struct Choice;
+
+// The General parameters page: product kind, Ex type, ambient temperatures, IP class and the
+// maker's contacts page. The controls show the general parameters; user changes go to the controller.
+class GeneralParametersPage : public PageFrame
+{
+    Q_OBJECT
+public:
+    GeneralParametersPage(MainController& controller, QWidget* parent = nullptr);
+
+    // Shows the state again without running any change reaction.
+    void showState();
+    void showContactsPage(const QString& path);
+
+    QToolButton* sbtControlStation;
+    QToolButton* sbtJunctionBox;
+    QComboBox* cbExType;
+    QComboBox* cbTempDown;
+    QComboBox* cbTempUp;
+    QComboBox* cbIPClass;
+    QTextBrowser* contactsBrowser;
+
+private:
+    static void showChoice(QComboBox* combo, const Choice& choice);
+
+    MainController& m_controller;
+};
+
+} // namespace boxcraft

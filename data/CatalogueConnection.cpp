@@ -1,0 +1,91 @@
+#include "data/CatalogueConnection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace boxcraft {
+
+bool catalogueOpensExclusively(const QString& path, QString* reason)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (!locked && reason)
+        *reason = QStringLiteral("the file is in use by another program");
+    if (locked)
+        ::flock(fd, LOCK_UN);
+    ::close(fd);
+    return locked;
+}
+
+void prepareEmbeddedEngine()
+{
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        return;
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath() + QStringLiteral("/boxcraft-") + QString::number(::getuid());
+    const QString folder = base + QStringLiteral("/boxcraft/firebird");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
+}
+
+QSqlDatabase openCatalogue(const ConnectionSettings& settings, const QString& connectionName, QString* error)
+{
+    prepareEmbeddedEngine();
+    if (!QFileInfo::exists(settings.databasePath)) {
+        if (error)
+            *error = QStringLiteral("The catalogue %1 does not exist.").arg(QDir::toNativeSeparators(settings.databasePath));
+        return {};
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
+    if (!db.isValid()) {
+        if (error)
+            *error = QStringLiteral("The database driver for %1 is not installed.")
+                         .arg(QDir::toNativeSeparators(settings.databasePath));
+        return {};
+    }
+    db.setDatabaseName(settings.databasePath);
+    db.setUserName(settings.user);
+    db.setPassword(settings.password);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + settings.characterSet);
+    if (!db.open()) {
+        if (error)
+            *error = QStringLiteral("The catalogue %1 cannot be opened: %2")
+                         .arg(QDir::toNativeSeparators(settings.databasePath), db.lastError().text());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        return {};
+    }
+    // A file that opens but is not a catalogue (an empty or foreign database) is refused here,
+    // before any window relies on it.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT FIRST 1 N_TYPE FROM GLOBAL_ITEM_TYPES"))) {
+        if (error)
+            *error = QStringLiteral("The file %1 is not a valid catalogue: %2")
+                         .arg(QDir::toNativeSeparators(settings.databasePath), probe.lastError().text());
+        probe = QSqlQuery();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        return {};
+    }
+    return db;
+}
+
+} // namespace boxcraft

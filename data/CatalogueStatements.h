@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The statements the program holds over the catalogue and the working set. Parameters are bound,
+// never pasted into the text.
+namespace boxcraft::sql {
+
+QString refTerminals();        // terminal catalogue, active and not deactivated rows
+QString refGlands();           // gland catalogue with colour and type names
+QString bridgesForTerminal();  // bridges that fit :N_TERMINAL_ID
+QString specification();       // one row per specification line, in legend order
+QString specificationByGroups(); // totals per catalogue item and item group
+QString controlElementTotals();
+QString terminalsGroupedByDin();
+QString workingSetExport();
+QString dinRailsInUse();       // the rails that hold terminals, with their DIN rail
+QString moveRailToDinRail();   // puts every terminal of one rail number on another DIN rail
+QString busbarsTopLevel();
+QString drawingBlockFields();
+QString textMessage();
+QString guiText();
+
+} // namespace boxcraft::sql

@@ -1,0 +1,425 @@
+#include "data/MemTable.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+namespace boxcraft {
+
+namespace {
+
+// Orders two field values as a grid would: nulls first, numbers by value, texts without case.
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    const bool an = a.isNull(), bn = b.isNull();
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    bool okA = false, okB = false;
+    const double da = a.toDouble(&okA);
+    const double db = b.toDouble(&okB);
+    if (okA && okB && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString)
+        return da < db ? -1 : (da > db ? 1 : 0);
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return compareValues(a, b) == 0 && a.toString().trimmed() == b.toString().trimmed();
+}
+
+QVariant fieldOf(const QSqlRecord& record, const QString& field)
+{
+    const int i = record.indexOf(field);
+    return i >= 0 ? record.value(i) : QVariant();
+}
+
+} // namespace
+
+WriteStatements WriteStatements::forTable(const QString& table, const QStringList& columns, const QString& keyField)
+{
+    WriteStatements w;
+    QStringList params, sets;
+    for (const QString& c : columns) {
+        params << u':' + c;
+        sets << c + QStringLiteral(" = :") + c;
+    }
+    w.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u", "), params.join(u", "));
+    w.modify = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :OLD_%3").arg(table, sets.join(u", "), keyField);
+    w.remove = QStringLiteral("DELETE FROM %1 WHERE %2 = :OLD_%2").arg(table, keyField);
+    return w;
+}
+
+MemTable::MemTable(QString name, QObject* parent) : QAbstractTableModel(parent), m_name(std::move(name)) {}
+
+void MemTable::setGeneratedWrites(const QString& table, const QString& keyField)
+{
+    // The columns are known only once the reader has run; remember the wish and build on open.
+    m_write = WriteStatements{};
+    m_write.insert = QStringLiteral("#generated:") + table + u':' + keyField;
+}
+
+void MemTable::setFilter(RowPredicate filter)
+{
+    m_filter = std::move(filter);
+    if (m_open)
+        rebuildView();
+}
+
+void MemTable::setSortFields(const QStringList& fields)
+{
+    m_sortFields = fields;
+    if (m_open)
+        rebuildView();
+}
+
+void MemTable::setMaster(MemTable* master, const QString& masterField, const QString& detailField)
+{
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    m_masterField = masterField;
+    m_detailField = detailField;
+    if (master) {
+        auto follow = [this] {
+            if (m_open)
+                rebuildView();
+        };
+        connect(master, &MemTable::currentRowChanged, this, follow);
+        connect(master, &MemTable::opened, this, follow);
+        connect(master, &MemTable::closed, this, follow);
+    }
+    if (m_open)
+        rebuildView();
+}
+
+void MemTable::addLookupField(const QString& name, const QString& keyField, MemTable* lookup,
+                              const QString& lookupKeyField, const QString& resultField)
+{
+    beginResetModel();
+    m_lookups.append(Lookup{name.toUpper(), keyField, lookup, lookupKeyField, resultField});
+    endResetModel();
+}
+
+void MemTable::setTreeFields(const QString& keyField, const QString& parentField)
+{
+    m_treeKey = keyField;
+    m_treeParent = parentField;
+}
+
+bool MemTable::open()
+{
+    if (m_open)
+        return true;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    bool ok = query.prepare(m_selectSql);
+    if (ok) {
+        for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
+            query.bindValue(u':' + it.key(), it.value());
+        ok = query.exec();
+    }
+    if (!ok) {
+        m_lastError = query.lastError().text();
+        return false;
+    }
+    beginResetModel();
+    m_fields = query.record();
+    for (int i = 0; i < m_fields.count(); ++i)
+        m_fields.setValue(i, QVariant());
+    m_rows.clear();
+    while (query.next())
+        m_rows.append(query.record());
+    m_open = true;
+    m_lastError.clear();
+    if (m_write.insert.startsWith(QLatin1String("#generated:"))) {
+        const QStringList parts = m_write.insert.split(u':');
+        m_write = WriteStatements::forTable(parts.value(1), fieldNames(), parts.value(2));
+    }
+    endResetModel();
+    rebuildView();
+    emit opened();
+    return true;
+}
+
+void MemTable::close()
+{
+    if (!m_open)
+        return;
+    beginResetModel();
+    m_rows.clear();
+    m_visible.clear();
+    m_open = false;
+    m_current = -1;
+    endResetModel();
+    emit closed();
+}
+
+bool MemTable::refresh()
+{
+    close();
+    return open();
+}
+
+bool MemTable::passesMaster(const QSqlRecord& row) const
+{
+    if (!m_master)
+        return true;
+    if (!m_master->isOpen() || m_master->currentRow() < 0)
+        return false;
+    return sameValue(row.value(m_detailField), m_master->value(m_master->currentRow(), m_masterField));
+}
+
+void MemTable::rebuildView()
+{
+    const int oldCurrent = m_current;
+    beginResetModel();
+    m_visible.clear();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const QSqlRecord& r = m_rows[i];
+        if (m_filter && !m_filter(r))
+            continue;
+        if (!passesMaster(r))
+            continue;
+        m_visible.append(i);
+    }
+    if (!m_sortFields.isEmpty()) {
+        std::stable_sort(m_visible.begin(), m_visible.end(), [this](int a, int b) {
+            for (const QString& f : m_sortFields) {
+                const int c = compareValues(fieldValue(a, f), fieldValue(b, f));
+                if (c != 0)
+                    return c < 0;
+            }
+            return false;
+        });
+    }
+    m_current = m_visible.isEmpty() ? -1 : 0;
+    endResetModel();
+    if (m_current != oldCurrent || m_current >= 0)
+        emit currentRowChanged(m_current);
+}
+
+QVariant MemTable::lookupValue(const Lookup& lookup, const QSqlRecord& row) const
+{
+    if (!lookup.table || !lookup.table->isOpen())
+        return {};
+    const QVariant key = row.value(lookup.keyField);
+    if (key.isNull())
+        return {};
+    const MemTable* t = lookup.table;
+    for (const QSqlRecord& r : t->m_rows)
+        if (sameValue(r.value(lookup.lookupKeyField), key))
+            return r.value(lookup.resultField);
+    return {};
+}
+
+QVariant MemTable::fieldValue(int rowIndex, const QString& field) const
+{
+    const QSqlRecord& r = m_rows[rowIndex];
+    const int i = r.indexOf(field);
+    if (i >= 0)
+        return r.value(i);
+    for (const Lookup& l : m_lookups)
+        if (l.name.compare(field, Qt::CaseInsensitive) == 0)
+            return lookupValue(l, r);
+    return {};
+}
+
+QSqlRecord MemTable::withLookups(int rowIndex) const
+{
+    QSqlRecord r = m_rows[rowIndex];
+    for (const Lookup& l : m_lookups) {
+        QSqlField f(l.name);
+        f.setValue(lookupValue(l, m_rows[rowIndex]));
+        r.append(f);
+    }
+    return r;
+}
+
+QSqlRecord MemTable::record(int row) const
+{
+    if (row < 0 || row >= m_visible.size())
+        return {};
+    return withLookups(m_visible[row]);
+}
+
+QVariant MemTable::value(int row, const QString& field) const
+{
+    if (row < 0 || row >= m_visible.size())
+        return {};
+    return fieldValue(m_visible[row], field);
+}
+
+int MemTable::findRow(const QString& field, const QVariant& value, int from) const
+{
+    for (int row = std::max(from, 0); row < m_visible.size(); ++row)
+        if (sameValue(fieldValue(m_visible[row], field), value))
+            return row;
+    return -1;
+}
+
+QVariant MemTable::minimum(const QString& field) const
+{
+    QVariant best;
+    for (int i : m_visible) {
+        const QVariant v = fieldValue(i, field);
+        if (!v.isNull() && (best.isNull() || compareValues(v, best) < 0))
+            best = v;
+    }
+    return best;
+}
+
+QVariant MemTable::maximum(const QString& field) const
+{
+    QVariant best;
+    for (int i : m_visible) {
+        const QVariant v = fieldValue(i, field);
+        if (!v.isNull() && (best.isNull() || compareValues(v, best) > 0))
+            best = v;
+    }
+    return best;
+}
+
+QStringList MemTable::fieldNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_fields.count(); ++i)
+        names << m_fields.fieldName(i);
+    return names;
+}
+
+void MemTable::setCurrentRow(int row)
+{
+    if (row < -1 || row >= m_visible.size() || row == m_current)
+        return;
+    m_current = row;
+    emit currentRowChanged(row);
+}
+
+bool MemTable::execWrite(const QString& sql, const QSqlRecord& values, const QSqlRecord& old)
+{
+    if (m_readOnly || sql.isEmpty()) {
+        m_lastError = tr("The data set %1 cannot be changed.").arg(m_name);
+        return false;
+    }
+    QSqlQuery query(m_db);
+    if (!query.prepare(sql)) {
+        m_lastError = query.lastError().text();
+        return false;
+    }
+    // Every ":NAME" of the statement takes the field of that name, ":OLD_NAME" its value before the edit.
+    static const QRegularExpression placeholder(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+    QSet<QString> bound;
+    for (auto it = placeholder.globalMatch(sql); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (bound.contains(name))
+            continue;
+        bound.insert(name);
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive))
+            query.bindValue(u':' + name, fieldOf(old, name.mid(4)));
+        else
+            query.bindValue(u':' + name, fieldOf(values, name));
+    }
+    if (!query.exec()) {
+        m_lastError = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool MemTable::appendRecord(const QSqlRecord& record)
+{
+    if (!m_open) {
+        m_lastError = tr("The data set %1 is not open.").arg(m_name);
+        return false;
+    }
+    if (!execWrite(m_write.insert, record, {}))
+        return false;
+    QSqlRecord stored = m_fields;
+    for (int i = 0; i < stored.count(); ++i)
+        stored.setValue(i, record.value(stored.fieldName(i)));
+    m_rows.append(stored);
+    rebuildView();
+    const int shown = m_visible.indexOf(int(m_rows.size()) - 1);
+    if (shown >= 0)
+        setCurrentRow(shown);
+    emit rowPosted(stored);
+    return true;
+}
+
+bool MemTable::updateRecord(int row, const QSqlRecord& record)
+{
+    if (row < 0 || row >= m_visible.size()) {
+        m_lastError = tr("No such row in %1.").arg(m_name);
+        return false;
+    }
+    const int index = m_visible[row];
+    const QSqlRecord old = m_rows[index];
+    QSqlRecord stored = old;
+    for (int i = 0; i < stored.count(); ++i) {
+        const int vi = record.indexOf(stored.fieldName(i));
+        if (vi >= 0)
+            stored.setValue(i, record.value(vi));
+    }
+    if (!execWrite(m_write.modify, stored, old))
+        return false;
+    m_rows[index] = stored;
+    const int col0 = 0, col1 = columnCount() - 1;
+    emit dataChanged(this->index(row, col0), this->index(row, col1));
+    emit rowPosted(stored);
+    return true;
+}
+
+bool MemTable::removeRecord(int row)
+{
+    if (row < 0 || row >= m_visible.size()) {
+        m_lastError = tr("No such row in %1.").arg(m_name);
+        return false;
+    }
+    const int index = m_visible[row];
+    const QSqlRecord old = m_rows[index];
+    if (!execWrite(m_write.remove, old, old))
+        return false;
+    m_rows.remove(index);
+    rebuildView();
+    emit rowDeleted(old);
+    return true;
+}
+
+int MemTable::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_visible.size());
+}
+
+int MemTable::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_fields.count() + int(m_lookups.size());
+}
+
+QVariant MemTable::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const int rowIndex = m_visible.value(index.row(), -1);
+    if (rowIndex < 0)
+        return {};
+    if (index.column() < m_fields.count())
+        return m_rows[rowIndex].value(index.column());
+    return lookupValue(m_lookups[index.column() - m_fields.count()], m_rows[rowIndex]);
+}
+
+QVariant MemTable::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const QString field = section < m_fields.count() ? m_fields.fieldName(section)
+                                                     : m_lookups.value(section - m_fields.count()).name;
+    return m_titles.value(field.toUpper(), field);
+}
+
+} // namespace boxcraft

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+
+namespace boxcraft {
+
+// Statements that write one row of a table read by a MemTable. Parameters are named after the
+// reading statement's fields (":N_ID"); ":OLD_<field>" carries a field's value before the edit.
+struct WriteStatements
+{
+    QString insert;
+    QString modify;
+    QString remove;
+
+    bool isEmpty() const { return insert.isEmpty() && modify.isEmpty() && remove.isEmpty(); }
+    // INSERT/UPDATE/DELETE of `table` over `columns`, the row found by `keyField`.
+    static WriteStatements forTable(const QString& table, const QStringList& columns, const QString& keyField);
+};
+
+// An in-memory copy of a statement's rows, shown to grids as a Qt model. Opening reads every row;
+// "refresh" is close and open again. Filters, sort order, master-detail links and lookup fields act
+// on the copy; each append, update or delete goes to the database at once through the write
+// statements, and the copy changes only when the database accepted the write.
+class MemTable : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    using RowPredicate = std::function<bool(const QSqlRecord&)>;
+
+    MemTable(QString name, QObject* parent = nullptr);
+
+    const QString& name() const { return m_name; }
+
+    // Source
+    void setDatabase(const QSqlDatabase& db) { m_db = db; }
+    void setSelectSql(const QString& sql) { m_selectSql = sql; }
+    const QString& selectSql() const { return m_selectSql; }
+    void setParameter(const QString& name, const QVariant& value) { m_params.insert(name, value); }
+    QVariant parameter(const QString& name) const { return m_params.value(name); }
+    void setWriteStatements(const WriteStatements& statements) { m_write = statements; }
+    // Write statements generated from the selected columns, as for a single-table reader.
+    void setGeneratedWrites(const QString& table, const QString& keyField);
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
+    // Shaping of the copy
+    void setFilter(RowPredicate filter);
+    void setSortFields(const QStringList& fields);
+    void setMaster(MemTable* master, const QString& masterField, const QString& detailField);
+    void addLookupField(const QString& name, const QString& keyField, MemTable* lookup,
+                        const QString& lookupKeyField, const QString& resultField);
+    void setTreeFields(const QString& keyField, const QString& parentField);
+    const QString& treeKeyField() const { return m_treeKey; }
+    const QString& treeParentField() const { return m_treeParent; }
+    void setColumnTitle(const QString& field, const QString& title) { m_titles.insert(field.toUpper(), title); }
+
+    // Life cycle. open() and refresh() return false with lastError() set when the statement fails;
+    // the table is then closed and empty.
+    bool open();
+    void close();
+    bool refresh();
+    bool isOpen() const { return m_open; }
+    const QString& lastError() const { return m_lastError; }
+
+    // Rows as shown (after filter, master link and sort order)
+    int count() const { return int(m_visible.size()); }
+    bool isEmpty() const { return m_visible.isEmpty(); }
+    QSqlRecord record(int row) const;
+    QVariant value(int row, const QString& field) const;
+    int findRow(const QString& field, const QVariant& value, int from = 0) const;
+    QVariant minimum(const QString& field) const;
+    QVariant maximum(const QString& field) const;
+
+    // All rows read, whatever the shaping
+    int totalCount() const { return int(m_rows.size()); }
+    QSqlRecord emptyRecord() const { return m_fields; }
+    QStringList fieldNames() const;
+    int fieldIndex(const QString& field) const { return m_fields.indexOf(field); }
+
+    // Cursor: the current row of the shown rows (-1 when empty)
+    int currentRow() const { return m_current; }
+    void setCurrentRow(int row);
+
+    // Writes through the database. On failure the copy is unchanged and lastError() says why.
+    bool appendRecord(const QSqlRecord& record);
+    bool updateRecord(int row, const QSqlRecord& record);
+    bool removeRecord(int row);
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    void opened();
+    void closed();
+    void currentRowChanged(int row);
+    // Emitted after a write reached the database and the copy.
+    void rowPosted(const QSqlRecord& record);
+    void rowDeleted(const QSqlRecord& record);
+
+private:
+    struct Lookup
+    {
+        QString name;
+        QString keyField;
+        QPointer<MemTable> table;
+        QString lookupKeyField;
+        QString resultField;
+    };
+
+    bool execWrite(const QString& sql, const QSqlRecord& values, const QSqlRecord& old);
+    QVariant lookupValue(const Lookup& lookup, const QSqlRecord& row) const;
+    QVariant fieldValue(int rowIndex, const QString& field) const;
+    QSqlRecord withLookups(int rowIndex) const;
+    void rebuildView();
+    bool passesMaster(const QSqlRecord& row) const;
+
+    QString m_name;
+    QSqlDatabase m_db;
+    QString m_selectSql;
+    QHash<QString, QVariant> m_params;
+    WriteStatements m_write;
+    bool m_readOnly = false;
+
+    RowPredicate m_filter;
+    QStringList m_sortFields;
+    QPointer<MemTable> m_master;
+    QString m_masterField;
+    QString m_detailField;
+    QVector<Lookup> m_lookups;
+    QString m_treeKey;
+    QString m_treeParent;
+    QHash<QString, QString> m_titles;
+
+    bool m_open = false;
+    QString m_lastError;
+    QSqlRecord m_fields;
+    QVector<QSqlRecord> m_rows;
+    QVector<int> m_visible;
+    int m_current = -1;
+};
+
+} // namespace boxcraft

@@ -1,0 +1,81 @@
+#include "support/CatalogueFixture.h"
+
+#include "data/CatalogueConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QUuid>
+
+namespace boxcraft::test {
+
+void FreshCatalogue::SetUp()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(m_dir->isValid());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BOXCRAFT_TEST_CATALOGUE), cataloguePath()));
+    QFile::setPermissions(cataloguePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QDir().mkpath(folder() + QStringLiteral("/Lang"));
+    for (const QString name : {QStringLiteral("lang_rus.ini"), QStringLiteral("lang_eng.ini")})
+        QFile::copy(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang/") + name, folder() + QStringLiteral("/Lang/") + name);
+}
+
+void FreshCatalogue::TearDown()
+{
+    if (!m_connection.isEmpty()) {
+        {
+            QSqlDatabase d = QSqlDatabase::database(m_connection, false);
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+    m_dir.reset();
+}
+
+QSqlDatabase FreshCatalogue::db()
+{
+    if (m_connection.isEmpty()) {
+        m_connection = QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        ConnectionSettings settings;
+        settings.databasePath = cataloguePath();
+        QString error;
+        QSqlDatabase d = openCatalogue(settings, m_connection, &error);
+        EXPECT_TRUE(d.isOpen()) << error.toStdString();
+    }
+    return QSqlDatabase::database(m_connection, false);
+}
+
+void FreshCatalogue::insertWorkingRow(const QVariantMap& columns)
+{
+    QStringList names, params;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        names << it.key();
+        params << u':' + it.key();
+    }
+    QSqlQuery q(db());
+    ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO VIRT_CHOOSEN_ITEMS (%1) VALUES (%2)")
+                              .arg(names.join(u','), params.join(u','))))
+        << q.lastError().text().toStdString();
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+        q.bindValue(u':' + it.key(), it.value());
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+}
+
+int FreshCatalogue::workingRowCount()
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS")).toInt();
+}
+
+QVariant FreshCatalogue::scalar(const QString& sql)
+{
+    QSqlQuery q(db());
+    if (!q.exec(sql) || !q.next()) {
+        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return {};
+    }
+    return q.value(0);
+}
+
+} // namespace boxcraft::test

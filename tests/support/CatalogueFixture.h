@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace boxcraft::test {
+
+// A fresh copy of the built catalogue in a temporary folder, laid out as beside the executable
+// (catalogue, language files). Every test gets its own; the one beside the executable is never used.
+class FreshCatalogue : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString folder() const { return m_dir->path(); }
+    QString cataloguePath() const { return m_dir->filePath(QStringLiteral("VEXO2.FDB")); }
+
+    // A direct connection of the test's own to the copy, for setting up rows and checking results.
+    QSqlDatabase db();
+    // Inserts one working-set row with the given columns.
+    void insertWorkingRow(const QVariantMap& columns);
+    int workingRowCount();
+    QVariant scalar(const QString& sql);
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_connection;
+};
+
+} // namespace boxcraft::test
