@@ -1,0 +1,346 @@
+/* Stored procedures. The ones that return N_SUCCESS end with SUSPEND, so they give their
+   row both to EXECUTE PROCEDURE and to SELECT ... FROM. */
+
+SET TERM ^ ;
+
+/* Smallest positive id not used by a working row: the rule the program uses for its own
+   rows, so that rows added here never surprise it. */
+CREATE PROCEDURE VIRT_NEW_ID
+RETURNS (N_ID INTEGER)
+AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM VIRT_CHOOSEN_ITEMS W WHERE W.N_ID = 1)) THEN
+    N_ID = 1;
+  ELSE
+    SELECT MIN(V.N_ID) + 1
+    FROM   VIRT_CHOOSEN_ITEMS V
+    WHERE  V.N_ID > 0
+      AND  NOT EXISTS (SELECT 1 FROM VIRT_CHOOSEN_ITEMS W WHERE W.N_ID = V.N_ID + 1)
+    INTO   :N_ID;
+  SUSPEND;
+END^
+
+/* Legend numbering.
+   Every working row gets its own position number 1, 2, 3, ... (rows are never merged, also
+   not when two rows carry the same article: each row is one line of the specification).
+   Order: rows whose type is in GLOBAL_ITEM_TYPES first, by the type's sort group N_SORT,
+   then N_TYPE; terminals, bridges and DIN rails (types 1, 5, 10) then by rail number
+   N_VALUE_3; then N_SORT_LOCAL and N_ID. Rows of unknown types (not in the specification)
+   come last, so the specification has no gaps.
+   VC_LEGEND_NO         the number as text, at most 4 digits; a row past the 9999th gets none.
+   VC_LEGEND_NO_SORT_L1 the number padded to 4 digits followed by '0000': a gland line sorts
+                        right before its accessory lines, whose keys end in '0001'..'0004'.
+   VC_LEGEND_NO_SORT_L2 the item type padded to 4 digits followed by the padded number:
+                        orders the rows by item type, each type in legend order. */
+CREATE PROCEDURE NUMBER_LEGEND_NO
+RETURNS (N_SUCCESS INTEGER)
+AS
+DECLARE VARIABLE nRow INTEGER = 0;
+DECLARE VARIABLE nId INTEGER;
+DECLARE VARIABLE nType INTEGER;
+DECLARE VARIABLE sNo VARCHAR(8);
+BEGIN
+  FOR SELECT V.N_ID, V.N_TYPE
+      FROM   VIRT_CHOOSEN_ITEMS V
+      LEFT JOIN GLOBAL_ITEM_TYPES T ON T.N_TYPE = V.N_TYPE
+      ORDER BY IIF(T.N_TYPE IS NULL, 1, 0), T.N_SORT, V.N_TYPE,
+               IIF(V.N_TYPE IN (1, 5, 10), V.N_VALUE_3, 0), V.N_SORT_LOCAL, V.N_ID
+      INTO :nId, :nType
+  DO
+  BEGIN
+    nRow = nRow + 1;
+    IF (nRow <= 9999) THEN
+      sNo = CAST(nRow AS VARCHAR(8));
+    ELSE
+      sNo = NULL;
+    UPDATE VIRT_CHOOSEN_ITEMS
+    SET    VC_LEGEND_NO = :sNo,
+           VC_LEGEND_NO_SORT_L1 = LPAD(:sNo, 4, '0') || '0000',
+           VC_LEGEND_NO_SORT_L2 = LPAD(CAST(COALESCE(:nType, 0) AS VARCHAR(11)), 4, '0')
+                                  || LPAD(:sNo, 4, '0')
+    WHERE  N_ID = :nId;
+  END
+  N_SUCCESS = 1;
+  SUSPEND;
+END^
+
+/* Marker strips are item type 6; they are derived from the terminals and rebuilt after
+   every change of the terminals. */
+CREATE PROCEDURE DELETE_ALL_MARKERS
+RETURNS (N_SUCCESS INTEGER)
+AS
+BEGIN
+  DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 6;
+  N_SUCCESS = 1;
+  SUSPEND;
+END^
+
+/* Marker strips for the chosen terminals.
+   Every terminal position needs one mark (earth terminals too: they are marked "PE");
+   other rail items (terminal types 2000, 3000) need none. The marks are summed per marker
+   article (ITEMS_TERMINALS.N_MARKER_ID, several terminal articles of one pitch share it);
+   each article gives one row of type 6:
+     N_ITEM_ID marker id, N_COUNT = strips = ceiling(marks / N_MARKS_PER_STRIP),
+     N_VALUE_2 = number of marks, VEXO_CODE the marker article, N_OWNER_ID and N_VALUE_1
+     the marker's maker (the terminals' maker), N_COLOR "no colour".
+   Terminals without a marker article in the catalogue get no marker row. */
+CREATE PROCEDURE ADD_MARKERS_BY_TERMINALS
+RETURNS (N_SUCCESS INTEGER)
+AS
+DECLARE VARIABLE nMarker INTEGER;
+DECLARE VARIABLE nMarks DOUBLE PRECISION;
+DECLARE VARIABLE nPerStrip INTEGER;
+DECLARE VARIABLE nOwner INTEGER;
+DECLARE VARIABLE sName VARCHAR(60);
+DECLARE VARIABLE sCode VARCHAR(20);
+DECLARE VARIABLE nId INTEGER;
+BEGIN
+  FOR SELECT T.N_MARKER_ID, SUM(V.N_COUNT)
+      FROM   VIRT_CHOOSEN_ITEMS V
+      JOIN   ITEMS_TERMINALS T ON T.N_TERMINAL_ID = V.N_ITEM_ID
+      WHERE  V.N_TYPE = 1
+        AND  V.N_COUNT > 0
+        AND  T.N_MARKER_ID IS NOT NULL
+        AND  COALESCE(T.N_TERMINAL_TYPE_ID, V.N_VALUE_2) IN (1, 2, 1000, 4000)
+      GROUP BY T.N_MARKER_ID
+      ORDER BY T.N_MARKER_ID
+      INTO :nMarker, :nMarks
+  DO
+  BEGIN
+    SELECT M.N_MARKS_PER_STRIP, M.N_MANUFACTURER_ID, M.VC_NAME_ENG,
+           COALESCE(M.VC_VEXO_CODE, M.VC_MANUFACTURER_CODE)
+    FROM   ITEMS_TERMINAL_MARKERS M
+    WHERE  M.N_MARKER_ID = :nMarker
+    INTO   :nPerStrip, :nOwner, :sName, :sCode;
+    SELECT N_ID FROM VIRT_NEW_ID INTO :nId;
+    INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, N_COLOR,
+                                    N_VALUE_1, N_VALUE_2, VEXO_CODE, N_OWNER_ID,
+                                    B_VALUE_1, B_VALUE_2, B_VALUE_3, B_VALUE_4)
+    VALUES (:nId, 6, :nMarker, CEILING(ROUND(:nMarks, 3) / :nPerStrip), :sName, 536870911,
+            :nOwner, :nMarks, :sCode, :nOwner, 0, 0, 0, 0);
+  END
+  N_SUCCESS = 1;
+  SUSPEND;
+END^
+
+/* Removes the terminals of one rail number together with everything that hangs on them:
+   their bridges (type 5 rows whose N_PARENT_ID is one of the terminals, and bridges of
+   that rail whose terminal row is gone), the rail's DIN rail row (type 10), and then
+   rebuilds the marker strips and the legend numbers. */
+CREATE PROCEDURE DELETE_ALL_TERMINALS_FROM_RAIL (N_RAIL_NO INTEGER)
+RETURNS (N_SUCCESS INTEGER)
+AS
+DECLARE VARIABLE nDummy INTEGER;
+BEGIN
+  DELETE FROM VIRT_CHOOSEN_ITEMS B
+  WHERE  B.N_TYPE = 5
+    AND  (B.N_PARENT_ID IN (SELECT T.N_ID FROM VIRT_CHOOSEN_ITEMS T
+                            WHERE T.N_TYPE = 1 AND T.N_VALUE_3 = :N_RAIL_NO)
+          OR (B.N_VALUE_3 = :N_RAIL_NO
+              AND NOT EXISTS (SELECT 1 FROM VIRT_CHOOSEN_ITEMS P
+                              WHERE P.N_ID = B.N_PARENT_ID AND P.N_TYPE = 1)));
+  DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1 AND N_VALUE_3 = :N_RAIL_NO;
+  DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10 AND N_VALUE_3 = :N_RAIL_NO;
+  SELECT N_SUCCESS FROM DELETE_ALL_MARKERS INTO :nDummy;
+  SELECT N_SUCCESS FROM ADD_MARKERS_BY_TERMINALS INTO :nDummy;
+  SELECT N_SUCCESS FROM NUMBER_LEGEND_NO INTO :nDummy;
+  N_SUCCESS = 1;
+  SUSPEND;
+END^
+
+/* Largest current per circuit of an enclosure; one row, NULL for an unknown enclosure. */
+CREATE PROCEDURE GET_CURRENT_BY_BOX (VC_NAME_INT VARCHAR(20))
+RETURNS (N_CURRENT DOUBLE PRECISION)
+AS
+BEGIN
+  N_CURRENT = NULL;
+  SELECT K.N_CURRENT FROM KOROBKI K WHERE K.VC_NAME_INT = :VC_NAME_INT INTO :N_CURRENT;
+  SUSPEND;
+END^
+
+/* Schema drawing block of an enclosure: its own when the catalogue names one, else the
+   general block of its material ("box_schema_1" .. "box_schema_5"). One row. */
+CREATE PROCEDURE GET_ENCLOSURE_SCHEMA_TEMPLATE (VC_NAME_INT VARCHAR(20))
+RETURNS (VC_SCHEMA_TEMPLATE VARCHAR(50))
+AS
+DECLARE VARIABLE nMaterial SMALLINT;
+BEGIN
+  VC_SCHEMA_TEMPLATE = NULL;
+  SELECT K.VC_SCHEMA_TEMPLATE, K.MATERIAL FROM KOROBKI K WHERE K.VC_NAME_INT = :VC_NAME_INT
+  INTO :VC_SCHEMA_TEMPLATE, :nMaterial;
+  IF (VC_SCHEMA_TEMPLATE IS NULL AND nMaterial IS NOT NULL) THEN
+    VC_SCHEMA_TEMPLATE = 'box_schema_' || nMaterial;
+  SUSPEND;
+END^
+
+/* Do the chosen terminals suit the enclosure? One row, N_SUCCESS 1 or 0.
+   Every chosen terminal row (type 1, quantity above 0, with a catalogue row) must
+     - stand in the body: terminal height + profile height of its DIN type + 5 mm
+       clearance <= the enclosure's inner depth (N_INTERNAL_DEPTH, else DEPTH_FULL);
+     - not exceed the enclosure's largest cross-section N_MAX_SECTION (when set).
+   No terminals: 1. Unknown enclosure: 0. */
+CREATE PROCEDURE CHECK_TERMINALS_FOR_BOX (VC_NAME_INT VARCHAR(20))
+RETURNS (N_SUCCESS INTEGER)
+AS
+DECLARE VARIABLE nDepth DOUBLE PRECISION;
+DECLARE VARIABLE nMaxSection DOUBLE PRECISION;
+DECLARE VARIABLE bFound SMALLINT = 0;
+BEGIN
+  N_SUCCESS = 0;
+  SELECT COALESCE(K.N_INTERNAL_DEPTH, K.DEPTH_FULL), K.N_MAX_SECTION, 1
+  FROM   KOROBKI K
+  WHERE  K.VC_NAME_INT = :VC_NAME_INT
+  INTO   :nDepth, :nMaxSection, :bFound;
+  IF (bFound = 1) THEN
+  BEGIN
+    N_SUCCESS = 1;
+    IF (EXISTS (SELECT 1
+                FROM   VIRT_CHOOSEN_ITEMS V
+                JOIN   ITEMS_TERMINALS T ON T.N_TERMINAL_ID = V.N_ITEM_ID
+                LEFT JOIN DIN_TYPES D ON D.N_TYPE_ID = T.N_DIN_TYPE_ID
+                WHERE  V.N_TYPE = 1
+                  AND  V.N_COUNT > 0
+                  AND  (COALESCE(T.N_HEIGHT, 0) + COALESCE(D.N_PROFILE_HEIGHT, 0) + 5 > :nDepth
+                        OR (:nMaxSection IS NOT NULL AND T.N_CROSS_SECTION > :nMaxSection)))) THEN
+      N_SUCCESS = 0;
+  END
+  SUSPEND;
+END^
+
+/* Legend and specification names of a working row, in English and Russian.
+   Parameters: the row's catalogue id, its item type, its name twice, its N_VALUE_3.
+   Catalogue items are named "<item type name> <catalogue name>":
+     1 terminals, 5 bridges, 6 marker strips, gland types (B_IS_GLAND), 100..400 control
+     elements by their catalogue row; 41, 42, 43, 47 gland accessories by the thread of the
+     gland whose id is given ("Locknut M20x1.5"); 600..607 busbars keep their name in
+     English and take the bar's Russian name by the bar id in N_VALUE_3.
+   Rows without a catalogue row are "<item type name> <given name>" (a given name that
+   starts with a comma follows the type name directly); unknown types keep the given name. */
+CREATE PROCEDURE DRW_GET_NAME_IN_LEGEND (
+    N_ITEM_ID   INTEGER,
+    N_ITEM_TYPE INTEGER,
+    VC_NAME_ENG VARCHAR(500),
+    VC_NAME_RUS VARCHAR(500),
+    N_VALUE_3   DOUBLE PRECISION)
+RETURNS (
+    VC_NAME_IN_LEGEND     VARCHAR(1000),
+    VC_NAME_RUS_IN_LEGEND VARCHAR(1000))
+AS
+DECLARE VARIABLE sTypeEng VARCHAR(100);
+DECLARE VARIABLE sTypeRus VARCHAR(100);
+DECLARE VARIABLE sCatEng VARCHAR(500);
+DECLARE VARIABLE sCatRus VARCHAR(500);
+DECLARE VARIABLE bGland SMALLINT = 0;
+DECLARE VARIABLE bFound SMALLINT = 0;
+DECLARE VARIABLE sGiven VARCHAR(500);
+BEGIN
+  sTypeEng = NULL;
+  SELECT T.VC_NAME, T.VC_NAME_RUS, T.B_IS_GLAND FROM GLOBAL_ITEM_TYPES T
+  WHERE  T.N_TYPE = :N_ITEM_TYPE
+  INTO   :sTypeEng, :sTypeRus, :bGland;
+
+  IF (N_ITEM_TYPE = 1) THEN
+    SELECT C.VC_NAME_ENG, C.VC_NAME_RUS, 1 FROM ITEMS_TERMINALS C
+    WHERE C.N_TERMINAL_ID = :N_ITEM_ID INTO :sCatEng, :sCatRus, :bFound;
+  ELSE IF (N_ITEM_TYPE = 5) THEN
+    SELECT C.VC_NAME_ENG, C.VC_NAME_RUS, 1 FROM ITEMS_TERMINALS_BRIDGES C
+    WHERE C.N_BRIDGE_ID = :N_ITEM_ID INTO :sCatEng, :sCatRus, :bFound;
+  ELSE IF (N_ITEM_TYPE = 6) THEN
+    SELECT C.VC_NAME_ENG, C.VC_NAME_RUS, 1 FROM ITEMS_TERMINAL_MARKERS C
+    WHERE C.N_MARKER_ID = :N_ITEM_ID INTO :sCatEng, :sCatRus, :bFound;
+  ELSE IF (N_ITEM_TYPE IN (41, 42, 43, 47)) THEN
+    SELECT C.RAZMER, C.RAZMER, 1 FROM VVODI C
+    WHERE C.N_ID = :N_ITEM_ID INTO :sCatEng, :sCatRus, :bFound;
+  ELSE IF (N_ITEM_TYPE BETWEEN 100 AND 400) THEN
+    SELECT C.VC_NAME, C.VC_NAME_RUS, 1 FROM C_COMPONENTS C
+    WHERE C.N_COMPONENT_ID = :N_ITEM_ID INTO :sCatEng, :sCatRus, :bFound;
+  ELSE IF (bGland = 1) THEN
+    SELECT C.VC_NAME, C.VC_NAME_RUS, 1 FROM VVODI C
+    WHERE C.N_ID = :N_ITEM_ID INTO :sCatEng, :sCatRus, :bFound;
+
+  IF (bFound = 1 AND sCatEng IS NOT NULL) THEN
+  BEGIN
+    VC_NAME_IN_LEGEND = TRIM(COALESCE(sTypeEng, '') || ' ' || sCatEng);
+    VC_NAME_RUS_IN_LEGEND = TRIM(COALESCE(sTypeRus, sTypeEng, '') || ' ' || COALESCE(sCatRus, sCatEng));
+  END
+  ELSE IF (sTypeEng IS NULL) THEN
+  BEGIN
+    VC_NAME_IN_LEGEND = VC_NAME_ENG;
+    VC_NAME_RUS_IN_LEGEND = COALESCE(VC_NAME_RUS, VC_NAME_ENG);
+  END
+  ELSE IF (N_ITEM_TYPE BETWEEN 600 AND 607 AND TRIM(COALESCE(VC_NAME_ENG, '')) <> '') THEN
+  BEGIN
+    VC_NAME_IN_LEGEND = VC_NAME_ENG;
+    sCatRus = NULL;
+    SELECT B.VC_NAME_RUS FROM BUSES B WHERE B.N_BUS_ID = :N_VALUE_3 INTO :sCatRus;
+    VC_NAME_RUS_IN_LEGEND = TRIM(sTypeRus || ' ' || COALESCE(sCatRus, VC_NAME_RUS, VC_NAME_ENG));
+  END
+  ELSE
+  BEGIN
+    sGiven = TRIM(COALESCE(VC_NAME_ENG, ''));
+    IF (sGiven = '') THEN
+    BEGIN
+      VC_NAME_IN_LEGEND = sTypeEng;
+      VC_NAME_RUS_IN_LEGEND = sTypeRus;
+    END
+    ELSE IF (sGiven STARTING WITH ',') THEN
+    BEGIN
+      VC_NAME_IN_LEGEND = sTypeEng || sGiven;
+      VC_NAME_RUS_IN_LEGEND = sTypeRus || TRIM(COALESCE(VC_NAME_RUS, sGiven));
+    END
+    ELSE
+    BEGIN
+      VC_NAME_IN_LEGEND = sTypeEng || ' ' || sGiven;
+      VC_NAME_RUS_IN_LEGEND = sTypeRus || ' ' || TRIM(COALESCE(VC_NAME_RUS, sGiven));
+    END
+  END
+  SUSPEND;
+END^
+
+/* Message text and caption in both languages; one row, empty texts for an unknown id. */
+CREATE PROCEDURE GET_TEXT_MESSAGE (N_ID INTEGER)
+RETURNS (
+    VC_TEXT_RUS    VARCHAR(1000),
+    VC_TEXT_ENG    VARCHAR(1000),
+    VC_CAPTION_RUS VARCHAR(200),
+    VC_CAPTION_ENG VARCHAR(200))
+AS
+BEGIN
+  VC_TEXT_RUS = '';
+  VC_TEXT_ENG = '';
+  VC_CAPTION_RUS = '';
+  VC_CAPTION_ENG = '';
+  SELECT COALESCE(M.VC_TEXT_RUS, ''), COALESCE(M.VC_TEXT_ENG, ''),
+         COALESCE(M.VC_CAPTION_RUS, ''), COALESCE(M.VC_CAPTION_ENG, '')
+  FROM   TEXT_MESSAGES M
+  WHERE  M.N_ID = :N_ID
+  INTO   :VC_TEXT_RUS, :VC_TEXT_ENG, :VC_CAPTION_RUS, :VC_CAPTION_ENG;
+  SUSPEND;
+END^
+
+/* Interface text of a field for an item, in both languages; one row. The item's own text
+   wins; else the field's general text (N_ITEM_ID NULL); else empty texts. */
+CREATE PROCEDURE GET_GUI_TEXT (VC_FIELD VARCHAR(63), N_ITEM_ID INTEGER)
+RETURNS (
+    VC_TEXT_RUS VARCHAR(2000),
+    VC_TEXT_ENG VARCHAR(2000))
+AS
+DECLARE VARIABLE bFound SMALLINT = 0;
+BEGIN
+  VC_TEXT_RUS = '';
+  VC_TEXT_ENG = '';
+  SELECT COALESCE(G.VC_TEXT_RUS, ''), COALESCE(G.VC_TEXT_ENG, ''), 1
+  FROM   GUI_TEXTS G
+  WHERE  G.VC_FIELD = :VC_FIELD AND G.N_ITEM_ID = :N_ITEM_ID
+  INTO   :VC_TEXT_RUS, :VC_TEXT_ENG, :bFound;
+  IF (bFound = 0) THEN
+    SELECT COALESCE(G.VC_TEXT_RUS, ''), COALESCE(G.VC_TEXT_ENG, '')
+    FROM   GUI_TEXTS G
+    WHERE  G.VC_FIELD = :VC_FIELD AND G.N_ITEM_ID IS NULL
+    INTO   :VC_TEXT_RUS, :VC_TEXT_ENG;
+  SUSPEND;
+END^
+
+SET TERM ; ^
+
+COMMIT;
