@@ -327,9 +327,21 @@ bool MemTable::execWrite(const QString& sql, const QSqlRecord& values, const QSq
     }
     if (!query.exec()) {
         m_lastError = query.lastError().text();
+        emit writeFailed(m_name + QStringLiteral(": ") + m_lastError);
         return false;
     }
     return true;
+}
+
+QSqlRecord MemTable::newRecord()
+{
+    emit beforeInsert();
+    QSqlRecord r = m_fields;
+    for (int i = 0; i < r.count(); ++i)
+        r.setValue(i, QVariant());
+    if (m_onNewRecord)
+        m_onNewRecord(r);
+    return r;
 }
 
 bool MemTable::appendRecord(const QSqlRecord& record)
@@ -338,11 +350,13 @@ bool MemTable::appendRecord(const QSqlRecord& record)
         m_lastError = tr("The data set %1 is not open.").arg(m_name);
         return false;
     }
-    if (!execWrite(m_write.insert, record, {}))
-        return false;
     QSqlRecord stored = m_fields;
     for (int i = 0; i < stored.count(); ++i)
-        stored.setValue(i, record.value(stored.fieldName(i)));
+        stored.setValue(i, fieldOf(record, stored.fieldName(i)));
+    if (m_beforePost)
+        m_beforePost(stored);
+    if (!execWrite(m_write.insert, stored, {}))
+        return false;
     m_rows.append(stored);
     rebuildView();
     const int shown = m_visible.indexOf(int(m_rows.size()) - 1);
@@ -366,11 +380,20 @@ bool MemTable::updateRecord(int row, const QSqlRecord& record)
         if (vi >= 0)
             stored.setValue(i, record.value(vi));
     }
+    if (m_beforePost)
+        m_beforePost(stored);
     if (!execWrite(m_write.modify, stored, old))
         return false;
     m_rows[index] = stored;
-    const int col0 = 0, col1 = columnCount() - 1;
-    emit dataChanged(this->index(row, col0), this->index(row, col1));
+    if (m_filter || m_master || !m_sortFields.isEmpty()) {
+        // The edit may move the row out of the shown ones or to another place.
+        rebuildView();
+        const int shown = m_visible.indexOf(index);
+        if (shown >= 0)
+            setCurrentRow(shown);
+    } else {
+        emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
+    }
     emit rowPosted(stored);
     return true;
 }

@@ -88,7 +88,16 @@ public:
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);
 
-    // Writes through the database. On failure the copy is unchanged and lastError() says why.
+    // Event hooks, as a grid's data set runs them: a new record is filled in before the user sees
+    // it; a record about to be written may still be changed.
+    using RecordHook = std::function<void(QSqlRecord&)>;
+    void setNewRecordHook(RecordHook hook) { m_onNewRecord = std::move(hook); }
+    void setBeforePostHook(RecordHook hook) { m_beforePost = std::move(hook); }
+    // An empty record of this table's fields with the new-record defaults applied.
+    QSqlRecord newRecord();
+
+    // Writes through the database. On failure the copy is unchanged, lastError() says why and
+    // writeFailed() is emitted.
     bool appendRecord(const QSqlRecord& record);
     bool updateRecord(int row, const QSqlRecord& record);
     bool removeRecord(int row);
@@ -106,6 +115,8 @@ signals:
     // Emitted after a write reached the database and the copy.
     void rowPosted(const QSqlRecord& record);
     void rowDeleted(const QSqlRecord& record);
+    void beforeInsert();
+    void writeFailed(const QString& message);
 
 private:
     struct Lookup
@@ -130,6 +141,8 @@ private:
     QHash<QString, QVariant> m_params;
     WriteStatements m_write;
     bool m_readOnly = false;
+    RecordHook m_onNewRecord;
+    RecordHook m_beforePost;
 
     RowPredicate m_filter;
     QStringList m_sortFields;

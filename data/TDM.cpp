@@ -45,6 +45,12 @@ TDM::TDM(QObject* parent) : QObject(parent)
 {
     createCatalogueDataSets();
     createWorkingSetDataSets();
+    for (MemTable* t : findChildren<MemTable*>(QString(), Qt::FindDirectChildrenOnly))
+        connect(t, &MemTable::writeFailed, this, [this](const QString& message) {
+            m_lastError = message;
+            emit databaseError(message);
+        });
+    connectWorkingSetEvents();
 }
 
 TDM::~TDM()
@@ -318,26 +324,6 @@ bool TDM::GetTerminalInfo(int terminalId, TerminalInfo* info)
     info->current = MemTableEhRefTerminals->value(row, QStringLiteral("N_CURRENT")).toDouble();
     info->voltage = MemTableEhRefTerminals->value(row, QStringLiteral("N_VOLTAGE")).toInt();
     return true;
-}
-
-bool TDM::ClearWorkingSet()
-{
-    if (!isConnected())
-        return false;
-    if (!execute(QStringLiteral("DELETE FROM VIRT_CHOOSEN_ITEMS")))
-        return false;
-    bool ok = true;
-    for (MemTable* t : {MemTableEhChoosenItems, MemTableEhChoosenTerminals, MemTableEhChoosenTerminalsFull,
-                        MemTableEhChoosenGlands, MemTableEhChoosenBridge})
-        ok = reopen(t) && ok;
-    RefreshSpecification();
-    return ok;
-}
-
-void TDM::RefreshSpecification()
-{
-    if (isConnected())
-        reopen(MemTableEhSpecification);
 }
 
 } // namespace boxcraft

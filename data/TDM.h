@@ -2,6 +2,7 @@
 
 #include "data/CatalogueConnection.h"
 #include "data/MemTable.h"
+#include "data/WorkingSetHooks.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -9,6 +10,28 @@
 #include <array>
 
 namespace boxcraft {
+
+struct AppState;
+
+// The values AddOrReplaceItem writes into a working-set row.
+struct ItemFields
+{
+    QString name;       // VC_NAME
+    QString code;       // VEXO_CODE
+    double count = 1;   // N_COUNT
+    int type = 0;       // N_TYPE
+    QString text;       // V_VALUE_1
+    double value1 = 0;  // N_VALUE_1
+    bool replace = false;
+    int sortKey = 0;    // the sort group whose row is replaced
+    int owner = 0;      // N_OWNER_ID
+    double value2 = 0;  // N_VALUE_2
+    double value3 = 0;  // N_VALUE_3
+    double value4 = 0;  // N_VALUE_4
+    int itemId = 0;     // N_ITEM_ID
+    double value5 = 0;  // N_VALUE_5
+    double width = 0;   // N_WIDTH, written only when not 0
+};
 
 struct TextMessage
 {
@@ -45,9 +68,34 @@ public:
     // Cross-section, voltage and current of a catalogue terminal; false when there is none.
     bool GetTerminalInfo(int terminalId, TerminalInfo* info);
 
+    // The run's shared flags the working-set events set, and the reactions they ask of others.
+    void setAppState(AppState* state) { m_state = state; }
+    void setWorkingSetHooks(WorkingSetHooks* hooks) { m_hooks = hooks ? hooks : &m_noHooks; }
+
+    // Working set. Every add and delete renumbers the legend and refreshes the specification.
+    // On a database error they return -1 or false, the working set keeps what it had before the
+    // call, and databaseError() carries the message.
+    int GetGLobalId();
+    int AddOrReplaceItem(const ItemFields& item);
+    bool DeleteItems(int id, int type, bool byId);
     // Empties the working set and re-reads the tables over it. Does nothing without a connection.
     bool ClearWorkingSet();
+    QString GetLegendNoByType(int type, int railNo);
+    void SetDinrailNo(int rowId, int railNo);
     void RefreshSpecification();
+    bool NumberLegend();
+    // The DIN rail rows (type 10): one per rail in use, with the enclosure's rail width.
+    bool AddDinRailsToSpecification();
+    // A move to another row of the enclosure list.
+    void enclosureRowChanged(bool listBeingFilled, bool enclosureIsBad);
+
+    // The colour a new terminal row gets when the current rail shows `shownRows` terminals.
+    static int terminalColour(int shownRows);
+    // The catalogue DIN rail a terminal of the given DIN rail type goes on by default.
+    static int defaultDinRailForType(int dinRailType);
+    // What the last insert into the chosen-terminal table found: an empty table, and its rail.
+    bool terminalInsertFoundEmpty() const { return m_terminalInsertWasEmpty; }
+    int terminalInsertRail() const { return m_terminalInsertRail; }
 
     // Opens the data sets the main window shows from the start.
     void openStartupDataSets();
@@ -101,11 +149,25 @@ signals:
     void databaseError(const QString& message);
 
 private:
+    void connectWorkingSetEvents();
+    void terminalBeforePost(QSqlRecord& row);
+    void terminalPosted();
+    void terminalsChanged();
+    void glandPosted(const QSqlRecord& row);
+    void contentsChanged();
+    bool runProcedure(const QString& name);
     MemTable* makeTable(const QString& name, const QString& sql);
     void createCatalogueDataSets();
     void createWorkingSetDataSets();
     void afterConnect();
     bool reopen(MemTable* table);
+
+    AppState* m_state = nullptr;
+    WorkingSetHooks m_noHooks;
+    WorkingSetHooks* m_hooks = &m_noHooks;
+    bool m_terminalInsertWasEmpty = true;
+    int m_terminalInsertRail = 1;
+    bool m_inTerminalChain = false;
 
     QSqlDatabase m_db;
     QString m_connectionName;

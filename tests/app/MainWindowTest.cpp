@@ -48,6 +48,7 @@ protected:
     {
         FreshCatalogue::SetUp();
         store = std::make_unique<UserSettingsStore>(folder() + QStringLiteral("/user/registry.ini"));
+        store->writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"), QStringLiteral("2"));
     }
     void TearDown() override
     {
@@ -57,6 +58,7 @@ protected:
 
     std::unique_ptr<TfrmMain> start()
     {
+        releaseDb(); // as a separate program, the test must not hold the catalogue while it starts
         MainWindowEnvironment env{AppPaths(folder()), store.get(), &messages};
         return std::make_unique<TfrmMain>(env);
     }

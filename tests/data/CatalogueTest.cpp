@@ -57,8 +57,9 @@ TEST_F(Catalogue, TerminalCatalogueListsNullActiveRowsButNotSwitchedOffOnes)
                                    t->value(row, QStringLiteral("VC_NAME_ENG")).toString(), Qt::CaseInsensitive),
                   0);
     const int maker = t->findRow(QStringLiteral("N_TERMINAL_ID"), nullActive);
-    if (!t->value(maker, QStringLiteral("N_MANUFACTURER_ID")).isNull())
+    if (!t->value(maker, QStringLiteral("N_MANUFACTURER_ID")).isNull()) {
         EXPECT_FALSE(t->value(maker, QStringLiteral("VC_MANUFACTURER")).toString().isEmpty());
+    }
     EXPECT_EQ(t->minimum(QStringLiteral("N_VOLTAGE")).toInt(),
               scalar(QStringLiteral("SELECT MIN(N_VOLTAGE) FROM ITEMS_TERMINALS WHERE C_ACTIVE IS NULL OR C_ACTIVE = 1")).toInt());
 }
@@ -66,7 +67,7 @@ TEST_F(Catalogue, TerminalCatalogueListsNullActiveRowsButNotSwitchedOffOnes)
 TEST_F(Catalogue, TerminalInfoIsFoundByIdOrReportedMissing)
 {
     const int id = scalar(QStringLiteral("SELECT FIRST 1 N_TERMINAL_ID FROM ITEMS_TERMINALS "
-                                         "WHERE C_ACTIVE = 1 AND N_VOLTAGE > 0 ORDER BY N_TERMINAL_ID")).toInt();
+                                         "WHERE C_ACTIVE IS NULL AND N_VOLTAGE > 0 ORDER BY N_TERMINAL_ID")).toInt();
     TerminalInfo info;
     ASSERT_TRUE(dm->GetTerminalInfo(id, &info));
     EXPECT_EQ(info.voltage, scalar(QStringLiteral("SELECT N_VOLTAGE FROM ITEMS_TERMINALS WHERE N_TERMINAL_ID = %1").arg(id)).toInt());
@@ -208,8 +209,9 @@ TEST_F(Catalogue, AnOpenCatalogueIsNotOpenedExclusivelyByAnotherCopy)
     EXPECT_TRUE(catalogueOpensExclusively(cataloguePath()));
     EXPECT_FALSE(catalogueOpensExclusively(folder() + QStringLiteral("/missing.FDB")));
     QFile::setPermissions(cataloguePath(), QFileDevice::ReadOwner);
-    if (::geteuid() != 0) // root writes read-only files all the same
+    if (::geteuid() != 0) { // root writes read-only files all the same
         EXPECT_FALSE(catalogueOpensExclusively(cataloguePath()));
+    }
 }
 
 TEST(CatalogueFile, DamagedFileIsRefusedWithItsName)

@@ -18,20 +18,26 @@ void FreshCatalogue::SetUp()
     ASSERT_TRUE(QFile::copy(QStringLiteral(BOXCRAFT_TEST_CATALOGUE), cataloguePath()));
     QFile::setPermissions(cataloguePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QDir().mkpath(folder() + QStringLiteral("/Lang"));
-    for (const QString name : {QStringLiteral("lang_rus.ini"), QStringLiteral("lang_eng.ini")})
+    for (const QString& name : {QStringLiteral("lang_rus.ini"), QStringLiteral("lang_eng.ini")})
         QFile::copy(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang/") + name, folder() + QStringLiteral("/Lang/") + name);
 }
 
 void FreshCatalogue::TearDown()
 {
-    if (!m_connection.isEmpty()) {
-        {
-            QSqlDatabase d = QSqlDatabase::database(m_connection, false);
-            d.close();
-        }
-        QSqlDatabase::removeDatabase(m_connection);
-    }
+    releaseDb();
     m_dir.reset();
+}
+
+void FreshCatalogue::releaseDb()
+{
+    if (m_connection.isEmpty())
+        return;
+    {
+        QSqlDatabase d = QSqlDatabase::database(m_connection, false);
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+    m_connection.clear();
 }
 
 QSqlDatabase FreshCatalogue::db()

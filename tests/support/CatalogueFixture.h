@@ -2,12 +2,26 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <ostream>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+QT_BEGIN_NAMESPACE
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '[' << l.join(QStringLiteral(", ")).toStdString() << ']';
+}
+QT_END_NAMESPACE
 
 namespace boxcraft::test {
 
@@ -22,6 +36,8 @@ protected:
     QString folder() const { return m_dir->path(); }
     QString cataloguePath() const { return m_dir->filePath(QStringLiteral("VEXO2.FDB")); }
 
+    // Closes the test's own connection, so that the catalogue can be opened exclusively again.
+    void releaseDb();
     // A direct connection of the test's own to the copy, for setting up rows and checking results.
     QSqlDatabase db();
     // Inserts one working-set row with the given columns.
