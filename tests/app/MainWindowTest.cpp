@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -94,6 +95,22 @@ TEST_F(MainWindow, StartsInJunctionBoxModeAndRemovesAKilledRunsRows)
     EXPECT_TRUE(w->actions()->ActionPEandScreenBars->isVisible());
     EXPECT_FALSE(w->actions()->ActionProjectManagement->isVisible()) << "no project manager program beside it";
     EXPECT_EQ(w->dinRailsPage()->title(), QStringLiteral("Elements on dinrail"));
+}
+
+TEST_F(MainWindow, AKilledRunLeavesItsRowsAndTheNextStartRemovesThem)
+{
+    QProcess run;
+    run.start(QStringLiteral(BOXCRAFT_WORKING_SET_WRITER), {cataloguePath()});
+    ASSERT_TRUE(run.waitForStarted());
+    ASSERT_TRUE(run.waitForReadyRead(20000)) << run.readAllStandardError().toStdString();
+    ASSERT_EQ(run.readAllStandardOutput().trimmed(), QByteArray("ready"));
+    run.kill();
+    ASSERT_TRUE(run.waitForFinished());
+
+    EXPECT_EQ(workingRowCount(), 2) << "the killed run's rows stay in the file";
+    auto w = start();
+    EXPECT_FALSE(w->state().DatabaseUnavailable);
+    EXPECT_EQ(workingRowCount(), 0);
 }
 
 TEST_F(MainWindow, SwitchToControlStationEmptiesTheWorkingSetAndLeavesOnlyExEd)
