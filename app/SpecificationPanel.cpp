@@ -32,7 +32,7 @@ void SpecificationListModel::setLanguage(int language)
 
 int SpecificationListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_source ? 0 : m_source->count();
+    return parent.isValid() || !m_source ? 0 : m_source->rowCount();
 }
 
 int SpecificationListModel::columnCount(const QModelIndex& parent) const
@@ -51,18 +51,18 @@ QVariant SpecificationListModel::data(const QModelIndex& index, int role) const
     const int row = index.row();
     switch (index.column()) {
     case 0:
-        return m_source->value(row, QStringLiteral("VC_LEGEND_NO")).toString().trimmed();
+        return m_source->shownValue(row, QStringLiteral("VC_LEGEND_NO")).toString().trimmed();
     case 1: {
-        QString name = m_source->value(row, m_language == 1 ? QStringLiteral("VC_NAME_RUS_FULL")
+        QString name = m_source->shownValue(row, m_language == 1 ? QStringLiteral("VC_NAME_RUS_FULL")
                                                             : QStringLiteral("VC_NAME_FULL")).toString();
         if (name.isEmpty())
-            name = m_source->value(row, QStringLiteral("VC_NAME")).toString();
+            name = m_source->shownValue(row, QStringLiteral("VC_NAME")).toString();
         return name;
     }
     case 2:
-        return m_source->value(row, QStringLiteral("VEXO_CODE"));
+        return m_source->shownValue(row, QStringLiteral("VEXO_CODE"));
     case 3: {
-        const double n = m_source->value(row, QStringLiteral("N_COUNT")).toDouble();
+        const double n = m_source->shownValue(row, QStringLiteral("N_COUNT")).toDouble();
         return QLocale().toString(n, 'g', 10);
     }
     }

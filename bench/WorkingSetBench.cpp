@@ -24,7 +24,12 @@ struct Catalogue
     Catalogue()
     {
         const QString path = dir.filePath(QStringLiteral("VEXO2.FDB"));
-        QFile::copy(QStringLiteral(BOXCRAFT_LARGE_CATALOGUE), path);
+        // BOXCRAFT_BENCH_CATALOGUE names another catalogue to measure against.
+        const QString source = qEnvironmentVariableIsSet("BOXCRAFT_BENCH_CATALOGUE")
+                                   ? qEnvironmentVariable("BOXCRAFT_BENCH_CATALOGUE")
+                                   : QStringLiteral(BOXCRAFT_LARGE_CATALOGUE);
+        if (!QFile::copy(source, path))
+            qFatal("cannot copy the catalogue %s", qPrintable(source));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         ConnectionSettings s;
         s.databasePath = path;
@@ -76,6 +81,24 @@ void BM_AddOrReplaceItem(benchmark::State& st)
 {
     Catalogue& c = catalogue();
     c.fill(int(st.range(0)));
+    c.dm.RefreshSpecification();
+    for (auto _ : st) {
+        const int id = c.dm.AddOrReplaceItem({.name = "manual", .code = "OM-1", .type = 700, .value5 = 7001});
+        // The specification is read again on its next use: include that use.
+        benchmark::DoNotOptimize(c.dm.MemTableEhSpecification->count());
+        st.PauseTiming();
+        c.dm.DeleteItems(id, 0, true);
+        c.dm.MemTableEhSpecification->count();
+        st.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddOrReplaceItem)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The add alone: several adds in one user action share one re-read of the specification.
+void BM_AddOrReplaceItemWithoutReading(benchmark::State& st)
+{
+    Catalogue& c = catalogue();
+    c.fill(int(st.range(0)));
     for (auto _ : st) {
         const int id = c.dm.AddOrReplaceItem({.name = "manual", .code = "OM-1", .type = 700, .value5 = 7001});
         st.PauseTiming();
@@ -83,7 +106,7 @@ void BM_AddOrReplaceItem(benchmark::State& st)
         st.ResumeTiming();
     }
 }
-BENCHMARK(BM_AddOrReplaceItem)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddOrReplaceItemWithoutReading)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_GetGLobalId(benchmark::State& st)
 {
@@ -93,6 +116,25 @@ void BM_GetGLobalId(benchmark::State& st)
         benchmark::DoNotOptimize(c.dm.GetGLobalId());
 }
 BENCHMARK(BM_GetGLobalId)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_NumberLegend(benchmark::State& st)
+{
+    Catalogue& c = catalogue();
+    c.fill(int(st.range(0)));
+    for (auto _ : st)
+        c.dm.NumberLegend();
+}
+BENCHMARK(BM_NumberLegend)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshSpecification(benchmark::State& st)
+{
+    Catalogue& c = catalogue();
+    c.fill(int(st.range(0)));
+    c.dm.RefreshSpecification();
+    for (auto _ : st)
+        c.dm.MemTableEhSpecification->refresh();
+}
+BENCHMARK(BM_RefreshSpecification)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -46,23 +46,11 @@ QString bridgesForTerminal()
 
 // The gland accessories come from the gland's catalogue row. A working row is a gland only when
 // its type is the catalogue gland's type: other items (terminals, bridges) share the id range and
-// must not pick up a gland's accessories.
-static QString glandAccessoryColumn(const QString& link, bool typeName)
+// must not pick up a gland's accessories. Every join below is on a primary key, so it finds at
+// most the one row it is after.
+static QString mountJoins()
 {
-    if (typeName)
-        return QStringLiteral("(SELECT FIRST 1 IT.VC_NAME FROM VVODI VV JOIN CABLE_GLANDS_ACC A ON A.N_ID = VV.%1 "
-                              "JOIN GLOBAL_ITEM_TYPES IT ON IT.N_TYPE = A.N_TYPE "
-                              "WHERE VV.N_ID = V.N_ITEM_ID AND VV.N_TYPE = V.N_TYPE)")
-            .arg(link);
-    return QStringLiteral("(SELECT FIRST 1 A.VC_NAME FROM VVODI VV JOIN CABLE_GLANDS_ACC A ON A.N_ID = VV.%1 "
-                          "WHERE VV.N_ID = V.N_ITEM_ID AND VV.N_TYPE = V.N_TYPE)")
-        .arg(link);
-}
-
-static QString mountColumns()
-{
-    return QStringLiteral("(SELECT FIRST 1 R.VC_NAME FROM GLOBAL_REF R WHERE R.N_ID = V.N_VALUE_5) AS VC_MOUNT, "
-                          "(SELECT FIRST 1 R.VC_NAME_RUS FROM GLOBAL_REF R WHERE R.N_ID = V.N_VALUE_5) AS VC_MOUNT_RUS");
+    return QStringLiteral("LEFT JOIN GLOBAL_REF R ON R.N_ID = V.N_VALUE_5\n");
 }
 
 static QString accessoryBranch(int type, const QString& link, const QString& orderDigit, const QString& flag)
@@ -73,15 +61,16 @@ static QString accessoryBranch(int type, const QString& link, const QString& ord
                "L.VC_NAME_IN_LEGEND AS VC_NAME_FULL, L.VC_NAME_RUS_IN_LEGEND AS VC_NAME_RUS_FULL, "
                "V.N_COUNT, %1 AS N_TYPE, A.VC_NAME AS VEXO_CODE, V.N_OWNER_ID, V.B_VALUE_1, V.B_VALUE_3, V.B_VALUE_4, "
                "' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', "
-               "V.N_VALUE_5, %4, V.N_WIDTH, V.VC_VALUE_3\n"
+               "V.N_VALUE_5, R.VC_NAME AS VC_MOUNT, R.VC_NAME_RUS AS VC_MOUNT_RUS, V.N_WIDTH, V.VC_VALUE_3\n"
                "FROM VIRT_CHOOSEN_ITEMS V\n"
+               "JOIN VVODI VV ON VV.N_ID = V.N_ITEM_ID AND VV.N_TYPE = V.N_TYPE\n"
+               "JOIN CABLE_GLANDS_ACC A ON A.N_ID = VV.%2\n"
                "JOIN GLOBAL_ITEM_TYPES T ON T.N_TYPE = %1\n"
-               "JOIN VVODI VV ON V.N_ITEM_ID = VV.N_ID AND VV.N_TYPE = V.N_TYPE\n"
-               "JOIN CABLE_GLANDS_ACC A ON VV.%2 = A.N_ID\n"
+               "%4"
                "LEFT JOIN DRW_GET_NAME_IN_LEGEND(V.N_ITEM_ID, %1, A.VC_NAME, A.VC_NAME, V.N_VALUE_3) L ON 1 = 1\n"
                "%5")
         .arg(type)
-        .arg(link, orderDigit, mountColumns(), flag.isEmpty() ? QString() : QStringLiteral("WHERE ") + flag);
+        .arg(link, orderDigit, mountJoins(), flag.isEmpty() ? QString() : QStringLiteral("WHERE ") + flag);
 }
 
 QString specification()
@@ -90,28 +79,31 @@ QString specification()
         "SELECT V.VC_LEGEND_NO_SORT_L1 AS VC_LEGEND_FOR_ORDER, T.N_SORT, V.VC_LEGEND_NO, V.N_ID, V.N_ITEM_ID, "
         "V.VC_NAME, L.VC_NAME_IN_LEGEND AS VC_NAME_FULL, L.VC_NAME_RUS_IN_LEGEND AS VC_NAME_RUS_FULL, "
         "V.N_COUNT, V.N_TYPE, V.VEXO_CODE, V.N_OWNER_ID, V.B_VALUE_1, V.B_VALUE_3, V.B_VALUE_4, "
-        "%1 AS VC_LOCKNUT, %2 AS VC_LOCKNUT_CODE, %3 AS VC_ENTRY_SEAL, %4 AS VC_ENRTY_SEAL_CODE, "
-        "%5 AS VC_EARTH_TAG, %6 AS VC_EARTH_TAG_CODE, %7 AS VC_SERRATED_WASHER, %8 AS VC_SERRATER_CODE, "
-        "V.N_VALUE_5, %9, V.N_WIDTH, V.VC_VALUE_3\n"
+        "TL.VC_NAME AS VC_LOCKNUT, AL.VC_NAME AS VC_LOCKNUT_CODE, TS.VC_NAME AS VC_ENTRY_SEAL, "
+        "AS1.VC_NAME AS VC_ENRTY_SEAL_CODE, TE.VC_NAME AS VC_EARTH_TAG, AE.VC_NAME AS VC_EARTH_TAG_CODE, "
+        "TW.VC_NAME AS VC_SERRATED_WASHER, AW.VC_NAME AS VC_SERRATER_CODE, "
+        "V.N_VALUE_5, R.VC_NAME AS VC_MOUNT, R.VC_NAME_RUS AS VC_MOUNT_RUS, V.N_WIDTH, V.VC_VALUE_3\n"
         "FROM VIRT_CHOOSEN_ITEMS V\n"
         "JOIN GLOBAL_ITEM_TYPES T ON V.N_TYPE = T.N_TYPE\n"
+        "LEFT JOIN VVODI VV ON VV.N_ID = V.N_ITEM_ID AND VV.N_TYPE = V.N_TYPE\n"
+        "LEFT JOIN CABLE_GLANDS_ACC AL ON AL.N_ID = VV.N_LOCKNUT_ID\n"
+        "LEFT JOIN GLOBAL_ITEM_TYPES TL ON TL.N_TYPE = AL.N_TYPE\n"
+        "LEFT JOIN CABLE_GLANDS_ACC AS1 ON AS1.N_ID = VV.N_SEAL_ID\n"
+        "LEFT JOIN GLOBAL_ITEM_TYPES TS ON TS.N_TYPE = AS1.N_TYPE\n"
+        "LEFT JOIN CABLE_GLANDS_ACC AE ON AE.N_ID = VV.N_EARTHTAG_ID\n"
+        "LEFT JOIN GLOBAL_ITEM_TYPES TE ON TE.N_TYPE = AE.N_TYPE\n"
+        "LEFT JOIN CABLE_GLANDS_ACC AW ON AW.N_ID = VV.N_SERRATED_WASHER_ID\n"
+        "LEFT JOIN GLOBAL_ITEM_TYPES TW ON TW.N_TYPE = AW.N_TYPE\n"
+        "%1"
         "LEFT JOIN DRW_GET_NAME_IN_LEGEND(V.N_ITEM_ID, V.N_TYPE, V.VC_NAME, V.VC_NAME, V.N_VALUE_3) L ON 1 = 1\n")
-        .arg(glandAccessoryColumn(QStringLiteral("N_LOCKNUT_ID"), true),
-             glandAccessoryColumn(QStringLiteral("N_LOCKNUT_ID"), false),
-             glandAccessoryColumn(QStringLiteral("N_SEAL_ID"), true),
-             glandAccessoryColumn(QStringLiteral("N_SEAL_ID"), false),
-             glandAccessoryColumn(QStringLiteral("N_EARTHTAG_ID"), true),
-             glandAccessoryColumn(QStringLiteral("N_EARTHTAG_ID"), false),
-             glandAccessoryColumn(QStringLiteral("N_SERRATED_WASHER_ID"), true),
-             glandAccessoryColumn(QStringLiteral("N_SERRATED_WASHER_ID"), false), mountColumns());
+        .arg(mountJoins());
 
     return QStringLiteral(
                "SELECT VC_LEGEND_FOR_ORDER, N_SORT, VC_LEGEND_NO, N_ID, N_ITEM_ID, VC_NAME, VC_NAME_FULL, "
                "VC_NAME_RUS_FULL, N_COUNT, N_TYPE, VEXO_CODE, N_OWNER_ID, B_VALUE_1, B_VALUE_3, B_VALUE_4, "
                "VC_LOCKNUT, VC_LOCKNUT_CODE, VC_ENTRY_SEAL, VC_ENRTY_SEAL_CODE, VC_EARTH_TAG, VC_EARTH_TAG_CODE, "
                "VC_SERRATED_WASHER, VC_SERRATER_CODE, N_VALUE_5, VC_MOUNT, VC_MOUNT_RUS, N_WIDTH, VC_VALUE_3\n"
-               "FROM (\n%1UNION ALL\n%2UNION ALL\n%3UNION ALL\n%4UNION ALL\n%5)\n"
-               "ORDER BY VC_LEGEND_FOR_ORDER")
+               "FROM (\n%1UNION ALL\n%2UNION ALL\n%3UNION ALL\n%4UNION ALL\n%5)")
         .arg(items,
              accessoryBranch(41, QStringLiteral("N_SEAL_ID"), QStringLiteral("1"), {}) + u'\n',
              accessoryBranch(42, QStringLiteral("N_LOCKNUT_ID"), QStringLiteral("2"), QStringLiteral("V.B_VALUE_1 = 1")) + u'\n',

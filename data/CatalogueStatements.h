@@ -9,7 +9,10 @@ namespace boxcraft::sql {
 QString refTerminals();        // terminal catalogue, active and not deactivated rows
 QString refGlands();           // gland catalogue with colour and type names
 QString bridgesForTerminal();  // bridges that fit :N_TERMINAL_ID
-QString specification();       // one row per specification line, in legend order
+// One row per specification line. The lines are shown in the text order of VC_LEGEND_FOR_ORDER;
+// the data set sorts them, as the engine's sort of these wide rows costs more than the rest of the
+// statement together.
+QString specification();
 QString specificationByGroups(); // totals per catalogue item and item group
 QString controlElementTotals();
 QString terminalsGroupedByDin();

@@ -18,11 +18,17 @@ int compareValues(const QVariant& a, const QVariant& b)
     const bool an = a.isNull(), bn = b.isNull();
     if (an || bn)
         return an == bn ? 0 : (an ? -1 : 1);
-    bool okA = false, okB = false;
-    const double da = a.toDouble(&okA);
-    const double db = b.toDouble(&okB);
-    if (okA && okB && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString)
-        return da < db ? -1 : (da > db ? 1 : 0);
+    const bool as = a.typeId() == QMetaType::QString, bs = b.typeId() == QMetaType::QString;
+    if (as && bs)
+        return QString::compare(*static_cast<const QString*>(a.constData()), *static_cast<const QString*>(b.constData()),
+                                Qt::CaseInsensitive);
+    if (!as && !bs) {
+        bool okA = false, okB = false;
+        const double da = a.toDouble(&okA);
+        const double db = b.toDouble(&okB);
+        if (okA && okB)
+            return da < db ? -1 : (da > db ? 1 : 0);
+    }
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
 }
 
@@ -162,8 +168,23 @@ void MemTable::close()
 
 bool MemTable::refresh()
 {
+    m_stale = false;
     close();
     return open();
+}
+
+void MemTable::invalidate()
+{
+    if (!m_open || m_stale)
+        return;
+    m_stale = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_stale)
+                refresh();
+        },
+        Qt::QueuedConnection);
 }
 
 bool MemTable::passesMaster(const QSqlRecord& row) const
@@ -189,9 +210,17 @@ void MemTable::rebuildView()
         m_visible.append(i);
     }
     if (!m_sortFields.isEmpty()) {
-        std::stable_sort(m_visible.begin(), m_visible.end(), [this](int a, int b) {
-            for (const QString& f : m_sortFields) {
-                const int c = compareValues(fieldValue(a, f), fieldValue(b, f));
+        // Sort keys are taken out once: looking fields up by name inside the comparison costs
+        // more than the comparison itself.
+        QVector<QVector<QVariant>> keys(m_rows.size());
+        for (int i : std::as_const(m_visible))
+            for (const QString& f : std::as_const(m_sortFields))
+                keys[i].append(fieldValue(i, f));
+        std::stable_sort(m_visible.begin(), m_visible.end(), [&keys](int a, int b) {
+            const QVector<QVariant>& ka = keys[a];
+            const QVector<QVariant>& kb = keys[b];
+            for (int k = 0; k < ka.size(); ++k) {
+                const int c = compareValues(ka[k], kb[k]);
                 if (c != 0)
                     return c < 0;
             }
@@ -243,12 +272,19 @@ QSqlRecord MemTable::withLookups(int rowIndex) const
 
 QSqlRecord MemTable::record(int row) const
 {
+    ensureFresh();
     if (row < 0 || row >= m_visible.size())
         return {};
     return withLookups(m_visible[row]);
 }
 
 QVariant MemTable::value(int row, const QString& field) const
+{
+    ensureFresh();
+    return shownValue(row, field);
+}
+
+QVariant MemTable::shownValue(int row, const QString& field) const
 {
     if (row < 0 || row >= m_visible.size())
         return {};
@@ -257,6 +293,7 @@ QVariant MemTable::value(int row, const QString& field) const
 
 int MemTable::findRow(const QString& field, const QVariant& value, int from) const
 {
+    ensureFresh();
     for (int row = std::max(from, 0); row < m_visible.size(); ++row)
         if (sameValue(fieldValue(m_visible[row], field), value))
             return row;
@@ -265,6 +302,7 @@ int MemTable::findRow(const QString& field, const QVariant& value, int from) con
 
 QVariant MemTable::minimum(const QString& field) const
 {
+    ensureFresh();
     QVariant best;
     for (int i : m_visible) {
         const QVariant v = fieldValue(i, field);
@@ -276,6 +314,7 @@ QVariant MemTable::minimum(const QString& field) const
 
 QVariant MemTable::maximum(const QString& field) const
 {
+    ensureFresh();
     QVariant best;
     for (int i : m_visible) {
         const QVariant v = fieldValue(i, field);

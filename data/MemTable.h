@@ -66,26 +66,44 @@ public:
     bool open();
     void close();
     bool refresh();
+    // Marks the copy out of date: it is read again before the next access from code, and for the
+    // views once control returns to the event loop. Many changes in one action cost one re-read.
+    void invalidate();
     bool isOpen() const { return m_open; }
     const QString& lastError() const { return m_lastError; }
 
     // Rows as shown (after filter, master link and sort order)
-    int count() const { return int(m_visible.size()); }
-    bool isEmpty() const { return m_visible.isEmpty(); }
+    int count() const
+    {
+        ensureFresh();
+        return int(m_visible.size());
+    }
+    bool isEmpty() const { return count() == 0; }
     QSqlRecord record(int row) const;
     QVariant value(int row, const QString& field) const;
+    // The value as the copy holds it now, without reading an out-of-date copy again: for models
+    // that show this table and must not reset it while a view asks them.
+    QVariant shownValue(int row, const QString& field) const;
     int findRow(const QString& field, const QVariant& value, int from = 0) const;
     QVariant minimum(const QString& field) const;
     QVariant maximum(const QString& field) const;
 
     // All rows read, whatever the shaping
-    int totalCount() const { return int(m_rows.size()); }
+    int totalCount() const
+    {
+        ensureFresh();
+        return int(m_rows.size());
+    }
     QSqlRecord emptyRecord() const { return m_fields; }
     QStringList fieldNames() const;
     int fieldIndex(const QString& field) const { return m_fields.indexOf(field); }
 
     // Cursor: the current row of the shown rows (-1 when empty)
-    int currentRow() const { return m_current; }
+    int currentRow() const
+    {
+        ensureFresh();
+        return m_current;
+    }
     void setCurrentRow(int row);
 
     // Event hooks, as a grid's data set runs them: a new record is filled in before the user sees
@@ -128,6 +146,11 @@ private:
         QString resultField;
     };
 
+    void ensureFresh() const
+    {
+        if (m_stale)
+            const_cast<MemTable*>(this)->refresh();
+    }
     bool execWrite(const QString& sql, const QSqlRecord& values, const QSqlRecord& old);
     QVariant lookupValue(const Lookup& lookup, const QSqlRecord& row) const;
     QVariant fieldValue(int rowIndex, const QString& field) const;
@@ -155,6 +178,7 @@ private:
     QHash<QString, QString> m_titles;
 
     bool m_open = false;
+    bool m_stale = false;
     QString m_lastError;
     QSqlRecord m_fields;
     QVector<QSqlRecord> m_rows;

@@ -208,6 +208,7 @@ void TDM::createWorkingSetDataSets()
     ZQueryChoosenDinRails->setWriteStatements(WriteStatements{QString(), sql::moveRailToDinRail(), QString()});
 
     MemTableEhSpecification = makeTable(QStringLiteral("MemTableEhSpecification"), sql::specification());
+    MemTableEhSpecification->setSortFields({QStringLiteral("VC_LEGEND_FOR_ORDER")});
     ZQuerySpecificationByGroups = makeTable(QStringLiteral("ZQuerySpecificationByGroups"), sql::specificationByGroups());
     ZQueryChoosenCE_Sum = makeTable(QStringLiteral("ZQueryChoosenCE_Sum"), sql::controlElementTotals());
     ZQueryGroupedTerminalsByDin = makeTable(QStringLiteral("ZQueryGroupedTerminalsByDin"), sql::terminalsGroupedByDin());

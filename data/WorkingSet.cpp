@@ -81,23 +81,20 @@ void TDM::contentsChanged()
 
 int TDM::GetGLobalId()
 {
-    // Ids come back sorted from the primary key: the first gap is the smallest free id.
+    // The smallest positive id not in use: 1 when free, else the first id whose successor is free.
+    // Both tests are primary-key look-ups, and only the answer leaves the engine.
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT N_ID FROM VIRT_CHOOSEN_ITEMS WHERE N_ID > 0 ORDER BY N_ID"))) {
+    if (!q.exec(QStringLiteral(
+            "SELECT IIF(EXISTS(SELECT 1 FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = 1), "
+            "(SELECT MIN(V.N_ID) + 1 FROM VIRT_CHOOSEN_ITEMS V WHERE V.N_ID > 0 AND NOT EXISTS "
+            "(SELECT 1 FROM VIRT_CHOOSEN_ITEMS W WHERE W.N_ID = V.N_ID + 1)), 1) FROM RDB$DATABASE"))
+        || !q.next()) {
         m_lastError = q.lastError().text();
         emit databaseError(m_lastError);
         return -1;
     }
-    int candidate = 1;
-    while (q.next()) {
-        const int id = q.value(0).toInt();
-        if (id > candidate)
-            break;
-        if (id == candidate)
-            ++candidate;
-    }
-    return candidate;
+    return q.value(0).toInt();
 }
 
 int TDM::AddOrReplaceItem(const ItemFields& item)
@@ -219,7 +216,12 @@ void TDM::SetDinrailNo(int rowId, int railNo)
 
 void TDM::RefreshSpecification()
 {
-    if (isConnected())
+    if (!isConnected())
+        return;
+    // An open specification is read again on its next use; a closed one is opened now.
+    if (MemTableEhSpecification->isOpen())
+        MemTableEhSpecification->invalidate();
+    else
         reopen(MemTableEhSpecification);
 }
 

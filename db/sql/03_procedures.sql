@@ -39,13 +39,18 @@ DECLARE VARIABLE nRow INTEGER = 0;
 DECLARE VARIABLE nId INTEGER;
 DECLARE VARIABLE nType INTEGER;
 DECLARE VARIABLE sNo VARCHAR(8);
+DECLARE VARIABLE sKey1 VARCHAR(100);
+DECLARE VARIABLE sKey2 VARCHAR(100);
+DECLARE VARIABLE sOldNo VARCHAR(8);
+DECLARE VARIABLE sOldKey1 VARCHAR(100);
+DECLARE VARIABLE sOldKey2 VARCHAR(100);
 BEGIN
-  FOR SELECT V.N_ID, V.N_TYPE
+  FOR SELECT V.N_ID, V.N_TYPE, V.VC_LEGEND_NO, V.VC_LEGEND_NO_SORT_L1, V.VC_LEGEND_NO_SORT_L2
       FROM   VIRT_CHOOSEN_ITEMS V
       LEFT JOIN GLOBAL_ITEM_TYPES T ON T.N_TYPE = V.N_TYPE
       ORDER BY IIF(T.N_TYPE IS NULL, 1, 0), T.N_SORT, V.N_TYPE,
                IIF(V.N_TYPE IN (1, 5, 10), V.N_VALUE_3, 0), V.N_SORT_LOCAL, V.N_ID
-      INTO :nId, :nType
+      INTO :nId, :nType, :sOldNo, :sOldKey1, :sOldKey2
   DO
   BEGIN
     nRow = nRow + 1;
@@ -53,12 +58,16 @@ BEGIN
       sNo = CAST(nRow AS VARCHAR(8));
     ELSE
       sNo = NULL;
-    UPDATE VIRT_CHOOSEN_ITEMS
-    SET    VC_LEGEND_NO = :sNo,
-           VC_LEGEND_NO_SORT_L1 = LPAD(:sNo, 4, '0') || '0000',
-           VC_LEGEND_NO_SORT_L2 = LPAD(CAST(COALESCE(:nType, 0) AS VARCHAR(11)), 4, '0')
-                                  || LPAD(:sNo, 4, '0')
-    WHERE  N_ID = :nId;
+    sKey1 = LPAD(:sNo, 4, '0') || '0000';
+    sKey2 = LPAD(CAST(COALESCE(:nType, 0) AS VARCHAR(11)), 4, '0') || LPAD(:sNo, 4, '0');
+    /* Rows whose number stays are not written again: an add or delete usually moves few
+       numbers, and every write leaves a record version behind. */
+    IF (sOldNo IS DISTINCT FROM sNo OR sOldKey1 IS DISTINCT FROM sKey1 OR sOldKey2 IS DISTINCT FROM sKey2) THEN
+      UPDATE VIRT_CHOOSEN_ITEMS
+      SET    VC_LEGEND_NO = :sNo,
+             VC_LEGEND_NO_SORT_L1 = :sKey1,
+             VC_LEGEND_NO_SORT_L2 = :sKey2
+      WHERE  N_ID = :nId;
   END
   N_SUCCESS = 1;
   SUSPEND;
