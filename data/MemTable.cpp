@@ -136,11 +136,19 @@ bool MemTable::open()
     }
     beginResetModel();
     m_fields = query.record();
-    for (int i = 0; i < m_fields.count(); ++i)
+    m_fieldIndex.clear();
+    for (int i = 0; i < m_fields.count(); ++i) {
         m_fields.setValue(i, QVariant());
+        m_fieldIndex.insert(m_fields.fieldName(i).toUpper(), i);
+    }
     m_rows.clear();
-    while (query.next())
-        m_rows.append(query.record());
+    const int columns = m_fields.count();
+    while (query.next()) {
+        Values row(columns);
+        for (int i = 0; i < columns; ++i)
+            row[i] = query.value(i);
+        m_rows.append(std::move(row));
+    }
     m_open = true;
     m_lastError.clear();
     if (m_write.insert.startsWith(QLatin1String("#generated:"))) {
@@ -187,13 +195,13 @@ void MemTable::invalidate()
         Qt::QueuedConnection);
 }
 
-bool MemTable::passesMaster(const QSqlRecord& row) const
+bool MemTable::passesMaster(int rowIndex) const
 {
     if (!m_master)
         return true;
     if (!m_master->isOpen() || m_master->currentRow() < 0)
         return false;
-    return sameValue(row.value(m_detailField), m_master->value(m_master->currentRow(), m_masterField));
+    return sameValue(fieldValue(rowIndex, m_detailField), m_master->value(m_master->currentRow(), m_masterField));
 }
 
 void MemTable::rebuildView()
@@ -202,10 +210,9 @@ void MemTable::rebuildView()
     beginResetModel();
     m_visible.clear();
     for (int i = 0; i < m_rows.size(); ++i) {
-        const QSqlRecord& r = m_rows[i];
-        if (m_filter && !m_filter(r))
+        if (m_filter && !m_filter(RowRef(*this, i)))
             continue;
-        if (!passesMaster(r))
+        if (!passesMaster(i))
             continue;
         m_visible.append(i);
     }
@@ -233,24 +240,29 @@ void MemTable::rebuildView()
         emit currentRowChanged(m_current);
 }
 
-QVariant MemTable::lookupValue(const Lookup& lookup, const QSqlRecord& row) const
+QVariant MemTable::lookupValue(const Lookup& lookup, const Values& row) const
 {
     if (!lookup.table || !lookup.table->isOpen())
         return {};
-    const QVariant key = row.value(lookup.keyField);
+    const int keyColumn = fieldIndex(lookup.keyField);
+    const QVariant key = keyColumn >= 0 ? row.value(keyColumn) : QVariant();
     if (key.isNull())
         return {};
     const MemTable* t = lookup.table;
-    for (const QSqlRecord& r : t->m_rows)
-        if (sameValue(r.value(lookup.lookupKeyField), key))
-            return r.value(lookup.resultField);
+    const int lookupKey = t->fieldIndex(lookup.lookupKeyField);
+    const int result = t->fieldIndex(lookup.resultField);
+    if (lookupKey < 0 || result < 0)
+        return {};
+    for (const Values& r : t->m_rows)
+        if (sameValue(r.value(lookupKey), key))
+            return r.value(result);
     return {};
 }
 
 QVariant MemTable::fieldValue(int rowIndex, const QString& field) const
 {
-    const QSqlRecord& r = m_rows[rowIndex];
-    const int i = r.indexOf(field);
+    const Values& r = m_rows[rowIndex];
+    const int i = fieldIndex(field);
     if (i >= 0)
         return r.value(i);
     for (const Lookup& l : m_lookups)
@@ -259,15 +271,31 @@ QVariant MemTable::fieldValue(int rowIndex, const QString& field) const
     return {};
 }
 
-QSqlRecord MemTable::withLookups(int rowIndex) const
+QSqlRecord MemTable::toRecord(const Values& row, bool withLookups) const
 {
-    QSqlRecord r = m_rows[rowIndex];
-    for (const Lookup& l : m_lookups) {
-        QSqlField f(l.name);
-        f.setValue(lookupValue(l, m_rows[rowIndex]));
-        r.append(f);
+    QSqlRecord r = m_fields;
+    for (int i = 0; i < r.count(); ++i)
+        r.setValue(i, row.value(i));
+    if (withLookups) {
+        for (const Lookup& l : m_lookups) {
+            QSqlField f(l.name);
+            f.setValue(lookupValue(l, row));
+            r.append(f);
+        }
     }
     return r;
+}
+
+MemTable::Values MemTable::fromRecord(const QSqlRecord& record, const Values& base) const
+{
+    Values row = base;
+    row.resize(m_fields.count());
+    for (int i = 0; i < m_fields.count(); ++i) {
+        const int ri = record.indexOf(m_fields.fieldName(i));
+        if (ri >= 0)
+            row[i] = record.value(ri);
+    }
+    return row;
 }
 
 QSqlRecord MemTable::record(int row) const
@@ -275,7 +303,7 @@ QSqlRecord MemTable::record(int row) const
     ensureFresh();
     if (row < 0 || row >= m_visible.size())
         return {};
-    return withLookups(m_visible[row]);
+    return toRecord(m_rows[m_visible[row]], true);
 }
 
 QVariant MemTable::value(int row, const QString& field) const
@@ -389,14 +417,12 @@ bool MemTable::appendRecord(const QSqlRecord& record)
         m_lastError = tr("The data set %1 is not open.").arg(m_name);
         return false;
     }
-    QSqlRecord stored = m_fields;
-    for (int i = 0; i < stored.count(); ++i)
-        stored.setValue(i, fieldOf(record, stored.fieldName(i)));
+    QSqlRecord stored = toRecord(fromRecord(record, Values(m_fields.count())), false);
     if (m_beforePost)
         m_beforePost(stored);
     if (!execWrite(m_write.insert, stored, {}))
         return false;
-    m_rows.append(stored);
+    m_rows.append(fromRecord(stored, {}));
     rebuildView();
     const int shown = m_visible.indexOf(int(m_rows.size()) - 1);
     if (shown >= 0)
@@ -407,23 +433,19 @@ bool MemTable::appendRecord(const QSqlRecord& record)
 
 bool MemTable::updateRecord(int row, const QSqlRecord& record)
 {
+    ensureFresh();
     if (row < 0 || row >= m_visible.size()) {
         m_lastError = tr("No such row in %1.").arg(m_name);
         return false;
     }
     const int index = m_visible[row];
-    const QSqlRecord old = m_rows[index];
-    QSqlRecord stored = old;
-    for (int i = 0; i < stored.count(); ++i) {
-        const int vi = record.indexOf(stored.fieldName(i));
-        if (vi >= 0)
-            stored.setValue(i, record.value(vi));
-    }
+    const QSqlRecord old = toRecord(m_rows[index], false);
+    QSqlRecord stored = toRecord(fromRecord(record, m_rows[index]), false);
     if (m_beforePost)
         m_beforePost(stored);
     if (!execWrite(m_write.modify, stored, old))
         return false;
-    m_rows[index] = stored;
+    m_rows[index] = fromRecord(stored, {});
     if (m_filter || m_master || !m_sortFields.isEmpty()) {
         // The edit may move the row out of the shown ones or to another place.
         rebuildView();
@@ -439,12 +461,13 @@ bool MemTable::updateRecord(int row, const QSqlRecord& record)
 
 bool MemTable::removeRecord(int row)
 {
+    ensureFresh();
     if (row < 0 || row >= m_visible.size()) {
         m_lastError = tr("No such row in %1.").arg(m_name);
         return false;
     }
     const int index = m_visible[row];
-    const QSqlRecord old = m_rows[index];
+    const QSqlRecord old = toRecord(m_rows[index], false);
     if (!execWrite(m_write.remove, old, old))
         return false;
     m_rows.remove(index);

@@ -33,7 +33,18 @@ class MemTable : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    using RowPredicate = std::function<bool(const QSqlRecord&)>;
+    // One row of the copy as a filter sees it.
+    class RowRef
+    {
+    public:
+        RowRef(const MemTable& table, int index) : m_table(table), m_index(index) {}
+        QVariant value(const QString& field) const { return m_table.fieldValue(m_index, field); }
+
+    private:
+        const MemTable& m_table;
+        int m_index;
+    };
+    using RowPredicate = std::function<bool(const RowRef&)>;
 
     MemTable(QString name, QObject* parent = nullptr);
 
@@ -96,7 +107,7 @@ public:
     }
     QSqlRecord emptyRecord() const { return m_fields; }
     QStringList fieldNames() const;
-    int fieldIndex(const QString& field) const { return m_fields.indexOf(field); }
+    int fieldIndex(const QString& field) const { return m_fieldIndex.value(field.toUpper(), -1); }
 
     // Cursor: the current row of the shown rows (-1 when empty)
     int currentRow() const
@@ -151,12 +162,15 @@ private:
         if (m_stale)
             const_cast<MemTable*>(this)->refresh();
     }
+    using Values = QVector<QVariant>;
+
     bool execWrite(const QString& sql, const QSqlRecord& values, const QSqlRecord& old);
-    QVariant lookupValue(const Lookup& lookup, const QSqlRecord& row) const;
+    QVariant lookupValue(const Lookup& lookup, const Values& row) const;
     QVariant fieldValue(int rowIndex, const QString& field) const;
-    QSqlRecord withLookups(int rowIndex) const;
+    QSqlRecord toRecord(const Values& row, bool withLookups) const;
+    Values fromRecord(const QSqlRecord& record, const Values& base) const;
     void rebuildView();
-    bool passesMaster(const QSqlRecord& row) const;
+    bool passesMaster(int rowIndex) const;
 
     QString m_name;
     QSqlDatabase m_db;
@@ -180,8 +194,9 @@ private:
     bool m_open = false;
     bool m_stale = false;
     QString m_lastError;
-    QSqlRecord m_fields;
-    QVector<QSqlRecord> m_rows;
+    QSqlRecord m_fields;               // names and types, no values
+    QHash<QString, int> m_fieldIndex;  // upper-case field name -> column
+    QVector<Values> m_rows;
     QVector<int> m_visible;
     int m_current = -1;
 };

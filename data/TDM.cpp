@@ -33,7 +33,7 @@ WriteStatements glandWrites()
     return WriteStatements::forTable(QStringLiteral("VIRT_CHOOSEN_ITEMS"), columns, QStringLiteral("N_ID"));
 }
 
-bool isActive(const QSqlRecord& r)
+bool isActive(const MemTable::RowRef& r)
 {
     const QVariant v = r.value(QStringLiteral("C_ACTIVE"));
     return v.isNull() || v.toInt() == 1;
@@ -94,7 +94,7 @@ void TDM::createCatalogueDataSets()
                                         MemTableEhOwners, QStringLiteral("N_OWNER_ID"), QStringLiteral("VC_NAME"));
 
     MemTableEhRefCE = makeTable(QStringLiteral("MemTableEhRefCE"), QStringLiteral("SELECT * FROM C_COMPONENTS"));
-    MemTableEhRefCE->setFilter([](const QSqlRecord& r) { return r.value(QStringLiteral("N_HAS_CHILD")).toInt() == 1; });
+    MemTableEhRefCE->setFilter([](const MemTable::RowRef& r) { return r.value(QStringLiteral("N_HAS_CHILD")).toInt() == 1; });
     MemTableEhRefCE->setTreeFields(QStringLiteral("N_COMPONENT_ID"), QStringLiteral("N_PARENT_ID"));
     MemTableEhRefCE_Childs = makeTable(QStringLiteral("MemTableEhRefCE_Childs"), QStringLiteral("SELECT * FROM C_COMPONENTS"));
     MemTableEhRefCE_Childs->setTreeFields(QStringLiteral("N_COMPONENT_ID"), QStringLiteral("N_PARENT_ID"));
@@ -149,9 +149,9 @@ void TDM::createCatalogueDataSets()
 
     const QString refs = QStringLiteral("SELECT N_ID, VC_NAME, VC_NAME_RUS, N_TYPE_ID FROM GLOBAL_REF");
     ZTableMountsTerminals = makeTable(QStringLiteral("ZTableMountsTerminals"), refs);
-    ZTableMountsTerminals->setFilter([](const QSqlRecord& r) { return r.value(QStringLiteral("N_TYPE_ID")).toInt() == 1; });
+    ZTableMountsTerminals->setFilter([](const MemTable::RowRef& r) { return r.value(QStringLiteral("N_TYPE_ID")).toInt() == 1; });
     ZTableMountsGlands = makeTable(QStringLiteral("ZTableMountsGlands"), refs);
-    ZTableMountsGlands->setFilter([](const QSqlRecord& r) { return r.value(QStringLiteral("N_TYPE_ID")).toInt() == 40; });
+    ZTableMountsGlands->setFilter([](const MemTable::RowRef& r) { return r.value(QStringLiteral("N_TYPE_ID")).toInt() == 40; });
 
     ZTableOffshorePlates = makeTable(
         QStringLiteral("ZTableOffshorePlates"),
