@@ -21,8 +21,13 @@ PageFrame::PageFrame(const QString& objectName, const QString& title, QWidget* p
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     outer->addWidget(line);
-    m_content = new QVBoxLayout;
-    outer->addLayout(m_content, 1);
+    // The body takes all room below the title, so the title stays at the top of an empty page.
+    auto* body = new QWidget(this);
+    body->setObjectName(objectName + QStringLiteral("Body"));
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_content = new QVBoxLayout(body);
+    m_content->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(body, 1);
 }
 
 QString PageFrame::title() const

@@ -216,8 +216,13 @@ void TfrmMain::buildPages()
     m_dinRailsPage = new PageFrame(QStringLiteral("TabSheet5"), tr("Din Rails and Control elements"));
     m_dinRailsInner = new QStackedWidget(m_dinRailsPage);
     m_dinRailsInner->setObjectName(QStringLiteral("PageControlDinRails"));
-    m_dinRailsInner->addWidget(new PageFrame(QStringLiteral("TabSheetDinRails"), tr("DinRails")));
-    m_dinRailsInner->addWidget(new PageFrame(QStringLiteral("TabSheetControlElements"), tr("Control elements")));
+    // The inner pages have no tabs of their own: the product kind decides which one shows.
+    auto* railsPage = new QWidget;
+    railsPage->setObjectName(QStringLiteral("TabSheetDinRails"));
+    auto* elementsPage = new QWidget;
+    elementsPage->setObjectName(QStringLiteral("TabSheetControlElements"));
+    m_dinRailsInner->addWidget(railsPage);
+    m_dinRailsInner->addWidget(elementsPage);
     m_dinRailsPage->contentLayout()->addWidget(m_dinRailsInner);
 
     m_glandsPage = new PageFrame(QStringLiteral("TabSheet3"), tr("Cable gland"));

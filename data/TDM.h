@@ -86,6 +86,8 @@ public:
     bool NumberLegend();
     // The DIN rail rows (type 10): one per rail in use, with the enclosure's rail width.
     bool AddDinRailsToSpecification();
+    // The user finished editing in the chosen-terminal grid: unmarked terminals get their marks.
+    void terminalGridUpdated() { m_hooks->markUnmarkedTerminals(); }
     // A move to another row of the enclosure list.
     void enclosureRowChanged(bool listBeingFilled, bool enclosureIsBad);
 

@@ -251,3 +251,76 @@ TEST_F(WorkingSet, RailAssignmentMovesEveryTerminalOfTheRail)
     EXPECT_TRUE(dm->GetLegendNoByType(1, 5).isEmpty());
     EXPECT_EQ(dm->GetLegendNoByType(10, 0), dm->GetLegendNoByType(10, 1));
 }
+
+namespace {
+struct RecordingHooks : WorkingSetHooks
+{
+    double railWidth = 0;
+    int sideResets = 0, enclosureRewrites = 0, plateRecomputes = 0;
+    double enclosureDinRailWidth() const override { return railWidth; }
+    void resetDefaultSideSchemas() override { ++sideResets; }
+    void rewriteEnclosureItem() override { ++enclosureRewrites; }
+    void recomputeContinuityPlateGeometry() override { ++plateRecomputes; }
+};
+} // namespace
+
+TEST_F(WorkingSet, GlandBridgeTemplateAndEnclosureEvents)
+{
+    RecordingHooks hooks;
+    hooks.railWidth = 137;
+    dm->setWorkingSetHooks(&hooks);
+
+    // Glands: a new row starts on side A; an edit that empties the side puts it back on A.
+    MemTable* glands = dm->MemTableEhChoosenGlands;
+    QSqlRecord g = glands->newRecord();
+    EXPECT_EQ(g.value(QStringLiteral("V_VALUE_1")).toString(), QStringLiteral("Side A"));
+    const int gland = scalar(QStringLiteral("SELECT FIRST 1 N_ID FROM VVODI WHERE N_SEAL_ID IS NOT NULL")).toInt();
+    g.setValue(QStringLiteral("N_ID"), dm->GetGLobalId());
+    g.setValue(QStringLiteral("N_TYPE"), scalar(QStringLiteral("SELECT N_TYPE FROM VVODI WHERE N_ID = %1").arg(gland)));
+    g.setValue(QStringLiteral("N_ITEM_ID"), gland);
+    g.setValue(QStringLiteral("N_COUNT"), 2);
+    g.setValue(QStringLiteral("V_VALUE_1"), QStringLiteral("Side C"));
+    state.ContentsChanged = false;
+    ASSERT_TRUE(glands->appendRecord(g)) << glands->lastError().toStdString();
+    EXPECT_TRUE(state.ContentsChanged);
+    EXPECT_EQ(hooks.plateRecomputes, 1);
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT VC_LEGEND_NO FROM VIRT_CHOOSEN_ITEMS")).toString().isEmpty());
+    ASSERT_TRUE(glands->refresh());
+    QSqlRecord edit = glands->record(0);
+    edit.setValue(QStringLiteral("V_VALUE_1"), QString());
+    ASSERT_TRUE(glands->updateRecord(0, edit));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT V_VALUE_1 FROM VIRT_CHOOSEN_ITEMS")).toString(), QStringLiteral("Side A"));
+
+    // Terminals: the DIN rail rows carry the enclosure's rail width.
+    ASSERT_TRUE(postTerminal(catalogueTerminal(1), 3));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT N_WIDTH FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10")).toDouble(), 137.0);
+
+    // Bridges: a new row is a placed bridge on the rail the grid shows.
+    showRail(3);
+    QSqlRecord b = dm->MemTableEhChoosenBridge->newRecord();
+    EXPECT_EQ(b.value(QStringLiteral("N_TYPE")).toInt(), 5);
+    EXPECT_EQ(b.value(QStringLiteral("N_VALUE_5")).toInt(), 100);
+    EXPECT_EQ(b.value(QStringLiteral("N_VALUE_3")).toInt(), 3);
+
+    // Changing a rail template takes that rail's terminals off.
+    MemTable* templates = dm->ZTableDinRailsTemplates;
+    const int row = templates->currentRow();
+    QSqlRecord t = templates->record(row);
+    const int otherRail = scalar(QStringLiteral("SELECT FIRST 1 N_ID FROM DIN_RAILS WHERE N_ID <> %1")
+                                     .arg(t.value(QStringLiteral("N_DIN_RAIL_ID")).toInt())).toInt();
+    t.setValue(QStringLiteral("N_DIN_RAIL_ID"), otherRail);
+    ASSERT_TRUE(templates->updateRecord(row, t)) << templates->lastError().toStdString();
+    EXPECT_EQ(countOfType(1), 0);
+
+    // Moving in the enclosure list: always clears the changed flag; rewrites only a good row
+    // outside filling.
+    state.ContentsChanged = true;
+    dm->enclosureRowChanged(true, false);
+    dm->enclosureRowChanged(false, true);
+    EXPECT_FALSE(state.ContentsChanged);
+    EXPECT_EQ(hooks.enclosureRewrites, 0);
+    dm->enclosureRowChanged(false, false);
+    EXPECT_EQ(hooks.enclosureRewrites, 1);
+    EXPECT_EQ(hooks.sideResets, 1);
+    dm->setWorkingSetHooks(nullptr);
+}
