@@ -134,13 +134,13 @@ void TfrmMain::FormCreate()
 
     // Side panels end as stored: flag := not stored, then one toggle.
     const MainWindowOptions options = MainWindowOptions::read(IniFile(m_env.paths.options()));
-    m_specificationWidth = options.specificationPanelWidth;
-    m_pmWidth = options.pmPanelWidth;
-    m_specificationVisible = !options.specificationPanelVisible;
+    m_specification.width = options.specificationPanelWidth;
+    m_pm.width = options.pmPanelWidth;
+    m_specification.visible = !options.specificationPanelVisible;
     toggleSpecificationPanel();
     m_state.PmProgramPresent = QFileInfo(m_env.paths.projectManagerProgram()).isExecutable();
     m_actions->ActionProjectManagement->setVisible(m_state.PmProgramPresent);
-    m_pmVisible = m_state.PmProgramPresent ? !options.pmPanelVisible : true;
+    m_pm.visible = m_state.PmProgramPresent ? !options.pmPanelVisible : true;
     togglePmPanel();
 
     // The interface language is applied last; every plain choice of the window then shows its
@@ -307,6 +307,8 @@ void TfrmMain::buildTypeCodeBar()
 void TfrmMain::buildSidePanels()
 {
     m_specificationPanel = new SpecificationPanel(m_dm->MemTableEhSpecification);
+    m_specification = SidePanel{m_specificationPanel, m_actions->ActionSpecification, 2};
+    m_pm = SidePanel{m_pmPanel, m_actions->ActionProjectManagement, 0};
     connect(m_specificationPanel, &SpecificationPanel::refreshRequested, m_dm, &TDM::RefreshSpecification);
     m_splitter->addWidget(m_specificationPanel);
     m_splitter->setStretchFactor(2, 0);
@@ -326,38 +328,40 @@ static void setPanelWidth(QSplitter* splitter, int index, int width)
     }
 }
 
+void TfrmMain::toggle(SidePanel& panel)
+{
+    if (panel.visible && panel.widget->isVisible() && panel.widget->width() > 0)
+        panel.width = panel.widget->width();
+    panel.visible = !panel.visible;
+    panel.widget->setVisible(panel.visible);
+    panel.action->setChecked(panel.visible);
+    if (panel.visible)
+        setPanelWidth(m_splitter, panel.splitterIndex, panel.width);
+}
+
 void TfrmMain::toggleSpecificationPanel()
 {
-    if (m_specificationVisible && m_specificationPanel->isVisible() && m_specificationPanel->width() > 0)
-        m_specificationWidth = m_specificationPanel->width();
-    m_specificationVisible = !m_specificationVisible;
-    m_specificationPanel->setVisible(m_specificationVisible);
-    m_actions->ActionSpecification->setChecked(m_specificationVisible);
-    if (m_specificationVisible)
-        setPanelWidth(m_splitter, 2, m_specificationWidth);
+    toggle(m_specification);
 }
 
 void TfrmMain::togglePmPanel()
 {
-    if (m_pmVisible && m_pmPanel->isVisible() && m_pmPanel->width() > 0)
-        m_pmWidth = m_pmPanel->width();
-    m_pmVisible = !m_pmVisible;
-    m_pmPanel->setVisible(m_pmVisible);
-    m_actions->ActionProjectManagement->setChecked(m_pmVisible);
-    if (m_pmVisible)
-        setPanelWidth(m_splitter, 0, m_pmWidth);
+    toggle(m_pm);
 }
 
 MainWindowOptions TfrmMain::currentOptions() const
 {
     MainWindowOptions o;
-    o.specificationPanelVisible = m_specificationVisible;
-    o.pmPanelVisible = m_pmVisible;
     // A shown panel reports its width on screen; a hidden one keeps the width it had.
     const QList<int> sizes = m_splitter->sizes();
-    o.specificationPanelWidth = (m_specificationVisible && isVisible() && sizes.value(2) > 0) ? sizes.value(2)
-                                                                                              : m_specificationWidth;
-    o.pmPanelWidth = (m_pmVisible && isVisible() && sizes.value(0) > 0) ? sizes.value(0) : m_pmWidth;
+    auto width = [&](const SidePanel& p) {
+        const int onScreen = sizes.value(p.splitterIndex);
+        return (p.visible && isVisible() && onScreen > 0) ? onScreen : p.width;
+    };
+    o.specificationPanelVisible = m_specification.visible;
+    o.specificationPanelWidth = width(m_specification);
+    o.pmPanelVisible = m_pm.visible;
+    o.pmPanelWidth = width(m_pm);
     return o;
 }
 

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QAction;
 class QFrame;
 class QLineEdit;
 class QSplitter;
@@ -58,8 +59,8 @@ public:
     SpecificationPanel* specificationPanel() const { return m_specificationPanel; }
     QWidget* pmPanel() const { return m_pmPanel; }
 
-    bool SpecificationPanelVisible() const { return m_specificationVisible; }
-    bool PmPanelVisible() const { return m_pmVisible; }
+    bool SpecificationPanelVisible() const { return m_specification.visible; }
+    bool PmPanelVisible() const { return m_pm.visible; }
     void toggleSpecificationPanel();
     void togglePmPanel();
     MainWindowOptions currentOptions() const;
@@ -78,6 +79,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A side panel shown or hidden by its tool bar action, with the width it keeps while hidden.
+    struct SidePanel
+    {
+        QWidget* widget = nullptr;
+        QAction* action = nullptr;
+        int splitterIndex = 0;
+        bool visible = false;
+        int width = 100;
+    };
+    void toggle(SidePanel& panel);
     void FormCreate();
     void FormClose();
     void buildPages();
@@ -118,10 +129,8 @@ private:
     QLineEdit* m_typeCode = nullptr;
     SpecificationPanel* m_specificationPanel = nullptr;
     QWidget* m_pmPanel = nullptr;
-    bool m_specificationVisible = false;
-    bool m_pmVisible = false;
-    int m_specificationWidth = 100;
-    int m_pmWidth = 100;
+    SidePanel m_specification;
+    SidePanel m_pm;
 };
 
 } // namespace boxcraft

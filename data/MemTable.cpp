@@ -431,14 +431,21 @@ bool MemTable::appendRecord(const QSqlRecord& record)
     return true;
 }
 
-bool MemTable::updateRecord(int row, const QSqlRecord& record)
+int MemTable::storedIndex(int row)
 {
     ensureFresh();
     if (row < 0 || row >= m_visible.size()) {
         m_lastError = tr("No such row in %1.").arg(m_name);
-        return false;
+        return -1;
     }
-    const int index = m_visible[row];
+    return m_visible[row];
+}
+
+bool MemTable::updateRecord(int row, const QSqlRecord& record)
+{
+    const int index = storedIndex(row);
+    if (index < 0)
+        return false;
     const QSqlRecord old = toRecord(m_rows[index], false);
     QSqlRecord stored = toRecord(fromRecord(record, m_rows[index]), false);
     if (m_beforePost)
@@ -461,12 +468,9 @@ bool MemTable::updateRecord(int row, const QSqlRecord& record)
 
 bool MemTable::removeRecord(int row)
 {
-    ensureFresh();
-    if (row < 0 || row >= m_visible.size()) {
-        m_lastError = tr("No such row in %1.").arg(m_name);
+    const int index = storedIndex(row);
+    if (index < 0)
         return false;
-    }
-    const int index = m_visible[row];
     const QSqlRecord old = toRecord(m_rows[index], false);
     if (!execWrite(m_write.remove, old, old))
         return false;

@@ -164,6 +164,8 @@ private:
     }
     using Values = QVector<QVariant>;
 
+    // The index in m_rows of a shown row; -1 with lastError() set when there is no such row.
+    int storedIndex(int row);
     bool execWrite(const QString& sql, const QSqlRecord& values, const QSqlRecord& old);
     QVariant lookupValue(const Lookup& lookup, const Values& row) const;
     QVariant fieldValue(int rowIndex, const QString& field) const;

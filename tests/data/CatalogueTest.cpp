@@ -14,27 +14,11 @@ using namespace boxcraft;
 
 namespace {
 
-class Catalogue : public test::FreshCatalogue
+class Catalogue : public test::ConnectedCatalogue
 {
 protected:
-    void SetUp() override
-    {
-        FreshCatalogue::SetUp();
-        dm = std::make_unique<TDM>();
-        ConnectionSettings s;
-        s.databasePath = cataloguePath();
-        ASSERT_TRUE(dm->connectCatalogue(s)) << dm->lastError().toStdString();
-    }
-    void TearDown() override
-    {
-        dm.reset();
-        FreshCatalogue::TearDown();
-    }
-
     // The legend numbers come from the database's own numbering.
     void numberLegend() { ASSERT_TRUE(dm->execute(QStringLiteral("EXECUTE PROCEDURE NUMBER_LEGEND_NO"))); }
-
-    std::unique_ptr<TDM> dm;
 };
 
 } // namespace

@@ -12,23 +12,13 @@ using namespace boxcraft;
 
 namespace {
 
-class WorkingSet : public test::FreshCatalogue
+class WorkingSet : public test::ConnectedCatalogue
 {
 protected:
     void SetUp() override
     {
-        FreshCatalogue::SetUp();
-        dm = std::make_unique<TDM>();
-        dm->setAppState(&state);
-        ConnectionSettings s;
-        s.databasePath = cataloguePath();
-        ASSERT_TRUE(dm->connectCatalogue(s)) << dm->lastError().toStdString();
+        ConnectedCatalogue::SetUp();
         dm->openStartupDataSets();
-    }
-    void TearDown() override
-    {
-        dm.reset();
-        FreshCatalogue::TearDown();
     }
 
     int countOfType(int type) { return scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = %1").arg(type)).toInt(); }
@@ -64,9 +54,6 @@ protected:
         r.setValue(QStringLiteral("N_OWNER_ID"), 10000);
         return t->appendRecord(r);
     }
-
-    AppState state;
-    std::unique_ptr<TDM> dm;
 };
 
 } // namespace

@@ -84,4 +84,20 @@ QVariant FreshCatalogue::scalar(const QString& sql)
     return q.value(0);
 }
 
+void ConnectedCatalogue::SetUp()
+{
+    FreshCatalogue::SetUp();
+    dm = std::make_unique<TDM>();
+    dm->setAppState(&state);
+    ConnectionSettings s;
+    s.databasePath = cataloguePath();
+    ASSERT_TRUE(dm->connectCatalogue(s)) << dm->lastError().toStdString();
+}
+
+void ConnectedCatalogue::TearDown()
+{
+    dm.reset();
+    FreshCatalogue::TearDown();
+}
+
 } // namespace boxcraft::test

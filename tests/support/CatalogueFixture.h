@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 
+#include "common/AppState.h"
+#include "data/TDM.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,6 +51,17 @@ protected:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_connection;
+};
+
+// A fresh catalogue copy with a data module connected to it and the run's flags it sets.
+class ConnectedCatalogue : public FreshCatalogue
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    AppState state;
+    std::unique_ptr<TDM> dm;
 };
 
 } // namespace boxcraft::test
