@@ -311,3 +311,20 @@ TEST_F(WorkingSet, GlandBridgeTemplateAndEnclosureEvents)
     EXPECT_EQ(hooks.sideResets, 1);
     dm->setWorkingSetHooks(nullptr);
 }
+
+TEST_F(WorkingSet, ExportListsEveryRowWithItsLegendNameAndTakesRowsBack)
+{
+    dm->AddOrReplaceItem({.name = "EB 180", .code = "05.1808", .type = 27, .replace = true, .sortKey = 1, .owner = 10000});
+    MemTable* exportRows = dm->ZQueryPMExport;
+    ASSERT_TRUE(exportRows->refresh()) << exportRows->lastError().toStdString();
+    ASSERT_EQ(exportRows->count(), 1);
+    EXPECT_FALSE(exportRows->value(0, QStringLiteral("VC_NAME_FULL")).toString().isEmpty());
+    EXPECT_EQ(exportRows->fieldIndex(QStringLiteral("N_SORT")), -1);
+
+    // A row coming in (a configuration from the project manager) lands in the working table as it is.
+    QSqlRecord r = exportRows->record(0);
+    r.setValue(QStringLiteral("N_ID"), 7);
+    r.setValue(QStringLiteral("VC_LEGEND_NO"), QStringLiteral("12"));
+    ASSERT_TRUE(exportRows->appendRecord(r)) << exportRows->lastError().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VC_LEGEND_NO FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = 7")).toString(), QStringLiteral("12"));
+}
