@@ -1,6 +1,6 @@
 #include "app/SplashWindow.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -63,6 +63,9 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
 
 void SplashWindow::tick()
 {
+    // A message box of the start-up (catalogue not available) must not stay hidden under it.
+    if (isVisible() && QApplication::activeModalWidget())
+        hide();
     if (m_age.elapsed() >= kLifetimeMs) {
         m_timer.stop();
         close();
