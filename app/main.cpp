@@ -1,4 +1,5 @@
 #include "app/SplashWindow.h"
+#include "app/TerminationSignals.h"
 #include "app/TfrmMain.h"
 #include "common/UserSettingsStore.h"
 
@@ -17,6 +18,11 @@ int main(int argc, char* argv[])
     boxcraft::UserSettingsStore userStore;
     boxcraft::MainWindowEnvironment environment{boxcraft::AppPaths(), &userStore, nullptr};
     boxcraft::TfrmMain window(environment);
+    boxcraft::TerminationSignals termination;
+    QObject::connect(&termination, &boxcraft::TerminationSignals::terminationRequested, &window, [&window] {
+        window.close();
+        QApplication::quit();
+    });
     window.show();
     return app.exec();
 }
