@@ -284,6 +284,9 @@ void TfrmMain::buildTypeCodeBar()
     auto* copy = new QPushButton(tr("Copy"), bar);
     copy->setObjectName(QStringLiteral("btCopyTypeCode"));
     connect(copy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(m_typeCode->text()); });
+    // Nothing to copy until an enclosure gives a type code.
+    copy->setEnabled(false);
+    connect(m_typeCode, &QLineEdit::textChanged, copy, [copy](const QString& text) { copy->setEnabled(!text.isEmpty()); });
     layout->addWidget(copy);
 
     auto* centre = new QWidget;
