@@ -99,12 +99,6 @@ public:
     QVariant minimum(const QString& field) const;
     QVariant maximum(const QString& field) const;
 
-    // All rows read, whatever the shaping
-    int totalCount() const
-    {
-        ensureFresh();
-        return int(m_rows.size());
-    }
     QSqlRecord emptyRecord() const { return m_fields; }
     QStringList fieldNames() const;
     int fieldIndex(const QString& field) const { return m_fieldIndex.value(field.toUpper(), -1); }

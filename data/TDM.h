@@ -169,7 +169,6 @@ private:
     WorkingSetHooks* m_hooks = &m_noHooks;
     bool m_terminalInsertWasEmpty = true;
     int m_terminalInsertRail = 1;
-    bool m_inTerminalChain = false;
 
     QSqlDatabase m_db;
     QString m_connectionName;

@@ -146,10 +146,13 @@ TEST_F(WorkingSet, TerminalColoursCycleThroughFifteen)
     const int terminal = catalogueTerminal(1);
     showRail(1);
     EXPECT_EQ(dm->MemTableEhChoosenTerminals->newRecord().value(QStringLiteral("N_COLOR")).toInt(), 0x6B0E44);
+    EXPECT_TRUE(dm->terminalInsertFoundEmpty());
+    EXPECT_EQ(dm->terminalInsertRail(), 1) << "an empty rail counts as rail 1";
     ASSERT_TRUE(postTerminal(terminal, 1));
     showRail(1);
     EXPECT_EQ(dm->MemTableEhChoosenTerminals->count(), 1);
     EXPECT_EQ(dm->MemTableEhChoosenTerminals->newRecord().value(QStringLiteral("N_COLOR")).toInt(), 0x000080);
+    EXPECT_FALSE(dm->terminalInsertFoundEmpty());
 }
 
 TEST_F(WorkingSet, ANewTerminalTakesItsRailsDinRailElseTheTypeDefault)
