@@ -130,10 +130,8 @@ bool MemTable::open()
             query.bindValue(u':' + it.key(), it.value());
         ok = query.exec();
     }
-    if (!ok) {
-        m_lastError = query.lastError().text();
-        return false;
-    }
+    if (!ok)
+        return fail(query.lastError().text());
     beginResetModel();
     m_fields = query.record();
     m_fieldIndex.clear();
@@ -370,15 +368,11 @@ void MemTable::setCurrentRow(int row)
 
 bool MemTable::execWrite(const QString& sql, const QSqlRecord& values, const QSqlRecord& old)
 {
-    if (m_readOnly || sql.isEmpty()) {
-        m_lastError = tr("The data set %1 cannot be changed.").arg(m_name);
-        return false;
-    }
+    if (m_readOnly || sql.isEmpty())
+        return fail(tr("The data set cannot be changed."));
     QSqlQuery query(m_db);
-    if (!query.prepare(sql)) {
-        m_lastError = query.lastError().text();
-        return false;
-    }
+    if (!query.prepare(sql))
+        return fail(query.lastError().text());
     // Every ":NAME" of the statement takes the field of that name, ":OLD_NAME" its value before the edit.
     static const QRegularExpression placeholder(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
     QSet<QString> bound;
@@ -392,12 +386,16 @@ bool MemTable::execWrite(const QString& sql, const QSqlRecord& values, const QSq
         else
             query.bindValue(u':' + name, fieldOf(values, name));
     }
-    if (!query.exec()) {
-        m_lastError = query.lastError().text();
-        emit writeFailed(m_name + QStringLiteral(": ") + m_lastError);
-        return false;
-    }
+    if (!query.exec())
+        return fail(query.lastError().text());
     return true;
+}
+
+bool MemTable::fail(const QString& message)
+{
+    m_lastError = message;
+    emit failed(m_name + QStringLiteral(": ") + message);
+    return false;
 }
 
 QSqlRecord MemTable::newRecord()
@@ -413,10 +411,8 @@ QSqlRecord MemTable::newRecord()
 
 bool MemTable::appendRecord(const QSqlRecord& record)
 {
-    if (!m_open) {
-        m_lastError = tr("The data set %1 is not open.").arg(m_name);
-        return false;
-    }
+    if (!m_open)
+        return fail(tr("The data set is not open."));
     QSqlRecord stored = toRecord(fromRecord(record, Values(m_fields.count())), false);
     if (m_beforePost)
         m_beforePost(stored);
@@ -435,7 +431,7 @@ int MemTable::storedIndex(int row)
 {
     ensureFresh();
     if (row < 0 || row >= m_visible.size()) {
-        m_lastError = tr("No such row in %1.").arg(m_name);
+        fail(tr("There is no row %1.").arg(row));
         return -1;
     }
     return m_visible[row];

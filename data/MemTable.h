@@ -72,8 +72,8 @@ public:
     const QString& treeParentField() const { return m_treeParent; }
     void setColumnTitle(const QString& field, const QString& title) { m_titles.insert(field.toUpper(), title); }
 
-    // Life cycle. open() and refresh() return false with lastError() set when the statement fails;
-    // the table is then closed and empty.
+    // Life cycle. open() and refresh() return false with lastError() set and failed() emitted
+    // when the statement fails; the table is then closed and empty.
     bool open();
     void close();
     bool refresh();
@@ -120,7 +120,7 @@ public:
     QSqlRecord newRecord();
 
     // Writes through the database. On failure the copy is unchanged, lastError() says why and
-    // writeFailed() is emitted.
+    // failed() is emitted.
     bool appendRecord(const QSqlRecord& record);
     bool updateRecord(int row, const QSqlRecord& record);
     bool removeRecord(int row);
@@ -139,7 +139,8 @@ signals:
     void rowPosted(const QSqlRecord& record);
     void rowDeleted(const QSqlRecord& record);
     void beforeInsert();
-    void writeFailed(const QString& message);
+    // A read or write the database refused; the message starts with the data set's name.
+    void failed(const QString& message);
 
 private:
     struct Lookup
@@ -158,6 +159,7 @@ private:
     }
     using Values = QVector<QVariant>;
 
+    bool fail(const QString& message);
     // The index in m_rows of a shown row; -1 with lastError() set when there is no such row.
     int storedIndex(int row);
     bool execWrite(const QString& sql, const QSqlRecord& values, const QSqlRecord& old);

@@ -46,7 +46,7 @@ TDM::TDM(QObject* parent) : QObject(parent)
     createCatalogueDataSets();
     createWorkingSetDataSets();
     for (MemTable* t : findChildren<MemTable*>(QString(), Qt::FindDirectChildrenOnly))
-        connect(t, &MemTable::writeFailed, this, [this](const QString& message) {
+        connect(t, &MemTable::failed, this, [this](const QString& message) {
             m_lastError = message;
             emit databaseError(message);
         });
@@ -246,9 +246,13 @@ bool TDM::connectCatalogue(const ConnectionSettings& settings)
 
 bool TDM::reopen(MemTable* table)
 {
-    if (table->refresh())
-        return true;
-    m_lastError = tr("%1: %2").arg(table->name(), table->lastError());
+    // A failure reaches the user through the table's failed() signal.
+    return table->refresh();
+}
+
+bool TDM::report(const QSqlQuery& query)
+{
+    m_lastError = query.lastError().text();
     emit databaseError(m_lastError);
     return false;
 }
@@ -285,11 +289,7 @@ bool TDM::execute(const QString& statement, const QVariantMap& parameters)
             query.bindValue(u':' + it.key(), it.value());
         ok = query.exec();
     }
-    if (!ok) {
-        m_lastError = query.lastError().text();
-        emit databaseError(m_lastError);
-    }
-    return ok;
+    return ok || report(query);
 }
 
 TextMessage TDM::GetTextMessage(int messageId, int language)
@@ -299,8 +299,7 @@ TextMessage TDM::GetTextMessage(int messageId, int language)
     query.prepare(sql::textMessage());
     query.bindValue(QStringLiteral(":N_ID"), messageId);
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
-        emit databaseError(m_lastError);
+        report(query);
         return message;
     }
     if (query.next()) {
@@ -320,8 +319,7 @@ QString TDM::GetGuiText(const QString& field, int itemId, int language)
     query.bindValue(QStringLiteral(":VC_FIELD"), field);
     query.bindValue(QStringLiteral(":N_ITEM_ID"), itemId);
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
-        emit databaseError(m_lastError);
+        report(query);
         return {};
     }
     return query.next() ? query.value(language == 1 ? 0 : 1).toString() : QString();

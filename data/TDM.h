@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QSqlDatabase>
 
+class QSqlQuery;
+
 #include <array>
 
 namespace boxcraft {
@@ -163,6 +165,8 @@ private:
     void createWorkingSetDataSets();
     void afterConnect();
     bool reopen(MemTable* table);
+    // Records and reports a refused statement; returns false.
+    bool report(const QSqlQuery& query);
 
     AppState* m_state = nullptr;
     WorkingSetHooks m_noHooks;

@@ -81,17 +81,12 @@ void TDM::contentsChanged()
 
 int TDM::GetGLobalId()
 {
-    // The smallest positive id not in use: 1 when free, else the first id whose successor is free.
-    // Both tests are primary-key look-ups, and only the answer leaves the engine.
+    // The catalogue's own rule for the smallest free positive id, which its procedures use for
+    // the rows they add (markers), so both sides always agree.
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral(
-            "SELECT IIF(EXISTS(SELECT 1 FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = 1), "
-            "(SELECT MIN(V.N_ID) + 1 FROM VIRT_CHOOSEN_ITEMS V WHERE V.N_ID > 0 AND NOT EXISTS "
-            "(SELECT 1 FROM VIRT_CHOOSEN_ITEMS W WHERE W.N_ID = V.N_ID + 1)), 1) FROM RDB$DATABASE"))
-        || !q.next()) {
-        m_lastError = q.lastError().text();
-        emit databaseError(m_lastError);
+    if (!q.exec(QStringLiteral("SELECT N_ID FROM VIRT_NEW_ID")) || !q.next()) {
+        report(q);
         return -1;
     }
     return q.value(0).toInt();
@@ -113,8 +108,7 @@ int TDM::AddOrReplaceItem(const ItemFields& item)
         find.bindValue(QStringLiteral(":N_TYPE"), item.type);
         find.bindValue(QStringLiteral(":N_SORT"), item.sortKey);
         if (!find.exec()) {
-            m_lastError = find.lastError().text();
-            emit databaseError(m_lastError);
+            report(find);
             return -1;
         }
         if (find.next())

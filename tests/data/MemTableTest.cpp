@@ -5,6 +5,7 @@
 #include "data/CatalogueConnection.h"
 #include "data/MemTable.h"
 
+#include <QSignalSpy>
 #include <QSqlField>
 #include <QUuid>
 
@@ -80,4 +81,16 @@ TEST_F(MemTableOnWorkingSet, DetailShowsTheRowsOfTheMastersCurrentRow)
     rails.setCurrentRow(1);
     EXPECT_EQ(terminals.count(), 1);
     EXPECT_EQ(terminals.value(0, QStringLiteral("N_ID")).toInt(), 3);
+}
+
+TEST_F(MemTableOnWorkingSet, AReadTheDatabaseRefusesIsReported)
+{
+    MemTable t(QStringLiteral("broken"));
+    t.setDatabase(db());
+    t.setSelectSql(QStringLiteral("SELECT NO_SUCH_COLUMN FROM VIRT_CHOOSEN_ITEMS"));
+    QSignalSpy failures(&t, &MemTable::failed);
+    EXPECT_FALSE(t.open());
+    EXPECT_FALSE(t.isOpen());
+    ASSERT_EQ(failures.count(), 1);
+    EXPECT_TRUE(failures.first().first().toString().startsWith(QStringLiteral("broken: ")));
 }
