@@ -181,18 +181,30 @@ QString terminalsGroupedByDin()
                           "order by    t.n_din_no");
 }
 
+QStringList workingSetColumns()
+{
+    return {QStringLiteral("N_ID"),           QStringLiteral("N_TYPE"),         QStringLiteral("N_ITEM_ID"),
+            QStringLiteral("N_COUNT"),        QStringLiteral("VC_NAME"),        QStringLiteral("N_COLOR"),
+            QStringLiteral("V_VALUE_1"),      QStringLiteral("N_VALUE_1"),      QStringLiteral("N_VALUE_2"),
+            QStringLiteral("N_VALUE_3"),      QStringLiteral("N_VALUE_4"),      QStringLiteral("N_VALUE_5"),
+            QStringLiteral("VC_VALUE_2"),     QStringLiteral("VC_VALUE_3"),     QStringLiteral("VC_VALUE_4"),
+            QStringLiteral("VC_VALUE_5"),     QStringLiteral("VEXO_CODE"),      QStringLiteral("VC_VEXO_CODE_1"),
+            QStringLiteral("VC_VEXO_CODE_2"), QStringLiteral("VC_VEXO_CODE_3"), QStringLiteral("B_VALUE_1"),
+            QStringLiteral("B_VALUE_2"),      QStringLiteral("B_VALUE_3"),      QStringLiteral("B_VALUE_4"),
+            QStringLiteral("N_WIDTH"),        QStringLiteral("N_SECTION"),      QStringLiteral("N_OWNER_ID"),
+            QStringLiteral("N_PARENT_ID"),    QStringLiteral("N_SORT_LOCAL"),   QStringLiteral("VC_LEGEND_NO"),
+            QStringLiteral("VC_LEGEND_NO_SORT_L1"), QStringLiteral("VC_LEGEND_NO_SORT_L2")};
+}
+
 QString workingSetExport()
 {
-    return QStringLiteral(
-        "SELECT V.N_ID, V.N_TYPE, V.N_ITEM_ID, V.N_COUNT, V.VC_NAME, V.N_COLOR, V.V_VALUE_1, "
-        "V.N_VALUE_1, V.N_VALUE_2, V.N_VALUE_3, V.N_VALUE_4, V.N_VALUE_5, "
-        "V.VC_VALUE_2, V.VC_VALUE_3, V.VC_VALUE_4, V.VC_VALUE_5, V.VEXO_CODE, "
-        "V.VC_VEXO_CODE_1, V.VC_VEXO_CODE_2, V.VC_VEXO_CODE_3, "
-        "V.B_VALUE_1, V.B_VALUE_2, V.B_VALUE_3, V.B_VALUE_4, V.N_WIDTH, V.N_SECTION, V.N_OWNER_ID, "
-        "V.N_PARENT_ID, V.N_SORT_LOCAL, V.VC_LEGEND_NO, V.VC_LEGEND_NO_SORT_L1, V.VC_LEGEND_NO_SORT_L2, "
-        "L.VC_NAME_IN_LEGEND AS VC_NAME_FULL\n"
-        "from virt_choosen_items V\n"
-        "LEFT JOIN DRW_GET_NAME_IN_LEGEND(V.N_ITEM_ID, V.N_TYPE, V.VC_NAME, V.VC_NAME, V.N_VALUE_3) L ON 1 = 1");
+    QStringList columns;
+    for (const QString& c : workingSetColumns())
+        columns << QStringLiteral("V.") + c;
+    return QStringLiteral("SELECT %1, L.VC_NAME_IN_LEGEND AS VC_NAME_FULL\n"
+                          "from virt_choosen_items V\n"
+                          "LEFT JOIN DRW_GET_NAME_IN_LEGEND(V.N_ITEM_ID, V.N_TYPE, V.VC_NAME, V.VC_NAME, V.N_VALUE_3) L ON 1 = 1")
+        .arg(columns.join(u", "));
 }
 
 QString dinRailsInUse()

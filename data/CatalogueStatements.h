@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The statements the program holds over the catalogue and the working set. Parameters are bound,
 // never pasted into the text.
@@ -16,6 +17,9 @@ QString specification();
 QString specificationByGroups(); // totals per catalogue item and item group
 QString controlElementTotals();
 QString terminalsGroupedByDin();
+// Every stored column of the working table, in one place for the readers and writers that take
+// all of them.
+QStringList workingSetColumns();
 QString workingSetExport();
 QString dinRailsInUse();       // the rails that hold terminals, with their DIN rail
 QString moveRailToDinRail();   // puts every terminal of one rail number on another DIN rail

@@ -216,19 +216,8 @@ void TDM::createWorkingSetDataSets()
     // Rows appended here (a configuration coming in) go into the working table; the legend name
     // is computed, not stored.
     ZQueryPMExport->setReadOnly(false);
-    ZQueryPMExport->setWriteStatements(WriteStatements::forTable(
-        QStringLiteral("VIRT_CHOOSEN_ITEMS"),
-        {QStringLiteral("N_ID"), QStringLiteral("N_TYPE"), QStringLiteral("N_ITEM_ID"), QStringLiteral("N_COUNT"),
-         QStringLiteral("VC_NAME"), QStringLiteral("N_COLOR"), QStringLiteral("V_VALUE_1"), QStringLiteral("N_VALUE_1"),
-         QStringLiteral("N_VALUE_2"), QStringLiteral("N_VALUE_3"), QStringLiteral("N_VALUE_4"), QStringLiteral("N_VALUE_5"),
-         QStringLiteral("VC_VALUE_2"), QStringLiteral("VC_VALUE_3"), QStringLiteral("VC_VALUE_4"),
-         QStringLiteral("VC_VALUE_5"), QStringLiteral("VEXO_CODE"), QStringLiteral("VC_VEXO_CODE_1"),
-         QStringLiteral("VC_VEXO_CODE_2"), QStringLiteral("VC_VEXO_CODE_3"), QStringLiteral("B_VALUE_1"),
-         QStringLiteral("B_VALUE_2"), QStringLiteral("B_VALUE_3"), QStringLiteral("B_VALUE_4"), QStringLiteral("N_WIDTH"),
-         QStringLiteral("N_SECTION"), QStringLiteral("N_OWNER_ID"), QStringLiteral("N_PARENT_ID"),
-         QStringLiteral("N_SORT_LOCAL"), QStringLiteral("VC_LEGEND_NO"), QStringLiteral("VC_LEGEND_NO_SORT_L1"),
-         QStringLiteral("VC_LEGEND_NO_SORT_L2")},
-        QStringLiteral("N_ID")));
+    ZQueryPMExport->setWriteStatements(
+        WriteStatements::forTable(QStringLiteral("VIRT_CHOOSEN_ITEMS"), sql::workingSetColumns(), QStringLiteral("N_ID")));
 }
 
 bool TDM::connectCatalogue(const ConnectionSettings& settings)
