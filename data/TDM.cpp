@@ -316,15 +316,20 @@ QString TDM::GetGuiText(const QString& field, int itemId, int language)
 
 bool TDM::GetTerminalInfo(int terminalId, TerminalInfo* info)
 {
-    if (!reopen(MemTableEhRefTerminals))
+    // One keyed read over the rows the terminal catalogue lists. Reopening the catalogue's data
+    // set instead would read thousands of rows per call and reset the chooser grid under the user.
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT N_CROSS_SECTION, N_CURRENT, N_VOLTAGE FROM ITEMS_TERMINALS "
+                                 "WHERE N_TERMINAL_ID = :ID AND (C_ACTIVE IS NULL OR C_ACTIVE = 1)"));
+    query.bindValue(QStringLiteral(":ID"), terminalId);
+    if (!query.exec())
+        return report(query);
+    if (!query.next())
         return false;
-    // Scanned over every row read, not only the listed ones, as the catalogue reader holds them.
-    const int row = MemTableEhRefTerminals->findRow(QStringLiteral("N_TERMINAL_ID"), terminalId);
-    if (row < 0)
-        return false;
-    info->section = MemTableEhRefTerminals->value(row, QStringLiteral("N_CROSS_SECTION")).toDouble();
-    info->current = MemTableEhRefTerminals->value(row, QStringLiteral("N_CURRENT")).toDouble();
-    info->voltage = MemTableEhRefTerminals->value(row, QStringLiteral("N_VOLTAGE")).toInt();
+    info->section = query.value(0).toDouble();
+    info->current = query.value(1).toDouble();
+    info->voltage = query.value(2).toInt();
     return true;
 }
 

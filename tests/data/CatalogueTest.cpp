@@ -58,6 +58,8 @@ TEST_F(Catalogue, TerminalInfoIsFoundByIdOrReportedMissing)
     EXPECT_DOUBLE_EQ(info.section,
                      scalar(QStringLiteral("SELECT N_CROSS_SECTION FROM ITEMS_TERMINALS WHERE N_TERMINAL_ID = %1").arg(id)).toDouble());
     EXPECT_FALSE(dm->GetTerminalInfo(-5, &info));
+    const int withdrawn = scalar(QStringLiteral("SELECT FIRST 1 N_TERMINAL_ID FROM ITEMS_TERMINALS WHERE C_ACTIVE = 0")).toInt();
+    EXPECT_FALSE(dm->GetTerminalInfo(withdrawn, &info)) << "only terminals the catalogue lists";
 }
 
 TEST_F(Catalogue, GlandCatalogueBridgesAndReferenceTablesOpen)
