@@ -112,7 +112,8 @@ void TfrmMain::FormCreate()
     m_parameters.tempDown.select(6);
 
     m_state.CurrentLanguage = m_edConfLanguage == QLatin1String("2") ? 2 : 1;
-    m_languageFile = m_env.paths.languageFile(m_state.CurrentLanguage);
+    // Read once: every text of the start-up comes from the same file.
+    m_language = IniFile(m_env.paths.languageFile(m_state.CurrentLanguage)).load();
     m_state.LegendLabels = defaultLegendLabels();
     for (int i = 0; i < m_state.LegendLabels.size(); ++i)
         m_state.LegendLabels[i] = languageText(QStringLiteral("cbLegendLabels"), QStringLiteral("Item[%1]").arg(i),
@@ -168,7 +169,7 @@ void TfrmMain::readStartupSettings()
 
 QString TfrmMain::languageText(const QString& section, const QString& key, const QString& fallback) const
 {
-    const QString text = IniFile(m_languageFile).readString(section, key);
+    const QString text = m_language.value(section, key);
     return text.isEmpty() ? fallback : text;
 }
 
@@ -437,12 +438,8 @@ bool TfrmMain::event(QEvent* event)
 
 void TfrmMain::FormActivate()
 {
-    m_languageFile = m_env.paths.languageFile(m_edConfLanguage == QLatin1String("2") ? 2 : 1);
-    if (m_state.DatabaseUnavailable) {
-        if (!m_closed)
-            QTimer::singleShot(0, this, &QWidget::close);
-        return;
-    }
+    if (m_state.DatabaseUnavailable && !m_closed)
+        QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

@@ -4,6 +4,7 @@
 #include "app/MainWindowOptions.h"
 #include "common/AppPaths.h"
 #include "common/AppState.h"
+#include "common/IniFile.h"
 #include "common/GeneralParameters.h"
 
 #include <QMainWindow>
@@ -113,7 +114,7 @@ private:
     QString m_edConfVersion;
     QString m_edConfLanguage;
     QString m_edFirstStart;
-    QString m_languageFile;
+    IniDocument m_language;
     bool m_closed = false;
     bool m_shownOnce = false;
 
