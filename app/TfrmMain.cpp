@@ -124,13 +124,13 @@ void TfrmMain::FormCreate()
     buildSidePanels();
 
     if (openCatalogue()) {
-        m_dm->openStartupDataSets();
         m_generalPage->showContactsPage(m_env.paths.contactsPage());
         m_parameters.material.select(4);
         // Start-up always ends in junction box mode; switching from "control station" runs the
         // kind change, whose first step empties what a killed run may have left in the working set.
         m_state.ControlStationMode = true;
         m_controller->switchProductKind(false);
+        m_dm->openStartupDataSets();
     }
 
     // Side panels end as stored: flag := not stored, then one toggle.

@@ -261,12 +261,14 @@ void TDM::openStartupDataSets()
 {
     if (!isConnected())
         return;
+    // Tables the start-up has already read (emptying the working set reads its tables) are not
+    // read a second time.
     for (MemTable* t : {MemTableEhGLOBAL_ITEM_TYPES, MemTableEhDinRailsMaterials, MemTableEhDinRails, ZTableDinRailsTemplates,
                         MemTableEhChoosenItems, MemTableEhChoosenTerminals, MemTableEhChoosenTerminalsFull,
                         MemTableEhChoosenGlands, MemTableEhChoosenBridge, MemTableEhChoosenBridgeMounted,
                         MemTableEhRefCE, MemTableEhRefCE_Childs, MemTableEhChoosenCE, ZQueryDrwBlockFields,
                         MemTableEhSpecification})
-        reopen(t);
+        t->open();
 }
 
 bool TDM::execute(const QString& statement, const QVariantMap& parameters)

@@ -101,7 +101,7 @@ public:
     bool terminalInsertFoundEmpty() const { return m_terminalInsertWasEmpty; }
     int terminalInsertRail() const { return m_terminalInsertRail; }
 
-    // Opens the data sets the main window shows from the start.
+    // Opens the data sets the main window shows from the start, those not open yet.
     void openStartupDataSets();
 
     // Runs one statement with bound parameters; false with lastError() set on a database error.
