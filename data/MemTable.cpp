@@ -65,9 +65,10 @@ MemTable::MemTable(QString name, QObject* parent) : QAbstractTableModel(parent),
 
 void MemTable::setGeneratedWrites(const QString& table, const QString& keyField)
 {
-    // The columns are known only once the reader has run; remember the wish and build on open.
+    // The columns are known only once the reader has run: the statements are built on open.
     m_write = WriteStatements{};
-    m_write.insert = QStringLiteral("#generated:") + table + u':' + keyField;
+    m_generatedTable = table;
+    m_generatedKey = keyField;
 }
 
 void MemTable::setFilter(RowPredicate filter)
@@ -149,10 +150,8 @@ bool MemTable::open()
     }
     m_open = true;
     m_lastError.clear();
-    if (m_write.insert.startsWith(QLatin1String("#generated:"))) {
-        const QStringList parts = m_write.insert.split(u':');
-        m_write = WriteStatements::forTable(parts.value(1), fieldNames(), parts.value(2));
-    }
+    if (!m_generatedTable.isEmpty())
+        m_write = WriteStatements::forTable(m_generatedTable, fieldNames(), m_generatedKey);
     endResetModel();
     rebuildView();
     emit opened();
@@ -504,7 +503,7 @@ QVariant MemTable::headerData(int section, Qt::Orientation orientation, int role
         return QAbstractTableModel::headerData(section, orientation, role);
     const QString field = section < m_fields.count() ? m_fields.fieldName(section)
                                                      : m_lookups.value(section - m_fields.count()).name;
-    return m_titles.value(field.toUpper(), field);
+    return field;
 }
 
 } // namespace boxcraft

@@ -20,7 +20,6 @@ struct WriteStatements
     QString modify;
     QString remove;
 
-    bool isEmpty() const { return insert.isEmpty() && modify.isEmpty() && remove.isEmpty(); }
     // INSERT/UPDATE/DELETE of `table` over `columns`, the row found by `keyField`.
     static WriteStatements forTable(const QString& table, const QStringList& columns, const QString& keyField);
 };
@@ -56,7 +55,11 @@ public:
     const QString& selectSql() const { return m_selectSql; }
     void setParameter(const QString& name, const QVariant& value) { m_params.insert(name, value); }
     QVariant parameter(const QString& name) const { return m_params.value(name); }
-    void setWriteStatements(const WriteStatements& statements) { m_write = statements; }
+    void setWriteStatements(const WriteStatements& statements)
+    {
+        m_write = statements;
+        m_generatedTable.clear();
+    }
     // Write statements generated from the selected columns, as for a single-table reader.
     void setGeneratedWrites(const QString& table, const QString& keyField);
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
@@ -70,7 +73,6 @@ public:
     void setTreeFields(const QString& keyField, const QString& parentField);
     const QString& treeKeyField() const { return m_treeKey; }
     const QString& treeParentField() const { return m_treeParent; }
-    void setColumnTitle(const QString& field, const QString& title) { m_titles.insert(field.toUpper(), title); }
 
     // Life cycle. open() and refresh() return false with lastError() set and failed() emitted
     // when the statement fails; the table is then closed and empty.
@@ -175,6 +177,8 @@ private:
     QString m_selectSql;
     QHash<QString, QVariant> m_params;
     WriteStatements m_write;
+    QString m_generatedTable; // set: m_write is built from the reader's columns on open
+    QString m_generatedKey;
     bool m_readOnly = false;
     RecordHook m_onNewRecord;
     RecordHook m_beforePost;
@@ -187,7 +191,6 @@ private:
     QVector<Lookup> m_lookups;
     QString m_treeKey;
     QString m_treeParent;
-    QHash<QString, QString> m_titles;
 
     bool m_open = false;
     bool m_stale = false;
