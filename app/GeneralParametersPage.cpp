@@ -76,7 +76,6 @@ GeneralParametersPage::GeneralParametersPage(MainController& controller, QWidget
     row->addWidget(contactsBrowser, 1);
 
     connect(&m_controller, &MainController::generalParametersChanged, this, &GeneralParametersPage::showState);
-    connect(&m_controller, &MainController::productKindChanged, this, &GeneralParametersPage::showState);
     showState();
 }
 
