@@ -12,18 +12,14 @@ DECLARE sDin VARCHAR(10);
 BEGIN
   SELECT COUNT(*), SUM(IIF(VC_NAME_ENG CONTAINING '(old)', 1, 0)), SUM(IIF(C_ACTIVE IS NULL, 1, 0))
   FROM (
-select distinct  c_active, N_TERMINAL_ID, N_MANUFACTURER_ID, VC_name_ENG, VC_NAME_RUS, N_CURRENT, N_CROSS_SECTION, N_VOLTAGE, N_din_type_ID as n_din_rail_type_id,
-(select V.vc_name from din_types as V where V.n_type_id = N_din_type_ID) as din_type,
-N_parent_ID, N_width, N_height, N_LENGTH as Leng, VC_IMG_TEMPLATE, VC_VEXO_CODE, VC_SCHEMA_TEMPLATE,
-VC_MANUFACTURER_CODE, b_atex, b_trts, b_iec, n_terminal_type_id, n_global_type_id
-FROM ITEMS_TERMINALS
-WHERE (C_ACTIVE IS NULL OR C_ACTIVE = 1)
+@STATEMENT(refTerminals)@
   ) INTO :nAll, :nOld, :nNull;
   IF (nOld <> 0) THEN EXCEPTION E_CHECK 'T lists a withdrawn terminal';
   IF (nNull = 0 OR nAll <> (SELECT COUNT(*) FROM ITEMS_TERMINALS WHERE C_ACTIVE IS DISTINCT FROM 0)) THEN
     EXCEPTION E_CHECK 'T does not list every terminal with C_ACTIVE NULL or 1';
-  SELECT (select V.vc_name from din_types as V where V.n_type_id = N_din_type_ID)
-  FROM ITEMS_TERMINALS WHERE N_TERMINAL_ID = 10 INTO :sDin;
+  SELECT DIN_TYPE FROM (
+@STATEMENT(refTerminals)@
+  ) WHERE N_TERMINAL_ID = 10 INTO :sDin;
   IF (sDin IS DISTINCT FROM 'TH 35x7.5') THEN EXCEPTION E_CHECK 'T: DIN_TYPE of a TH 35 terminal is ' || COALESCE(sDin, 'NULL');
 END^
 
@@ -43,38 +39,43 @@ END^
 
 /* gland catalogue: withdrawn glands hidden, colour looked up in V_COLOR, ordered by thread */
 EXECUTE BLOCK AS
+DECLARE nRows INTEGER = 0;
 DECLARE nOld INTEGER;
 DECLARE sColor VARCHAR(30);
 DECLARE sType VARCHAR(100);
 DECLARE nPrev DOUBLE PRECISION = -1;
 DECLARE nThread DOUBLE PRECISION;
 DECLARE nId INTEGER;
+DECLARE bBlack SMALLINT = 0;
+DECLARE bGland SMALLINT = 0;
 BEGIN
-  FOR
-SELECT V.N_ID, V.N_THREAD_DIAMETER, (SELECT V.VC_NAME FROM V_COLOR V WHERE V.N_COLOR_ID = COLOR) AS VC_COLOR,
-(SELECT T.VC_NAME FROM GLOBAL_ITEM_TYPES T WHERE T.N_TYPE = V.N_TYPE) AS VC_TYPE_NAME
-FROM VVODI V
-WHERE (C_ACTIVE IS NULL OR C_ACTIVE = 1) AND V.N_THREAD_DIAMETER IS NOT NULL
-ORDER BY N_THREAD_DIAMETER, N_ID
-  INTO :nId, :nThread, :sColor, :sType
+  /* the statement's own order, as the gland grid shows it */
+  FOR SELECT N_ID, VC_COLOR, VC_TYPE_NAME FROM (
+@STATEMENT(refGlands)@
+  ) INTO :nId, :sColor, :sType
   DO
   BEGIN
-    IF (nThread < nPrev) THEN EXCEPTION E_CHECK 'G is not ordered by thread';
-    nPrev = nThread;
-    IF (nId = 400070 AND sColor IS DISTINCT FROM 'RAL 9005') THEN EXCEPTION E_CHECK 'G: colour of a black gland is ' || COALESCE(sColor, 'NULL');
-    IF (nId = 400011 AND sType IS DISTINCT FROM 'Cable gland') THEN EXCEPTION E_CHECK 'G: type name wrong';
+    nRows = nRows + 1;
+    SELECT N_THREAD_DIAMETER FROM VVODI WHERE N_ID = :nId INTO :nThread;
+    IF (nThread IS NOT NULL) THEN
+    BEGIN
+      IF (nThread < nPrev) THEN EXCEPTION E_CHECK 'G is not ordered by thread (gland ' || nId || ')';
+      nPrev = nThread;
+    END
+    IF (nId = 400070) THEN
+    BEGIN
+      bBlack = 1;
+      IF (sColor IS DISTINCT FROM 'RAL 9005') THEN EXCEPTION E_CHECK 'G: colour of a black gland is ' || COALESCE(sColor, 'NULL');
+    END
+    IF (nId = 400011) THEN
+    BEGIN
+      bGland = 1;
+      IF (sType IS DISTINCT FROM 'Cable gland') THEN EXCEPTION E_CHECK 'G: type name wrong';
+    END
   END
+  IF (nRows = 0 OR bBlack = 0 OR bGland = 0) THEN EXCEPTION E_CHECK 'G: glands 400070 and 400011 not listed (' || nRows || ' rows)';
   SELECT COUNT(*) FROM (
-SELECT V.N_ID, V.VC_NAME, V.manufacturer, V.razmer, V.diametr, V.KABEL, V.OUTER_DIAMETR, V.LENGTH_R,
-(SELECT V.VC_NAME FROM V_COLOR V WHERE V.N_COLOR_ID = COLOR) AS VC_COLOR, V.DIAMETR_ARMOR,
-V.DIAMETR_METAL, V.TEMP_DOWN, V.TEMP_UP, V.OUTER_DIAMETR_KABEL, V.N_LENGTH_THREAD, V.N_LENGTH_PROTRUSION,
-V.VC_SCHEMA_TEMPLATE, V.VEXO_CODE, V.VC_OWNER_CODE, V.B_ATEX, V.B_TRTS, V.B_IEC, V.N_SEAL_ID,
-V.N_LOCKNUT_ID, V.N_EARTHTAG_ID, V.N_TYPE,
-(SELECT T.VC_NAME FROM GLOBAL_ITEM_TYPES T WHERE T.N_TYPE = V.N_TYPE) AS VC_TYPE_NAME,
-N_INNER_LENGTH, VC_NAME_RUS
-FROM VVODI V
-WHERE (C_ACTIVE IS NULL OR C_ACTIVE = 1)
-ORDER BY N_THREAD_DIAMETER, N_ID
+@STATEMENT(refGlands)@
   ) WHERE VC_NAME CONTAINING '(old)' INTO :nOld;
   IF (nOld <> 0) THEN EXCEPTION E_CHECK 'G lists a withdrawn gland';
   IF (NOT EXISTS (SELECT 1 FROM VVODI WHERE N_TYPE = 53)) THEN EXCEPTION E_CHECK 'no earth bolt';
@@ -82,26 +83,37 @@ ORDER BY N_THREAD_DIAMETER, N_ID
     EXCEPTION E_CHECK 'no gland without locknut';
 END^
 
-/* bridges that fit a terminal */
+/* bridges that fit a terminal; none for an earth terminal */
 EXECUTE BLOCK AS
 DECLARE n INTEGER;
+DECLARE N_TERMINAL_ID INTEGER = 10;
 BEGIN
   SELECT COUNT(*) FROM (
-SELECT  N_BRIDGE_ID, VC_NAME_ENG, VC_NAME_RUS, N_NUMBER_OF_POSITIONS,
-     N_PITCH, N_LENGTH, N_WIDTH, N_HEIGHT, N_CURRENT, VC_MANUFACTURER_CODE,
-     VC_VEXO_CODE, N_MANUFACTURER_ID, B_CAN_BE_CUT_OFF
-FROM    ITEMS_TERMINALS_BRIDGES
-WHERE N_BRIDGE_ID IN
-(
-SELECT  DISTINCT N_BRIDGE_ID
-        FROM    ITEMS_TERMINALS_BRIDGES_BONDS
-        WHERE   N_TERMINAL_ID = 10
-)
+@STATEMENT(bridgesForTerminal)@
   ) INTO :n;
   IF (n <> 4) THEN EXCEPTION E_CHECK 'B: expected 4 bridges for terminal 10, got ' || n;
-  SELECT COUNT(*) FROM ITEMS_TERMINALS_BRIDGES_BONDS BB, ITEMS_TERMINALS_BRIDGES B
-  WHERE B.N_BRIDGE_ID = BB.N_BRIDGE_ID AND BB.N_TERMINAL_ID = 30 INTO :n;
-  IF (n <> 0) THEN EXCEPTION E_CHECK 'bridges bonded to an earth terminal';
+  N_TERMINAL_ID = 30;
+  SELECT COUNT(*) FROM (
+@STATEMENT(bridgesForTerminal)@
+  ) INTO :n;
+  IF (n <> 0) THEN EXCEPTION E_CHECK 'bridges offered for an earth terminal';
+END^
+
+/* busbar references: the bars, never their spare parts */
+EXECUTE BLOCK AS
+DECLARE n INTEGER;
+DECLARE nChildren INTEGER;
+DECLARE nModular INTEGER;
+BEGIN
+  SELECT COUNT(*), SUM(IIF(N_PARENT_ID IS NULL, 0, 1)), SUM(IIF(N_TERMINAL_COUNT = 0, 1, 0)) FROM (
+@STATEMENT(busbarsTopLevel)@
+  ) INTO :n, :nChildren, :nModular;
+  IF (n = 0 OR n <> (SELECT COUNT(*) FROM BUSES WHERE N_PARENT_ID IS NULL)) THEN
+    EXCEPTION E_CHECK 'busbars: not every bar listed (' || n || ')';
+  IF (nChildren <> 0) THEN EXCEPTION E_CHECK 'busbars: spare parts listed as bars';
+  IF (nModular = 0) THEN EXCEPTION E_CHECK 'busbars: no modular bar';
+  IF (NOT EXISTS (SELECT 1 FROM BUSES WHERE N_PARENT_ID IS NOT NULL)) THEN
+    EXCEPTION E_CHECK 'busbars: no spare parts in the catalogue';
 END^
 
 /* reference rows the program relies on */
@@ -177,18 +189,53 @@ DECLARE sEng VARCHAR(1000);
 DECLARE sCapRus VARCHAR(200);
 DECLARE sCapEng VARCHAR(200);
 DECLARE n INTEGER;
+DECLARE N_ID INTEGER = 1;
 BEGIN
-  SELECT VC_TEXT_RUS, VC_TEXT_ENG, VC_CAPTION_RUS, VC_CAPTION_ENG
-  FROM  GET_TEXT_MESSAGE(1) INTO :sRus, :sEng, :sCapRus, :sCapEng;
-  IF (sRus = '' OR sEng = '' OR sCapRus = '' OR sCapEng = '') THEN EXCEPTION E_CHECK 'message 1 incomplete';
-  SELECT COUNT(*), MAX(VC_TEXT_ENG) FROM GET_TEXT_MESSAGE(-5) INTO :n, :sEng;
-  IF (n <> 1 OR sEng <> '') THEN EXCEPTION E_CHECK 'unknown message must give one empty row';
-  SELECT  VC_TEXT_RUS, VC_TEXT_ENG
-  FROM    GET_GUI_TEXT('MATERIAL', 4) INTO :sRus, :sEng;
-  IF (sEng <> 'Glass-fibre reinforced polyester' OR sRus = '') THEN EXCEPTION E_CHECK 'GUI text wrong';
-  SELECT VC_TEXT_ENG FROM GET_GUI_TEXT('SPECIFICATION_NOTE', 77) INTO :sEng;
-  IF (sEng NOT STARTING WITH 'Cable data') THEN EXCEPTION E_CHECK 'general GUI text not used';
-  SELECT COUNT(*) FROM GET_GUI_TEXT('NO_SUCH_FIELD', 1) INTO :n;
+@STATEMENT(textMessage)@
+  INTO :sRus, :sEng, :sCapRus, :sCapEng;
+  IF (COALESCE(sRus, '') = '' OR COALESCE(sEng, '') = '' OR COALESCE(sCapRus, '') = '' OR COALESCE(sCapEng, '') = '') THEN
+    EXCEPTION E_CHECK 'message 1 incomplete';
+  N_ID = -5;
+  SELECT COUNT(*), MAX(VC_TEXT_ENG) FROM (
+@STATEMENT(textMessage)@
+  ) INTO :n, :sEng;
+  IF (n <> 1 OR sEng IS DISTINCT FROM '') THEN EXCEPTION E_CHECK 'unknown message must give one empty row';
+END^
+
+EXECUTE BLOCK AS
+DECLARE sRus VARCHAR(2000);
+DECLARE sEng VARCHAR(2000);
+DECLARE n INTEGER;
+DECLARE VC_FIELD VARCHAR(63) = 'MATERIAL';
+DECLARE N_ITEM_ID INTEGER = 4;
+BEGIN
+@STATEMENT(guiText)@
+  INTO :sRus, :sEng;
+  IF (sEng IS DISTINCT FROM 'Glass-fibre reinforced polyester' OR COALESCE(sRus, '') = '') THEN EXCEPTION E_CHECK 'GUI text wrong';
+  /* an item without its own text gets the field's general one */
+  VC_FIELD = 'SPECIFICATION_NOTE';
+  N_ITEM_ID = 77;
+  sEng = NULL;
+@STATEMENT(guiText)@
+  INTO :sRus, :sEng;
+  IF (sEng IS NULL OR sEng NOT STARTING WITH 'Cable data') THEN EXCEPTION E_CHECK 'general GUI text not used';
+  VC_FIELD = 'NO_SUCH_FIELD';
+  N_ITEM_ID = 1;
+  SELECT COUNT(*) FROM (
+@STATEMENT(guiText)@
+  ) INTO :n;
   IF (n <> 1) THEN EXCEPTION E_CHECK 'unknown GUI text must give one row';
+END^
+
+/* the drawing reads every block field, with its position and font */
+EXECUTE BLOCK AS
+DECLARE n INTEGER;
+DECLARE nBad INTEGER;
+BEGIN
+  SELECT COUNT(*), SUM(IIF(N_COORD_X IS NULL OR N_COORD_Y IS NULL OR N_FONT_HEIGHT IS NULL, 1, 0)) FROM (
+@STATEMENT(drawingBlockFields)@
+  ) INTO :n, :nBad;
+  IF (n = 0 OR n <> (SELECT COUNT(*) FROM DRW_BLOCK_FIELDS)) THEN EXCEPTION E_CHECK 'block fields: not every field read';
+  IF (nBad <> 0) THEN EXCEPTION E_CHECK 'block fields without position or font height: ' || nBad;
 END^
 SET TERM ; ^
