@@ -238,4 +238,12 @@ BEGIN
   IF (n = 0 OR n <> (SELECT COUNT(*) FROM DRW_BLOCK_FIELDS)) THEN EXCEPTION E_CHECK 'block fields: not every field read';
   IF (nBad <> 0) THEN EXCEPTION E_CHECK 'block fields without position or font height: ' || nBad;
 END^
+
+/* The file also holds the users' rail templates: it is written with forced writes, so a power
+   loss cannot leave it half-written. The checks run on a copy, which keeps the header flag. */
+EXECUTE BLOCK AS
+BEGIN
+  IF ((SELECT MON$FORCED_WRITES FROM MON$DATABASE) IS DISTINCT FROM 1) THEN
+    EXCEPTION E_CHECK 'the catalogue is not written with forced writes';
+END^
 SET TERM ; ^
