@@ -3,64 +3,146 @@
 #include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
-#include <QTextStream>
+#include <QStringDecoder>
 
 namespace boxcraft {
 
+namespace {
+
+// Windows-1251 from 0x80 to 0xBF; 0xC0 to 0xFF are the letters А to я in alphabetical order. 0x98 is
+// unassigned in that code page.
+constexpr char16_t kWindows1251From80[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
+    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0xFFFD, 0x2122,
+    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
+    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
+    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+};
+
+QString fromWindows1251(QByteArrayView bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80)
+            text += QChar(b);
+        else if (b >= 0xC0)
+            text += QChar(char16_t(0x0410 + (b - 0xC0)));
+        else
+            text += QChar(kWindows1251From80[b - 0x80]);
+    }
+    return text;
+}
+
+bool decodesAsUtf8(QByteArrayView bytes, QString* text)
+{
+    QStringDecoder utf8(QStringConverter::Utf8);
+    *text = utf8(bytes);
+    return !utf8.hasError();
+}
+
+// Decodes line by line, so that one line in another encoding (a Windows-1251 file, or one
+// Windows-1251 line appended to a UTF-8 file) costs nothing to the others. A last line cut off in
+// the middle of a UTF-8 character (a truncated file) keeps what precedes the cut, unless the file
+// has shown itself to be Windows-1251 already.
+QStringList decodeLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    bool sawWindows1251 = false;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        const bool terminated = end >= 0;
+        if (!terminated)
+            end = bytes.size();
+        const QByteArrayView bytesOfLine(bytes.constData() + start, end - start);
+        // The terminator is decoded with the line, so a character left incomplete before it counts
+        // as an error.
+        const QByteArrayView withTerminator(bytes.constData() + start, end - start + (terminated ? 1 : 0));
+        QString line;
+        if (!decodesAsUtf8(withTerminator, &line) &&
+            (terminated || sawWindows1251 || !decodesAsUtf8(bytesOfLine, &line))) {
+            line = fromWindows1251(bytesOfLine);
+            sawWindows1251 = true;
+        }
+        if (line.endsWith(u'\n'))
+            line.chop(1);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        lines << line;
+        start = end + 1;
+    }
+    if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF)))
+        lines.first().remove(0, 1);
+    return lines;
+}
+
+QString singleLine(QString value)
+{
+    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
+    return value;
+}
+
+bool isHeader(const QString& trimmed)
+{
+    return trimmed.startsWith(u'[') && trimmed.endsWith(u']');
+}
+
+} // namespace
+
 bool IniDocument::read(QIODevice& device)
 {
+    m_leadingLines.clear();
     m_sections.clear();
-    QTextStream in(&device);
-    in.setEncoding(QStringConverter::Utf8);
+    if (!device.isReadable())
+        return false;
+    const QStringList lines = decodeLines(device.readAll());
     Section* current = nullptr;
-    while (!in.atEnd()) {
-        QString line = in.readLine();
-        if (line.startsWith(QChar(0xFEFF)))
-            line.remove(0, 1);
+    for (const QString& line : lines) {
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(u';'))
-            continue;
-        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
-            const QString name = trimmed.mid(1, trimmed.size() - 2).trimmed();
-            current = findSection(name);
-            if (!current) {
-                m_sections.append(Section{name, {}});
-                current = &m_sections.last();
-            }
+        if (isHeader(trimmed)) {
+            m_sections.append(Section{trimmed.mid(1, trimmed.size() - 2).trimmed(), line, {}});
+            current = &m_sections.last();
             continue;
         }
+        if (!current) {
+            m_leadingLines << line;
+            continue;
+        }
+        Line l{line, {}, {}};
         const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0 || !current)
-            continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1);
-        bool replaced = false;
-        for (Entry& e : current->entries) {
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-                // The first occurrence wins, as the Windows profile functions read it.
-                replaced = true;
-                break;
-            }
+        if (eq > 0 && !trimmed.startsWith(u';')) {
+            l.key = line.left(eq).trimmed();
+            l.value = line.mid(eq + 1);
         }
-        if (!replaced)
-            current->entries.append(Entry{key, value});
+        current->lines.append(l);
     }
-    return in.status() == QTextStream::Ok;
+    return true;
 }
 
 void IniDocument::write(QIODevice& device) const
 {
-    QTextStream out(&device);
-    out.setEncoding(QStringConverter::Utf8);
-    bool first = true;
+    QByteArray bytes;
+    bool lastBlank = true;
+    const auto put = [&](const QString& line) {
+        bytes += line.toUtf8();
+        bytes += '\n';
+        lastBlank = line.trimmed().isEmpty();
+    };
+    for (const QString& line : m_leadingLines)
+        put(line);
     for (const Section& s : m_sections) {
-        if (!first)
-            out << "\n";
-        first = false;
-        out << "[" << s.name << "]\n";
-        for (const Entry& e : s.entries)
-            out << e.key << "=" << e.value << "\n";
+        // A section of our own is set apart by a blank line; those read keep the spacing they had.
+        if (s.added && !bytes.isEmpty() && !lastBlank)
+            put(QString());
+        put(s.header);
+        for (const Line& l : s.lines)
+            put(l.edited ? l.key + u'=' + singleLine(l.value) : l.text);
     }
+    device.write(bytes);
 }
 
 IniDocument IniDocument::fromText(const QString& text)
@@ -82,58 +164,70 @@ QString IniDocument::toText() const
     return QString::fromUtf8(bytes);
 }
 
-IniDocument::Section* IniDocument::findSection(const QString& name)
+IniDocument::Line* IniDocument::findEntry(const QString& section, const QString& key)
 {
-    for (Section& s : m_sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
+    // A section header may occur more than once; its entries are looked up in file order.
+    for (Section& s : m_sections) {
+        if (s.name.compare(section, Qt::CaseInsensitive) != 0)
+            continue;
+        for (Line& l : s.lines)
+            if (!l.key.isEmpty() && l.key.compare(key, Qt::CaseInsensitive) == 0)
+                return &l;
+    }
     return nullptr;
 }
 
-const IniDocument::Section* IniDocument::findSection(const QString& name) const
+const IniDocument::Line* IniDocument::findEntry(const QString& section, const QString& key) const
 {
-    return const_cast<IniDocument*>(this)->findSection(name);
+    return const_cast<IniDocument*>(this)->findEntry(section, key);
 }
 
 bool IniDocument::hasValue(const QString& section, const QString& key) const
 {
-    if (const Section* s = findSection(section))
-        for (const Entry& e : s->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0)
-                return true;
-    return false;
+    return findEntry(section, key) != nullptr;
 }
 
 QString IniDocument::value(const QString& section, const QString& key, const QString& fallback) const
 {
-    if (const Section* s = findSection(section))
-        for (const Entry& e : s->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0)
-                return e.value;
-    return fallback;
+    const Line* l = findEntry(section, key);
+    return l ? l->value : fallback;
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value)
 {
-    Section* s = findSection(section);
-    if (!s) {
-        m_sections.append(Section{section, {}});
-        s = &m_sections.last();
+    if (Line* l = findEntry(section, key)) {
+        if (l->value != value) {
+            l->value = value;
+            l->edited = true;
+        }
+        return;
     }
-    for (Entry& e : s->entries) {
-        if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-            e.value = value;
-            return;
+    Section* s = nullptr;
+    for (Section& candidate : m_sections) {
+        if (candidate.name.compare(section, Qt::CaseInsensitive) == 0) {
+            s = &candidate;
+            break;
         }
     }
-    s->entries.append(Entry{key, value});
+    if (!s) {
+        m_sections.append(Section{section, u'[' + section + u']', {}, true});
+        s = &m_sections.last();
+    }
+    // A new entry follows the section's last entry, so that blank lines and comments that close
+    // the section stay between it and the next header.
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < s->lines.size(); ++i)
+        if (!s->lines[i].key.isEmpty())
+            at = i + 1;
+    s->lines.insert(at, Line{{}, key, value, true});
 }
 
 QStringList IniDocument::sections() const
 {
     QStringList names;
     for (const Section& s : m_sections)
-        names << s.name;
+        if (!names.contains(s.name, Qt::CaseInsensitive))
+            names << s.name;
     return names;
 }
 

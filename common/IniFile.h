@@ -11,6 +11,16 @@ namespace boxcraft {
 // An INI text held in memory: section header lines "[name]" and key=value lines, kept in file
 // order so that rewriting a file changes only the values that were set. Section and key names
 // compare without regard to case, as Windows INI files do.
+//
+// A rewrite keeps everything that was read: lines that are not entries (comments, blank lines,
+// stray text, lines before the first section) and untouched entries are written back character for
+// character; only the entries that were set are rewritten as key=value. A value is everything after
+// the first "=", blanks included. When a key occurs twice, the first occurrence is the one read and
+// set; the later one is kept in the file but never consulted.
+//
+// Text is UTF-8. A text that is not valid UTF-8 is read as Windows-1251 instead, the code page in
+// which Windows programs wrote Russian INI files, so that such a file loses none of its characters;
+// it is written back as UTF-8.
 class IniDocument
 {
 public:
@@ -21,23 +31,30 @@ public:
 
     bool hasValue(const QString& section, const QString& key) const;
     QString value(const QString& section, const QString& key, const QString& fallback = {}) const;
+    // A value holds one line: a line break in it is written as a blank, so that one value can never
+    // break the file apart. Callers that need line breaks encode them.
     void setValue(const QString& section, const QString& key, const QString& value);
     QStringList sections() const;
 
 private:
-    struct Entry
+    struct Line
     {
+        QString text; // the line as read; empty key = not an entry
         QString key;
         QString value;
+        bool edited = false;
     };
     struct Section
     {
         QString name;
-        QVector<Entry> entries;
+        QString header; // the header line as read
+        QVector<Line> lines;
+        bool added = false; // created by setValue, not read
     };
-    Section* findSection(const QString& name);
-    const Section* findSection(const QString& name) const;
+    Line* findEntry(const QString& section, const QString& key);
+    const Line* findEntry(const QString& section, const QString& key) const;
 
+    QStringList m_leadingLines; // lines before the first section header
     QVector<Section> m_sections;
 };
 
