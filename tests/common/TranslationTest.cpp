@@ -1,5 +1,4 @@
-// Guards the language files: which texts of a window are looked up under which section and key, that a
-// missing text fills the dictionary, and that rewriting a dictionary file loses nothing.
+// Guards the language files: the key of each window text, self-filling, and rewrites that lose nothing.
 #include "common/Translation.h"
 #include "common/IniFile.h"
 
@@ -196,7 +195,8 @@ struct TestWindow
         language = named(new QComboBox, "cbInterfaceLanguage");
         language->addItems({QStringLiteral("Русский интерфейс"), QStringLiteral("English interface")});
         language->setCurrentIndex(1);
-        bar->addWidget(language); // index 3, translated as the combo it is
+        // Index 3: translated as the combo it is, not by the text of its action.
+        bar->addWidget(language)->setText(QStringLiteral("Язык"));
 
         auto* viewBar = window.addToolBar(QStringLiteral("view"));
         viewBar->setObjectName(QStringLiteral("tbView"));
