@@ -112,28 +112,32 @@ QString specification()
                              QStringLiteral("V.B_VALUE_4 = 1")) + u'\n');
 }
 
-// Rows without an owner are the configurator maker's own articles (owner 10000).
+// Every working row is totalled, whoever its owner. Rows without an owner or with owner 0 (an
+// integer field the program leaves unset) are the configurator maker's own articles (owner
+// 10000). A row whose owner OWNERS does not hold keeps its owner id and gets an empty owner name:
+// an inner join would drop it from the bill without a word. All five branches follow this rule.
 static QString groupBranch(const QString& sortExpr, int accessoryType, const QString& link, const QString& flag)
 {
     const QString groupCols = QStringLiteral("G.N_ID AS N_GROUP_ID, G.VC_NAME AS VC_GROUP_NAME, "
                                              "G.VC_NAME_RUS AS VC_GROUP_NAME_RUS");
-    const QString ownerJoin = QStringLiteral(
-        "JOIN OWNERS O ON O.N_OWNER_ID = IIF(V.N_OWNER_ID IS NULL,10000,V.N_OWNER_ID)\n");
+    const QString ownerId = QStringLiteral("IIF(COALESCE(V.N_OWNER_ID,0) = 0,10000,V.N_OWNER_ID)");
+    const QString ownerCols = QStringLiteral("%1 AS N_OWNER_ID, COALESCE(O.VC_NAME,'') AS VC_OWNER").arg(ownerId);
+    const QString ownerJoin = QStringLiteral("LEFT JOIN OWNERS O ON O.N_OWNER_ID = %1\n").arg(ownerId);
     if (accessoryType == 0)
         return QStringLiteral(
                    "SELECT %1 AS N_SORT, V.N_ITEM_ID, L.VC_NAME_IN_LEGEND AS VC_NAME_FULL, "
-                   "L.VC_NAME_RUS_IN_LEGEND AS VC_NAME_RUS_FULL, V.VEXO_CODE, O.N_OWNER_ID, O.VC_NAME AS VC_OWNER, "
+                   "L.VC_NAME_RUS_IN_LEGEND AS VC_NAME_RUS_FULL, V.VEXO_CODE, %4, "
                    "%2, V.N_COUNT\n"
                    "FROM VIRT_CHOOSEN_ITEMS V\n"
                    "JOIN GLOBAL_ITEM_TYPES T ON V.N_TYPE = T.N_TYPE\n"
                    "JOIN GLOBAL_ITEM_GROUPS G ON T.N_ITEM_GROUP_ID = G.N_ID\n"
                    "%3"
                    "LEFT JOIN DRW_GET_NAME_IN_LEGEND(V.N_ITEM_ID, V.N_TYPE, V.VC_NAME, V.VC_NAME, V.N_VALUE_3) L ON 1 = 1\n")
-            .arg(sortExpr, groupCols, ownerJoin);
+            .arg(sortExpr, groupCols, ownerJoin, ownerCols);
     return QStringLiteral(
                "SELECT %1 AS N_SORT, A.N_ID AS N_ITEM_ID, L.VC_NAME_IN_LEGEND AS VC_NAME_FULL, "
-               "L.VC_NAME_RUS_IN_LEGEND AS VC_NAME_RUS_FULL, A.VC_NAME AS VEXO_CODE, O.N_OWNER_ID, "
-               "O.VC_NAME AS VC_OWNER, %2, V.N_COUNT\n"
+               "L.VC_NAME_RUS_IN_LEGEND AS VC_NAME_RUS_FULL, A.VC_NAME AS VEXO_CODE, %7, "
+               "%2, V.N_COUNT\n"
                "FROM VIRT_CHOOSEN_ITEMS V\n"
                "JOIN VVODI VV ON V.N_ITEM_ID = VV.N_ID AND VV.N_TYPE = V.N_TYPE\n"
                "JOIN CABLE_GLANDS_ACC A ON VV.%4 = A.N_ID\n"
@@ -144,7 +148,7 @@ static QString groupBranch(const QString& sortExpr, int accessoryType, const QSt
                "%6")
         .arg(sortExpr, groupCols, ownerJoin, link)
         .arg(accessoryType)
-        .arg(flag.isEmpty() ? QString() : QStringLiteral("WHERE ") + flag + u'\n');
+        .arg(flag.isEmpty() ? QString() : QStringLiteral("WHERE ") + flag + u'\n', ownerCols);
 }
 
 QString specificationByGroups()

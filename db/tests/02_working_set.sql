@@ -304,6 +304,58 @@ BEGIN
   IF (n <> 0) THEN EXCEPTION E_CHECK 'SG: earth tag or washer lines of a gland that wants none';
   DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_ID IN (95, 96);
 END^
+
+/* The grouped bill totals every working row. No owner and owner 0 (an integer field the program
+   leaves unset) are the configurator maker's own 10000; an owner OWNERS does not hold is totalled
+   under its id with an empty name. Control elements 61-63 have owner 0, 70 none. */
+EXECUTE BLOCK AS
+DECLARE d DOUBLE PRECISION;
+DECLARE s VARCHAR(25);
+BEGIN
+  INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, VEXO_CODE, N_OWNER_ID)
+  SELECT 71, N_TYPE, N_ITEM_ID, 3, VC_NAME, VEXO_CODE, 6 FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = 61;
+  INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, VEXO_CODE, N_OWNER_ID)
+  SELECT 72, N_TYPE, N_ITEM_ID, 5, VC_NAME, VEXO_CODE, 99 FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = 63;
+  INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, VEXO_CODE, N_OWNER_ID, B_VALUE_1, B_VALUE_3, B_VALUE_4)
+  VALUES (73, 30, 400011, 7, 'Cable gland KF-E1 M20', 'G400011', 0, 1, 0, 0);
+
+  SELECT SUM(N_COUNT) FROM (
+@STATEMENT(specificationByGroups)@
+  ) WHERE N_GROUP_ID = 4 INTO :d;
+  IF (d IS DISTINCT FROM (SELECT SUM(N_COUNT) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE BETWEEN 100 AND 400)) THEN
+    EXCEPTION E_CHECK 'SG: control elements missing from the total: ' || COALESCE(d, 0);
+  d = NULL; s = NULL;
+  SELECT N_COUNT, VC_OWNER FROM (
+@STATEMENT(specificationByGroups)@
+  ) WHERE N_ITEM_ID = 300101 AND N_OWNER_ID = 10000 INTO :d, :s;
+  IF (d IS DISTINCT FROM 2 OR s IS DISTINCT FROM 'Boxcraft Ex') THEN
+    EXCEPTION E_CHECK 'SG: owner 0 and no owner not totalled together under 10000';
+  d = NULL; s = NULL;
+  SELECT N_COUNT, VC_OWNER FROM (
+@STATEMENT(specificationByGroups)@
+  ) WHERE N_ITEM_ID = 300101 AND N_OWNER_ID = 6 INTO :d, :s;
+  IF (d IS DISTINCT FROM 3 OR s IS DISTINCT FROM 'Pultona Controls') THEN
+    EXCEPTION E_CHECK 'SG: control element of owner 6 not totalled';
+  d = NULL; s = NULL;
+  SELECT N_COUNT, VC_OWNER FROM (
+@STATEMENT(specificationByGroups)@
+  ) WHERE N_ITEM_ID = 300301 AND N_OWNER_ID = 99 INTO :d, :s;
+  IF (d IS DISTINCT FROM 5 OR s IS DISTINCT FROM '') THEN
+    EXCEPTION E_CHECK 'SG: row of an owner OWNERS does not hold not totalled with an empty name';
+  /* the same rule in the accessory lines: the owner-0 gland's seal and locknut are 10000's */
+  SELECT SUM(N_COUNT) FROM (
+@STATEMENT(specificationByGroups)@
+  ) WHERE VEXO_CODE IN ('SR-M20', 'LNB-M20') AND N_OWNER_ID = 10000 AND VC_OWNER = 'Boxcraft Ex' INTO :d;
+  IF (d IS DISTINCT FROM 14) THEN EXCEPTION E_CHECK 'SG: accessories of an owner-0 gland: ' || COALESCE(d, 0);
+  /* no row of a known type vanishes: the item lines (N_SORT of the group itself, the accessory
+     lines have the group's N_SORT + 1..4) total every such row */
+  SELECT SUM(N_COUNT) FROM (
+@STATEMENT(specificationByGroups)@
+  ) WHERE MOD(N_SORT, 10) = 0 INTO :d;
+  IF (d IS DISTINCT FROM (SELECT SUM(V.N_COUNT) FROM VIRT_CHOOSEN_ITEMS V JOIN GLOBAL_ITEM_TYPES T ON T.N_TYPE = V.N_TYPE)) THEN
+    EXCEPTION E_CHECK 'SG: working rows missing from the grouped bill';
+  DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_ID IN (71, 72, 73);
+END^
 SET TERM ; ^
 COMMIT;
 
