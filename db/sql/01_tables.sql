@@ -34,7 +34,9 @@ CREATE TABLE GLOBAL_ITEM_TYPES (
     VC_NAME         VARCHAR(100) NOT NULL,
     VC_NAME_RUS     VARCHAR(100) NOT NULL,
     /* Sort group. Group 0 is never used: the program replaces "a row of sort group 0"
-       when it writes tag plates and options, which must match nothing but unknown types. */
+       when it writes tag plates and options, which must match nothing but unknown types.
+       Group 3 is never used either: the program writes a busbar with key 3, and each busbar
+       slot (600-607) is a group of its own, so one slot's bar never replaces another's. */
     N_SORT          INTEGER NOT NULL CONSTRAINT CHK_ITEM_TYPE_SORT CHECK (N_SORT > 0),
     N_ITEM_GROUP_ID INTEGER NOT NULL REFERENCES GLOBAL_ITEM_GROUPS (N_ID),
     /* 1 for the item types of cable glands (the rows V_CHOOSEN_GLANDS shows) */

@@ -23,10 +23,14 @@ END^
 /* Legend numbering.
    Every working row gets its own position number 1, 2, 3, ... (rows are never merged, also
    not when two rows carry the same article: each row is one line of the specification).
-   Order: rows whose type is in GLOBAL_ITEM_TYPES first, by the type's sort group N_SORT,
-   then N_TYPE; terminals, bridges and DIN rails (types 1, 5, 10) then by rail number
-   N_VALUE_3; then N_SORT_LOCAL and N_ID. Rows of unknown types (not in the specification)
-   come last, so the specification has no gaps.
+   Order: rows whose type is in GLOBAL_ITEM_TYPES first, by the item group's N_SORT
+   (GLOBAL_ITEM_GROUPS), then the type's sort group N_SORT, then N_TYPE; terminals, bridges and
+   DIN rails (types 1, 5, 10) then by rail number N_VALUE_3; then N_SORT_LOCAL and N_ID. Rows of
+   unknown types (not in the specification) come last, so the specification has no gaps.
+   The item group comes first because a sort group is a replacement slot of the program, not a
+   position: each busbar slot is a sort group of its own, numbered after the others, and its
+   rows must still be numbered with the busbars' item group, between the rails and the control
+   elements.
    VC_LEGEND_NO         the number as text, at most 4 digits; a row past the 9999th gets none.
    VC_LEGEND_NO_SORT_L1 the number padded to 4 digits followed by '0000': a gland line sorts
                         right before its accessory lines, whose keys end in '0001'..'0004'.
@@ -48,7 +52,8 @@ BEGIN
   FOR SELECT V.N_ID, V.N_TYPE, V.VC_LEGEND_NO, V.VC_LEGEND_NO_SORT_L1, V.VC_LEGEND_NO_SORT_L2
       FROM   VIRT_CHOOSEN_ITEMS V
       LEFT JOIN GLOBAL_ITEM_TYPES T ON T.N_TYPE = V.N_TYPE
-      ORDER BY IIF(T.N_TYPE IS NULL, 1, 0), T.N_SORT, V.N_TYPE,
+      LEFT JOIN GLOBAL_ITEM_GROUPS G ON G.N_ID = T.N_ITEM_GROUP_ID
+      ORDER BY IIF(T.N_TYPE IS NULL, 1, 0), G.N_SORT, T.N_SORT, V.N_TYPE,
                IIF(V.N_TYPE IN (1, 5, 10), V.N_VALUE_3, 0), V.N_SORT_LOCAL, V.N_ID
       INTO :nId, :nType, :sOldNo, :sOldKey1, :sOldKey2
   DO

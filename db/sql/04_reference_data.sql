@@ -24,8 +24,16 @@ INSERT INTO GLOBAL_ITEM_GROUPS VALUES (8, 'Enclosure options',        'Опци�
 INSERT INTO GLOBAL_ITEM_GROUPS VALUES (9, 'Documentation',            'Документация',                 90);
 
 /* Columns: N_TYPE, VC_NAME, VC_NAME_RUS, N_SORT (sort group), N_ITEM_GROUP_ID, B_IS_GLAND.
-   Sort groups: 1 enclosure, 2 interior, 3 busbars, 4 busbar extras, 5 control elements,
-   6 glands, 7 plates, 8 tag and type plates, 9 options, 10 gland accessories, 11 documents. */
+   Sort groups: 1 enclosure, 2 interior, 5 control elements, 6 glands, 7 plates, 8 tag and type
+   plates, 9 options, 10 gland accessories, 11 documents; 12-19 the eight busbar slots (600-607),
+   20-23 the screen clamp sets of sides A-D (610-613).
+   The program writes an item by replacing "the row of the same type or of the same sort group".
+   Each busbar slot is therefore a sort group of its own: the bars of two slots never replace
+   each other. A clamp set belongs to its side's bar slot and is its own group as well, numbered
+   after the bars so that the legend keeps bars before clamp sets. Groups 3 and 4 stay unused:
+   the program passes key 3 when it writes a busbar, which must match only a row of the same
+   type. Legend numbers follow the item group first (NUMBER_LEGEND_NO), so these group numbers
+   do not move the bars away from the other rows of their item group. */
 INSERT INTO GLOBAL_ITEM_TYPES VALUES (1,   'Terminal block',                  'Клемма',                         2, 2, 0);
 INSERT INTO GLOBAL_ITEM_TYPES VALUES (5,   'Plug-in bridge',                  'Перемычка',                      2, 2, 0);
 INSERT INTO GLOBAL_ITEM_TYPES VALUES (6,   'Marker strip',                    'Маркировочная планка',           2, 2, 0);
@@ -61,18 +69,18 @@ INSERT INTO GLOBAL_ITEM_TYPES VALUES (250, 'Key switch',                      '�
 INSERT INTO GLOBAL_ITEM_TYPES VALUES (300, 'Indicator light',                 'Сигнальная лампа',               5, 4, 0);
 INSERT INTO GLOBAL_ITEM_TYPES VALUES (350, 'Potentiometer',                   'Потенциометр',                   5, 4, 0);
 INSERT INTO GLOBAL_ITEM_TYPES VALUES (400, 'Panel meter',                     'Щитовой измерительный прибор',   5, 4, 0);
-INSERT INTO GLOBAL_ITEM_TYPES VALUES (600, 'Screen busbar, side A',           'Шина экрана, сторона A',         3, 3, 0);
-INSERT INTO GLOBAL_ITEM_TYPES VALUES (601, 'PE busbar, side A',               'Шина PE, сторона A',             3, 3, 0);
-INSERT INTO GLOBAL_ITEM_TYPES VALUES (602, 'Screen busbar, side B',           'Шина экрана, сторона B',         3, 3, 0);
-INSERT INTO GLOBAL_ITEM_TYPES VALUES (603, 'PE busbar, side B',               'Шина PE, сторона B',             3, 3, 0);
-INSERT INTO GLOBAL_ITEM_TYPES VALUES (604, 'Screen busbar, side C',           'Шина экрана, сторона C',         3, 3, 0);
-INSERT INTO GLOBAL_ITEM_TYPES VALUES (605, 'PE busbar, side C',               'Шина PE, сторона C',             3, 3, 0);
-INSERT INTO GLOBAL_ITEM_TYPES VALUES (606, 'Screen busbar, side D',           'Шина экрана, сторона D',         3, 3, 0);
-INSERT INTO GLOBAL_ITEM_TYPES VALUES (607, 'PE busbar, side D',               'Шина PE, сторона D',             3, 3, 0);
-INSERT INTO GLOBAL_ITEM_TYPES VALUES (610, 'Screen clamp set, side A',        'Комплект экранных зажимов, сторона A', 4, 3, 0);
-INSERT INTO GLOBAL_ITEM_TYPES VALUES (611, 'Screen clamp set, side B',        'Комплект экранных зажимов, сторона B', 4, 3, 0);
-INSERT INTO GLOBAL_ITEM_TYPES VALUES (612, 'Screen clamp set, side C',        'Комплект экранных зажимов, сторона C', 4, 3, 0);
-INSERT INTO GLOBAL_ITEM_TYPES VALUES (613, 'Screen clamp set, side D',        'Комплект экранных зажимов, сторона D', 4, 3, 0);
+INSERT INTO GLOBAL_ITEM_TYPES VALUES (600, 'Screen busbar, side A',           'Шина экрана, сторона A',         12, 3, 0);
+INSERT INTO GLOBAL_ITEM_TYPES VALUES (601, 'PE busbar, side A',               'Шина PE, сторона A',             13, 3, 0);
+INSERT INTO GLOBAL_ITEM_TYPES VALUES (602, 'Screen busbar, side B',           'Шина экрана, сторона B',         14, 3, 0);
+INSERT INTO GLOBAL_ITEM_TYPES VALUES (603, 'PE busbar, side B',               'Шина PE, сторона B',             15, 3, 0);
+INSERT INTO GLOBAL_ITEM_TYPES VALUES (604, 'Screen busbar, side C',           'Шина экрана, сторона C',         16, 3, 0);
+INSERT INTO GLOBAL_ITEM_TYPES VALUES (605, 'PE busbar, side C',               'Шина PE, сторона C',             17, 3, 0);
+INSERT INTO GLOBAL_ITEM_TYPES VALUES (606, 'Screen busbar, side D',           'Шина экрана, сторона D',         18, 3, 0);
+INSERT INTO GLOBAL_ITEM_TYPES VALUES (607, 'PE busbar, side D',               'Шина PE, сторона D',             19, 3, 0);
+INSERT INTO GLOBAL_ITEM_TYPES VALUES (610, 'Screen clamp set, side A',        'Комплект экранных зажимов, сторона A', 20, 3, 0);
+INSERT INTO GLOBAL_ITEM_TYPES VALUES (611, 'Screen clamp set, side B',        'Комплект экранных зажимов, сторона B', 21, 3, 0);
+INSERT INTO GLOBAL_ITEM_TYPES VALUES (612, 'Screen clamp set, side C',        'Комплект экранных зажимов, сторона C', 22, 3, 0);
+INSERT INTO GLOBAL_ITEM_TYPES VALUES (613, 'Screen clamp set, side D',        'Комплект экранных зажимов, сторона D', 23, 3, 0);
 INSERT INTO GLOBAL_ITEM_TYPES VALUES (700, 'Operating manual',                'Руководство по эксплуатации',   11, 9, 0);
 INSERT INTO GLOBAL_ITEM_TYPES VALUES (801, 'Type plate',                      'Маркировочная табличка',         8, 7, 0);
 INSERT INTO GLOBAL_ITEM_TYPES VALUES (802, 'Type plate',                      'Маркировочная табличка',         8, 7, 0);
