@@ -9,11 +9,20 @@
 namespace boxcraft {
 
 namespace {
-QAction* makeAction(QObject* parent, const char* name, const QString& caption, QStyle::StandardPixmap icon)
+QAction* makeAction(QObject* parent, const char* name, const QString& caption, QStyle::StandardPixmap icon,
+                    bool checkable = true)
 {
     auto* a = new QAction(QApplication::style()->standardIcon(icon), caption, parent);
     a->setObjectName(QLatin1String(name));
-    a->setCheckable(true);
+    a->setCheckable(checkable);
+    return a;
+}
+
+QAction* makeHidden(QObject* parent, const char* name, const QString& caption)
+{
+    auto* a = new QAction(caption, parent);
+    a->setObjectName(QLatin1String(name));
+    a->setVisible(false);
     return a;
 }
 } // namespace
@@ -25,24 +34,44 @@ MainActions::MainActions(QObject* parent) : QObject(parent)
                                          QStyle::SP_FileDialogDetailedView);
     ActionDinRails = makeAction(this, "ActionDinRails", tr("Din rails"), QStyle::SP_FileDialogListView);
     ActionCableGlands = makeAction(this, "ActionCableGlands", tr("Cable glands"), QStyle::SP_DialogNoButton);
-    ActionPEandScreenBars = makeAction(this, "ActionPEandScreenBars", tr("PE and screen bars"), QStyle::SP_ToolBarHorizontalExtensionButton);
+    ActionPEandScreenBars = makeAction(this, "ActionPEandScreenBars", tr("PE and screen bars"),
+                                       QStyle::SP_ToolBarHorizontalExtensionButton);
     ActionEnclosure = makeAction(this, "ActionEnclosure", tr("Enclosure"), QStyle::SP_DriveHDIcon);
     ActionTitleBlock = makeAction(this, "ActionTitleBlock", tr("Title block"), QStyle::SP_FileDialogInfoView);
     ActionDrawing = makeAction(this, "ActionDrawing", tr("Drawing"), QStyle::SP_DesktopIcon);
     ActionPassport = makeAction(this, "ActionPassport", tr("Passport"), QStyle::SP_FileIcon);
+    ActionProductionProjections = makeAction(this, "ActionProductionProjections", tr("Production projections"),
+                                             QStyle::SP_FileDialogStart, false);
     ActionSpecification = makeAction(this, "ActionSpecification", tr("Specification"), QStyle::SP_FileDialogContentsView);
+
+    ActionConnect = makeHidden(this, "ActionConnect", tr("Connect"));
+    ActionDisconnect = makeHidden(this, "ActionDisconnect", tr("Disconnect"));
+    ActionNewEnclosure = makeHidden(this, "ActionNewEnclosure", tr("New enclosure"));
+    ActionDeleteEnclosure = makeHidden(this, "ActionDeleteEnclosure", tr("Delete enclosure"));
+    ActionLoadEnclosure = makeHidden(this, "ActionLoadEnclosure", tr("Load enclosure"));
+    ActionSaveEnclosure = makeHidden(this, "ActionSaveEnclosure", tr("Save enclosure"));
+    ActionBoxState = makeHidden(this, "ActionBoxState", tr("Box state"));
+    ActionLanguage = makeHidden(this, "ActionLanguage", tr("Language"));
+    ActionAddBox = makeHidden(this, "ActionAddBox", tr("Add enclosure"));
 
     pageControls = new QActionGroup(this);
     pageControls->setExclusive(true);
     for (QAction* a : pageActions())
         pageControls->addAction(a);
     ActionGeneralParameters->setChecked(true);
+    showProjectManagerActions(false);
 }
 
 QList<QAction*> MainActions::pageActions() const
 {
-    return {ActionGeneralParameters, ActionDinRails, ActionCableGlands, ActionPEandScreenBars,
-            ActionEnclosure,         ActionTitleBlock, ActionDrawing,   ActionPassport};
+    return {ActionGeneralParameters, ActionDinRails,   ActionCableGlands, ActionPEandScreenBars,
+            ActionEnclosure,         ActionTitleBlock, ActionDrawing,     ActionPassport};
+}
+
+QList<QAction*> MainActions::hiddenActions() const
+{
+    return {ActionConnect,       ActionDisconnect,    ActionNewEnclosure, ActionDeleteEnclosure,
+            ActionLoadEnclosure, ActionSaveEnclosure, ActionBoxState,     ActionLanguage};
 }
 
 void MainActions::addTo(QToolBar* bar) const
@@ -50,7 +79,16 @@ void MainActions::addTo(QToolBar* bar) const
     bar->addAction(ActionProjectManagement);
     for (QAction* a : pageActions())
         bar->addAction(a);
+    bar->addAction(ActionProductionProjections);
     bar->addAction(ActionSpecification);
+    for (QAction* a : hiddenActions())
+        bar->addAction(a);
+}
+
+void MainActions::showProjectManagerActions(bool present)
+{
+    for (QAction* a : {ActionProjectManagement, ActionProductionProjections, ActionPassport})
+        a->setVisible(present);
 }
 
 } // namespace boxcraft

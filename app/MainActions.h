@@ -8,8 +8,11 @@ class QToolBar;
 
 namespace boxcraft {
 
-// The main tool bar's actions, in bar order. The eight page actions form one exclusive group;
-// the two panel toggles are checked independently.
+// The main window's actions. The main tool bar shows them in bar order: the project manager
+// panel toggle, the eight page actions (one exclusive group), the production projections and the
+// specification panel toggle; the project manager's menu actions, the box state and language
+// actions sit on it hidden and do nothing. ActionAddBox belongs to no bar: the project manager
+// runs it by message.
 class MainActions : public QObject
 {
     Q_OBJECT
@@ -25,12 +28,28 @@ public:
     QAction* ActionTitleBlock;
     QAction* ActionDrawing;
     QAction* ActionPassport;
+    QAction* ActionProductionProjections;
     QAction* ActionSpecification;
     QActionGroup* pageControls;
 
+    // Category "PM menus", the box state and the language actions: present, hidden, inert.
+    QAction* ActionConnect;
+    QAction* ActionDisconnect;
+    QAction* ActionNewEnclosure;
+    QAction* ActionDeleteEnclosure;
+    QAction* ActionLoadEnclosure;
+    QAction* ActionSaveEnclosure;
+    QAction* ActionBoxState;
+    QAction* ActionLanguage;
+
+    QAction* ActionAddBox;
+
     // The page actions in page order (the order of the main window's pages).
     QList<QAction*> pageActions() const;
+    QList<QAction*> hiddenActions() const;
     void addTo(QToolBar* bar) const;
+    // The actions that need the project manager program.
+    void showProjectManagerActions(bool present);
 };
 
 } // namespace boxcraft

@@ -2,12 +2,16 @@
 
 #include "common/CursorGuard.h"
 #include "data/TDM.h"
+#include "enclosure/EnclosurePort.h"
+#include "glands/GlandsPort.h"
+#include "interior/InteriorPort.h"
+#include "specification/PlatesPort.h"
 
 namespace boxcraft {
 
-MainController::MainController(AppState& state, GeneralParameters& parameters, TDM* dm, ConfiguratorHooks* hooks,
+MainController::MainController(AppState& state, GeneralParameters& parameters, TDM& dm, const SubsystemPorts& ports,
                                QObject* parent)
-    : QObject(parent), m_state(state), m_parameters(parameters), m_dm(dm), m_hooks(hooks ? hooks : &m_noHooks)
+    : QObject(parent), m_state(state), m_parameters(parameters), m_dm(dm), m_ports(ports)
 {
 }
 
@@ -15,24 +19,27 @@ void MainController::switchProductKind(bool controlStation)
 {
     CursorGuard busy;
     if (controlStation != m_state.ControlStationMode) {
-        m_hooks->initialStartPositions();
-        if (m_dm)
-            m_dm->ClearWorkingSet();
+        {
+            ActionScope action = m_dm.action();
+            m_ports.plates->initialStartPositions();
+            m_dm.ClearWorkingSet();
+            action.commit();
+        }
         m_state.ControlStationMode = controlStation;
         m_parameters.exType.setItems(controlStation ? GeneralParameters::controlStationExTypes()
                                                     : GeneralParameters::junctionBoxExTypes());
         m_parameters.exType.select(0);
-        m_hooks->clearLayoutCanvas();
+        m_ports.interior->clearCanvas();
         if (controlStation) {
-            m_hooks->drawLayoutCanvasPlaces();
-            m_hooks->setMountingPlate();
+            m_ports.interior->drawCanvasPlaces();
+            m_ports.plates->setMountingPlate();
         }
         emit productKindChanged(controlStation);
     }
-    m_hooks->resetDefaultSideSchemas();
+    m_ports.glands->resetDefaultSideSchemas();
     m_parameters.fillUpperTemperatures(m_state.ControlStationMode);
     emit generalParametersChanged();
-    m_hooks->exTypeChanged();
+    m_ports.enclosure->exTypeChanged();
 }
 
 void MainController::SetBoxState(int state)
@@ -42,22 +49,31 @@ void MainController::SetBoxState(int state)
     m_state.ContentsChanged = true;
     m_boxState = state;
     if (state == 2 || state == 3)
-        m_hooks->setMountingPlate();
+        m_ports.plates->setMountingPlate();
     emit boxStateChanged(state);
 }
 
-bool MainController::mayEnterDrawingPage() const
+PageRefusal MainController::mayEnter(Page page) const
 {
-    return !m_hooks->selectedEnclosureIsBad();
+    if (page == Page::Drawing && m_ports.enclosure->selectedEnclosureIsBad())
+        return {true, tr("Choosen box is not compatible with choosen glands."), tr("Warning!"), Page::Enclosure};
+    return {};
+}
+
+void MainController::entered(Page page)
+{
+    if (page == Page::Enclosure)
+        enclosurePageShown();
 }
 
 void MainController::enclosurePageShown()
 {
     m_enclosureShown = true;
-    m_hooks->rebuildTypeCode();
+    m_ports.enclosure->rebuildTypeCode();
     if (m_state.ContentsChanged) {
-        m_hooks->postPendingEdits();
-        m_hooks->materialChanged();
+        m_ports.interior->postPendingEdits();
+        m_ports.glands->postPendingEdits();
+        m_ports.enclosure->materialChanged();
         m_state.ContentsChanged = false;
     }
 }
@@ -67,7 +83,7 @@ void MainController::selectExType(int index)
     m_parameters.exType.select(index);
     m_parameters.fillUpperTemperatures(m_state.ControlStationMode);
     emit generalParametersChanged();
-    m_hooks->exTypeChanged();
+    m_ports.enclosure->exTypeChanged();
 }
 
 } // namespace boxcraft

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ConfiguratorHooks.h"
-#include "common/AppState.h"
-#include "common/GeneralParameters.h"
+#include "app/SubsystemPorts.h"
+#include "configuration/AppState.h"
+#include "configuration/GeneralParameters.h"
 
 #include <QObject>
 
@@ -10,35 +10,45 @@ namespace boxcraft {
 
 class TDM;
 
+// The main window's pages, in page order.
+enum class Page { GeneralParameters, DinRails, CableGlands, PEandScreenBars, Enclosure, TitleBlock, Drawing, Passport };
+
+// Why a page may not be entered, and where the user goes instead.
+struct PageRefusal
+{
+    bool refused = false;
+    QString text;
+    QString caption;
+    Page instead = Page::GeneralParameters;
+};
+
 // The reactions of the main window that do not need a window: the product kind switch, the
-// enclosure orientation, and what entering a page does. Widgets call these and show the state.
+// enclosure orientation, and the rules of entering a page. Widgets call these and show the state.
 class MainController : public QObject
 {
     Q_OBJECT
 public:
-    enum class Page { GeneralParameters, DinRails, CableGlands, PEandScreenBars, Enclosure, TitleBlock, Drawing, Passport };
-
-    MainController(AppState& state, GeneralParameters& parameters, TDM* dm, ConfiguratorHooks* hooks,
+    MainController(AppState& state, GeneralParameters& parameters, TDM& dm, const SubsystemPorts& ports,
                    QObject* parent = nullptr);
 
     AppState& state() { return m_state; }
     GeneralParameters& parameters() { return m_parameters; }
-    void setHooks(ConfiguratorHooks* hooks) { m_hooks = hooks ? hooks : &m_noHooks; }
 
     // Both product kind buttons end here. The kind-specific steps run only when the kind changes;
-    // the common steps (side schemas, temperature list, Ex type reaction) always run.
+    // the common steps (side schemas, temperature list, Ex type reaction) always run. One action:
+    // the plates reset and the emptied working set commit together.
     void switchProductKind(bool controlStation);
 
     // Enclosure orientation 1..4 from the pictures of the Cable gland page.
     void SetBoxState(int state);
     int boxState() const { return m_boxState; }
 
-    // False when the selected enclosure cannot take the chosen glands: the Drawing page refuses it.
-    bool mayEnterDrawingPage() const;
-    void enclosurePageShown();
+    // The rules every change of page obeys, whichever control asked for it.
+    PageRefusal mayEnter(Page page) const;
+    void entered(Page page);
     bool enclosurePageWasShown() const { return m_enclosureShown; }
 
-    // A new Ex type or upper temperature chosen by the user.
+    // A new Ex type chosen by the user.
     void selectExType(int index);
 
 signals:
@@ -47,11 +57,12 @@ signals:
     void boxStateChanged(int state);
 
 private:
+    void enclosurePageShown();
+
     AppState& m_state;
     GeneralParameters& m_parameters;
-    TDM* m_dm;
-    ConfiguratorHooks m_noHooks;
-    ConfiguratorHooks* m_hooks;
+    TDM& m_dm;
+    const SubsystemPorts& m_ports;
     int m_boxState = 1;
     bool m_enclosureShown = false;
 };

@@ -13,26 +13,18 @@
 namespace boxcraft {
 
 SpecificationListModel::SpecificationListModel(MemTable* specification, QObject* parent)
-    : QAbstractTableModel(parent), m_source(specification)
+    : QIdentityProxyModel(parent), m_source(specification)
 {
-    auto reset = [this] {
-        beginResetModel();
-        endResetModel();
-    };
-    connect(specification, &QAbstractItemModel::modelReset, this, reset);
-    connect(specification, &QAbstractItemModel::dataChanged, this, reset);
+    setSourceModel(specification);
 }
 
 void SpecificationListModel::setLanguage(int language)
 {
-    beginResetModel();
+    if (m_language == language)
+        return;
     m_language = language;
-    endResetModel();
-}
-
-int SpecificationListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() || !m_source ? 0 : m_source->rowCount();
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 1), index(rowCount() - 1, 1));
 }
 
 int SpecificationListModel::columnCount(const QModelIndex& parent) const
@@ -42,7 +34,7 @@ int SpecificationListModel::columnCount(const QModelIndex& parent) const
 
 QVariant SpecificationListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !m_source)
+    if (!index.isValid() || !m_source || index.column() >= 4)
         return {};
     if (role == Qt::TextAlignmentRole && index.column() == 3)
         return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -51,18 +43,18 @@ QVariant SpecificationListModel::data(const QModelIndex& index, int role) const
     const int row = index.row();
     switch (index.column()) {
     case 0:
-        return m_source->shownValue(row, QStringLiteral("VC_LEGEND_NO")).toString().trimmed();
+        return m_source->value(row, QStringLiteral("VC_LEGEND_NO")).toString().trimmed();
     case 1: {
-        QString name = m_source->shownValue(row, m_language == 1 ? QStringLiteral("VC_NAME_RUS_FULL")
+        QString name = m_source->value(row, m_language == 1 ? QStringLiteral("VC_NAME_RUS_FULL")
                                                             : QStringLiteral("VC_NAME_FULL")).toString();
         if (name.isEmpty())
-            name = m_source->shownValue(row, QStringLiteral("VC_NAME")).toString();
+            name = m_source->value(row, QStringLiteral("VC_NAME")).toString();
         return name;
     }
     case 2:
-        return m_source->shownValue(row, QStringLiteral("VEXO_CODE"));
+        return m_source->value(row, QStringLiteral("VEXO_CODE"));
     case 3: {
-        const double n = m_source->shownValue(row, QStringLiteral("N_COUNT")).toDouble();
+        const double n = m_source->value(row, QStringLiteral("N_COUNT")).toDouble();
         return QLocale().toString(n, 'g', 10);
     }
     }
@@ -72,7 +64,7 @@ QVariant SpecificationListModel::data(const QModelIndex& index, int role) const
 QVariant SpecificationListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
+        return QIdentityProxyModel::headerData(section, orientation, role);
     switch (section) {
     case 0:
         return tr("Pos.");

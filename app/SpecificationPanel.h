@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include <QIdentityProxyModel>
 #include <QPointer>
 #include <QWidget>
 
@@ -12,8 +12,9 @@ namespace boxcraft {
 class MemTable;
 
 // The specification as the side panel lists it: legend number, name in the interface language,
-// article and quantity of every line.
-class SpecificationListModel : public QAbstractTableModel
+// article and quantity of every line. Row changes of the specification pass through as they
+// are, so the list keeps its selection and scroll position when the specification is re-read.
+class SpecificationListModel : public QIdentityProxyModel
 {
     Q_OBJECT
 public:
@@ -21,7 +22,6 @@ public:
 
     void setLanguage(int language);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;

@@ -1,3 +1,5 @@
+#include "app/Configurator.h"
+#include "app/MessageBoxes.h"
 #include "app/SplashWindow.h"
 #include "app/TerminationSignals.h"
 #include "app/TfrmMain.h"
@@ -16,8 +18,12 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
 
     boxcraft::UserSettingsStore userStore;
-    boxcraft::MainWindowEnvironment environment{boxcraft::AppPaths(), &userStore, nullptr};
-    boxcraft::TfrmMain window(environment);
+    boxcraft::MessageBoxes messages;
+    boxcraft::Configurator configurator({boxcraft::AppPaths(), &userStore, &messages});
+    boxcraft::TfrmMain window(configurator, messages);
+    messages.setOwner(&window);
+    configurator.createWindowsAfterMainWindow();
+
     boxcraft::TerminationSignals termination;
     QObject::connect(&termination, &boxcraft::TerminationSignals::terminationRequested, &window, [&window] {
         window.close();

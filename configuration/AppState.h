@@ -1,11 +1,47 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
+
+#include <array>
+#include <memory>
 
 namespace boxcraft {
 
-// The flags and words the whole configurator shares for one run. One instance, owned by the main
-// window and handed to whoever needs it.
+// Layout objects of the interior and gland subsystems, created by them at start-up.
+class TDinRails;
+struct TBus;
+struct TArrayTemplate;
+using TBuses = std::array<TBus, 8>;
+
+// A side panel of the main window: shown or not, and the width it keeps while hidden.
+struct SidePanelState
+{
+    bool visible = false;
+    int width = 100;
+};
+
+// The three settings the main window keeps in hidden fields for the run: the version text, the
+// interface language and the first-start mark. Rules read and write these, the settings files
+// only where the rules say so.
+class HiddenFields
+{
+public:
+    const QString& edConfVersion() const { return m_confVersion; }
+    const QString& edConfLanguage() const { return m_confLanguage; }
+    const QString& edFirstStart() const { return m_firstStart; }
+    void setEdConfVersion(const QString& text) { m_confVersion = text; }
+    void setEdConfLanguage(const QString& text) { m_confLanguage = text; }
+    void setEdFirstStart(const QString& text) { m_firstStart = text; }
+
+private:
+    QString m_confVersion;
+    QString m_confLanguage = QStringLiteral("1");
+    QString m_firstStart = QStringLiteral("1");
+};
+
+// The flags and objects the whole configurator shares for one run. One instance, owned by the
+// composition root and handed to whoever needs it.
 struct AppState
 {
     // The working set, busbar counts or continuity plate changed since the enclosure list was
@@ -16,12 +52,26 @@ struct AppState
     // The catalogue could not be opened: the main window closes on its first activation.
     bool DatabaseUnavailable = false;
     bool PmProgramPresent = false;
+    // The project manager program is handling a message of ours.
+    bool PmBusy = false;
     // Interface language: 1 Russian, 2 English.
     int CurrentLanguage = 1;
     // The terminals were arranged on their rails since the last terminal change.
     bool gArranged = false;
     // Localisable words used in legends, captions and the type code, by index.
     QStringList LegendLabels;
+
+    HiddenFields hidden;
+    SidePanelState specificationPanel;
+    SidePanelState pmPanel;
+    bool SpecificationPanelVisible() const { return specificationPanel.visible; }
+    bool PmPanelVisible() const { return pmPanel.visible; }
+
+    // The DIN rail layout, the eight busbar slots and the chosen gland pieces. Their subsystems
+    // create them at start-up; they stay null while a subsystem is not part of the program.
+    std::shared_ptr<TDinRails> gDinRails;
+    std::shared_ptr<TBuses> gBuses;
+    std::shared_ptr<TArrayTemplate> gGlands;
 
     QString legendLabel(int index) const { return LegendLabels.value(index); }
 };

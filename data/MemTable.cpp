@@ -1,10 +1,12 @@
 #include "data/MemTable.h"
 
+#include "data/DataSession.h"
+
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
-#include <QRegularExpression>
-#include <QSet>
 
 #include <algorithm>
 
@@ -12,40 +14,65 @@ namespace boxcraft {
 
 namespace {
 
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Orders two field values as a grid would: nulls first, numbers by value, texts without case.
 int compareValues(const QVariant& a, const QVariant& b)
 {
     const bool an = a.isNull(), bn = b.isNull();
     if (an || bn)
         return an == bn ? 0 : (an ? -1 : 1);
-    const bool as = a.typeId() == QMetaType::QString, bs = b.typeId() == QMetaType::QString;
-    if (as && bs)
-        return QString::compare(*static_cast<const QString*>(a.constData()), *static_cast<const QString*>(b.constData()),
-                                Qt::CaseInsensitive);
-    if (!as && !bs) {
-        bool okA = false, okB = false;
-        const double da = a.toDouble(&okA);
-        const double db = b.toDouble(&okB);
-        if (okA && okB)
-            return da < db ? -1 : (da > db ? 1 : 0);
+    if (isNumber(a) && isNumber(b)) {
+        const double da = a.toDouble(), db = b.toDouble();
+        return da < db ? -1 : (da > db ? 1 : 0);
     }
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+// The text two equal values share: numbers by value (1 and 1.0 are one key), texts without the
+// blanks a fixed-width column pads them with.
+QString keyText(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (isNumber(v))
+        return QString::number(v.toDouble(), 'g', 15);
+    const QString s = v.toString().trimmed();
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    return ok ? QString::number(d, 'g', 15) : s;
 }
 
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
-    return compareValues(a, b) == 0 && a.toString().trimmed() == b.toString().trimmed();
-}
-
-QVariant fieldOf(const QSqlRecord& record, const QString& field)
-{
-    const int i = record.indexOf(field);
-    return i >= 0 ? record.value(i) : QVariant();
+    return keyText(a) == keyText(b);
 }
 
 } // namespace
+
+QVariant RowRef::value(const QString& field) const
+{
+    return m_table.fieldValue(m_row, field);
+}
 
 WriteStatements WriteStatements::forTable(const QString& table, const QStringList& columns, const QString& keyField)
 {
@@ -61,99 +88,74 @@ WriteStatements WriteStatements::forTable(const QString& table, const QStringLis
     return w;
 }
 
-MemTable::MemTable(QString name, QObject* parent) : QAbstractTableModel(parent), m_name(std::move(name)) {}
-
-void MemTable::setGeneratedWrites(const QString& table, const QString& keyField)
+MemTable::MemTable(MemTableShape shape, DataSession& session, QObject* parent)
+    : QAbstractTableModel(parent), m_shape(std::move(shape)), m_session(session)
 {
-    // The columns are known only once the reader has run: the statements are built on open.
-    m_write = WriteStatements{};
-    m_generatedTable = table;
-    m_generatedKey = keyField;
-}
-
-void MemTable::setFilter(RowPredicate filter)
-{
-    m_filter = std::move(filter);
-    if (m_open)
-        rebuildView();
-}
-
-void MemTable::setSortFields(const QStringList& fields)
-{
-    m_sortFields = fields;
-    if (m_open)
-        rebuildView();
-}
-
-void MemTable::setMaster(MemTable* master, const QString& masterField, const QString& detailField)
-{
-    if (m_master)
-        disconnect(m_master, nullptr, this, nullptr);
-    m_master = master;
-    m_masterField = masterField;
-    m_detailField = detailField;
-    if (master) {
-        auto follow = [this] {
-            if (m_open)
-                rebuildView();
-        };
-        connect(master, &MemTable::currentRowChanged, this, follow);
-        connect(master, &MemTable::opened, this, follow);
-        connect(master, &MemTable::closed, this, follow);
+    for (MemTableShape::Lookup& l : m_shape.lookups)
+        l.name = l.name.toUpper();
+    if (MemTable* master = m_shape.master) {
+        connect(master, &MemTable::currentRowChanged, this, &MemTable::masterMoved);
+        connect(master, &MemTable::opened, this, &MemTable::masterMoved);
+        connect(master, &MemTable::closed, this, &MemTable::masterMoved);
     }
-    if (m_open)
-        rebuildView();
-}
-
-void MemTable::addLookupField(const QString& name, const QString& keyField, MemTable* lookup,
-                              const QString& lookupKeyField, const QString& resultField)
-{
-    beginResetModel();
-    m_lookups.append(Lookup{name.toUpper(), keyField, lookup, lookupKeyField, resultField});
-    endResetModel();
-}
-
-void MemTable::setTreeFields(const QString& keyField, const QString& parentField)
-{
-    m_treeKey = keyField;
-    m_treeParent = parentField;
 }
 
 bool MemTable::open()
 {
     if (m_open)
         return true;
+    m_db = m_session.database();
+    if (m_session.actionFailed())
+        return fail(tr("An earlier step of this action failed."));
+    m_session.touch(this);
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    bool ok = query.prepare(m_selectSql);
+    bool ok = query.prepare(m_shape.select);
     if (ok) {
-        for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
+        for (auto it = m_shape.parameters.cbegin(); it != m_shape.parameters.cend(); ++it)
             query.bindValue(u':' + it.key(), it.value());
         ok = query.exec();
     }
     if (!ok)
         return fail(query.lastError().text());
-    beginResetModel();
-    m_fields = query.record();
-    m_fieldIndex.clear();
-    for (int i = 0; i < m_fields.count(); ++i) {
-        m_fields.setValue(i, QVariant());
-        m_fieldIndex.insert(m_fields.fieldName(i).toUpper(), i);
-    }
-    m_rows.clear();
-    const int columns = m_fields.count();
+
+    QSqlRecord fields = query.record();
+    const int columns = fields.count();
+    QVector<Values> rows;
     while (query.next()) {
         Values row(columns);
         for (int i = 0; i < columns; ++i)
             row[i] = query.value(i);
-        m_rows.append(std::move(row));
+        rows.append(std::move(row));
+    }
+    QStringList oldNames = fieldNames();
+    for (int i = 0; i < columns; ++i)
+        fields.setValue(i, QVariant());
+    QStringList newNames;
+    for (int i = 0; i < columns; ++i)
+        newNames << fields.fieldName(i);
+
+    if (newNames != oldNames) {
+        // Other columns: the model is laid out anew.
+        beginResetModel();
+        m_fields = fields;
+        m_fieldIndex.clear();
+        for (int i = 0; i < columns; ++i)
+            m_fieldIndex.insert(newNames[i].toUpper(), i);
+        m_key = m_shape.keyField;
+        if (m_key.isEmpty() && fieldIndex(QStringLiteral("N_ID")) >= 0)
+            m_key = QStringLiteral("N_ID");
+        m_rows.clear();
+        m_visible.clear();
+        m_index.clear();
+        endResetModel();
     }
     m_open = true;
-    m_lastError.clear();
-    if (!m_generatedTable.isEmpty())
-        m_write = WriteStatements::forTable(m_generatedTable, fieldNames(), m_generatedKey);
-    endResetModel();
-    rebuildView();
+    m_stale = false;
+    if (!m_shape.generatedWritesTable.isEmpty())
+        m_shape.writes = WriteStatements::forTable(m_shape.generatedWritesTable, fieldNames(),
+                                                   m_key.isEmpty() ? fieldNames().value(0) : m_key);
+    applyRows(std::move(rows));
     emit opened();
     return true;
 }
@@ -165,17 +167,27 @@ void MemTable::close()
     beginResetModel();
     m_rows.clear();
     m_visible.clear();
-    m_open = false;
+    m_index.clear();
     m_current = -1;
+    m_open = false;
     endResetModel();
+    m_stale = false;
     emit closed();
 }
 
 bool MemTable::refresh()
 {
-    m_stale = false;
-    close();
-    return open();
+    if (!m_open)
+        return open();
+    // Read the new rows before letting the old ones go, so that a refresh shows a change of
+    // rows, not an empty table and a new one.
+    m_open = false;
+    const bool ok = open();
+    if (!ok) {
+        m_open = true;
+        close();
+    }
+    return ok;
 }
 
 void MemTable::invalidate()
@@ -183,44 +195,43 @@ void MemTable::invalidate()
     if (!m_open || m_stale)
         return;
     m_stale = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_stale)
-                refresh();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { sync(); }, Qt::QueuedConnection);
 }
 
-bool MemTable::passesMaster(int rowIndex) const
+bool MemTable::sync()
 {
-    if (!m_master)
+    return m_stale ? refresh() : m_open;
+}
+
+bool MemTable::passesMaster(const Values& row) const
+{
+    MemTable* master = m_shape.master;
+    if (!master)
         return true;
-    if (!m_master->isOpen() || m_master->currentRow() < 0)
+    if (!master->isOpen() || master->currentRow() < 0)
         return false;
-    return sameValue(fieldValue(rowIndex, m_detailField), m_master->value(m_master->currentRow(), m_masterField));
+    return sameValue(fieldValue(row, m_shape.detailField), master->value(master->currentRow(), m_shape.masterField));
 }
 
-void MemTable::rebuildView()
+QVector<int> MemTable::visibleRows(const QVector<Values>& rows) const
 {
-    const int oldCurrent = m_current;
-    beginResetModel();
-    m_visible.clear();
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_filter && !m_filter(RowRef(*this, i)))
+    QVector<int> visible;
+    visible.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        if (m_shape.filter && !m_shape.filter(RowRef(*this, rows[i])))
             continue;
-        if (!passesMaster(i))
+        if (!passesMaster(rows[i]))
             continue;
-        m_visible.append(i);
+        visible.append(i);
     }
-    if (!m_sortFields.isEmpty()) {
+    if (!m_shape.sort.isEmpty()) {
         // Sort keys are taken out once: looking fields up by name inside the comparison costs
         // more than the comparison itself.
-        QVector<QVector<QVariant>> keys(m_rows.size());
-        for (int i : std::as_const(m_visible))
-            for (const QString& f : std::as_const(m_sortFields))
-                keys[i].append(fieldValue(i, f));
-        std::stable_sort(m_visible.begin(), m_visible.end(), [&keys](int a, int b) {
+        QVector<QVector<QVariant>> keys(rows.size());
+        for (int i : std::as_const(visible))
+            for (const QString& f : m_shape.sort)
+                keys[i].append(fieldValue(rows[i], f));
+        std::stable_sort(visible.begin(), visible.end(), [&keys](int a, int b) {
             const QVector<QVariant>& ka = keys[a];
             const QVector<QVariant>& kb = keys[b];
             for (int k = 0; k < ka.size(); ++k) {
@@ -231,40 +242,157 @@ void MemTable::rebuildView()
             return false;
         });
     }
-    m_current = m_visible.isEmpty() ? -1 : 0;
-    endResetModel();
-    if (m_current != oldCurrent || m_current >= 0)
+    return visible;
+}
+
+QString MemTable::rowKey(const Values& row) const
+{
+    const int i = m_key.isEmpty() ? -1 : fieldIndex(m_key);
+    return i < 0 ? QString() : keyText(row.value(i));
+}
+
+void MemTable::applyRows(QVector<Values> rows)
+{
+    const QVector<int> newVisible = visibleRows(rows);
+    const int oldCurrent = m_current;
+    const QString currentKey = m_current >= 0 ? rowKey(m_rows[m_visible[m_current]]) : QString();
+
+    QStringList oldKeys, newKeys;
+    for (int i : std::as_const(m_visible))
+        oldKeys << rowKey(m_rows[i]);
+    for (int i : newVisible)
+        newKeys << rowKey(rows[i]);
+    const QSet<QString> oldSet(oldKeys.cbegin(), oldKeys.cend());
+    const QSet<QString> newSet(newKeys.cbegin(), newKeys.cend());
+    bool incremental = !m_key.isEmpty() && oldSet.size() == oldKeys.size() && newSet.size() == newKeys.size() &&
+                       !oldSet.contains(QString()) && !newSet.contains(QString());
+    if (incremental) {
+        // Rows that stay must keep their order; otherwise the view is laid out anew.
+        QStringList commonOld, commonNew;
+        for (const QString& k : std::as_const(oldKeys))
+            if (newSet.contains(k))
+                commonOld << k;
+        for (const QString& k : std::as_const(newKeys))
+            if (oldSet.contains(k))
+                commonNew << k;
+        incremental = commonOld == commonNew;
+    }
+
+    m_index.clear();
+    if (!incremental) {
+        beginResetModel();
+        m_rows = std::move(rows);
+        m_visible = newVisible;
+        endResetModel();
+    } else {
+        // Old and new rows side by side while the view is told row by row what changes.
+        const int base = int(m_rows.size());
+        m_rows += rows;
+        // Runs of rows that go, from the bottom up, then runs of rows that come, top down.
+        for (int pos = int(oldKeys.size()) - 1; pos >= 0; --pos) {
+            if (newSet.contains(oldKeys[pos]))
+                continue;
+            int first = pos;
+            while (first > 0 && !newSet.contains(oldKeys[first - 1]))
+                --first;
+            beginRemoveRows({}, first, pos);
+            m_visible.remove(first, pos - first + 1);
+            endRemoveRows();
+            pos = first;
+        }
+        QHash<QString, int> newPos;
+        for (int p = 0; p < newKeys.size(); ++p)
+            newPos.insert(newKeys[p], p);
+        for (int& index : m_visible)
+            index = base + newVisible[newPos.value(rowKey(m_rows[index]))];
+        for (int p = 0; p < newKeys.size(); ++p) {
+            if (oldSet.contains(newKeys[p]))
+                continue;
+            int last = p;
+            while (last + 1 < newKeys.size() && !oldSet.contains(newKeys[last + 1]))
+                ++last;
+            beginInsertRows({}, p, last);
+            QVector<int> run;
+            for (int q = p; q <= last; ++q)
+                run.append(base + newVisible[q]);
+            m_visible.insert(p, run.size(), 0);
+            std::copy(run.cbegin(), run.cend(), m_visible.begin() + p);
+            endInsertRows();
+            p = last;
+        }
+        // Same rows, same order: drop the old values without telling the view.
+        m_rows.remove(0, base);
+        m_visible = newVisible;
+        if (!m_visible.isEmpty())
+            emit dataChanged(index(0, 0), index(int(m_visible.size()) - 1, columnCount() - 1));
+    }
+
+    int current = -1;
+    if (!currentKey.isEmpty())
+        current = int(newKeys.indexOf(currentKey));
+    if (current < 0 && !m_visible.isEmpty())
+        current = std::clamp(oldCurrent, 0, int(m_visible.size()) - 1);
+    m_current = current;
+    if (m_current != oldCurrent || (m_current >= 0 && rowKey(m_rows[m_visible[m_current]]) != currentKey) ||
+        (!incremental && m_current >= 0))
         emit currentRowChanged(m_current);
 }
 
-QVariant MemTable::lookupValue(const Lookup& lookup, const Values& row) const
+void MemTable::masterMoved()
 {
-    if (!lookup.table || !lookup.table->isOpen())
+    if (!m_open)
+        return;
+    const QString before = m_current >= 0 ? rowKey(m_rows[m_visible[m_current]]) : QString();
+    QVector<Values> rows = m_rows;
+    applyRows(std::move(rows));
+    // A detail whose row is no longer shown starts at its first row, as after a move of the
+    // master; a re-read of the master that keeps the row keeps the detail's row too.
+    const QString after = m_current >= 0 ? rowKey(m_rows[m_visible[m_current]]) : QString();
+    if ((before.isEmpty() || after != before) && !m_visible.isEmpty() && m_current != 0) {
+        m_current = 0;
+        emit currentRowChanged(0);
+    }
+}
+
+QVariant MemTable::lookupValue(const MemTableShape::Lookup& lookup, const Values& row) const
+{
+    const MemTable* t = lookup.table;
+    if (!t || !t->isOpen())
         return {};
     const int keyColumn = fieldIndex(lookup.keyField);
     const QVariant key = keyColumn >= 0 ? row.value(keyColumn) : QVariant();
     if (key.isNull())
         return {};
-    const MemTable* t = lookup.table;
-    const int lookupKey = t->fieldIndex(lookup.lookupKeyField);
     const int result = t->fieldIndex(lookup.resultField);
-    if (lookupKey < 0 || result < 0)
-        return {};
-    for (const Values& r : t->m_rows)
-        if (sameValue(r.value(lookupKey), key))
-            return r.value(result);
-    return {};
+    const int found = t->rowOf(lookup.lookupKeyField, key);
+    return (found >= 0 && result >= 0) ? t->m_rows[found].value(result) : QVariant();
 }
 
-QVariant MemTable::fieldValue(int rowIndex, const QString& field) const
+int MemTable::rowOf(const QString& field, const QVariant& value) const
 {
-    const Values& r = m_rows[rowIndex];
+    const int column = fieldIndex(field);
+    if (column < 0)
+        return -1;
+    auto it = m_index.find(column);
+    if (it == m_index.end()) {
+        QHash<QString, int> index;
+        index.reserve(m_rows.size());
+        // The first row of a key wins, as a scan from the top would find it.
+        for (int i = int(m_rows.size()) - 1; i >= 0; --i)
+            index.insert(keyText(m_rows[i].value(column)), i);
+        it = m_index.insert(column, index);
+    }
+    return it->value(keyText(value), -1);
+}
+
+QVariant MemTable::fieldValue(const Values& row, const QString& field) const
+{
     const int i = fieldIndex(field);
     if (i >= 0)
-        return r.value(i);
-    for (const Lookup& l : m_lookups)
+        return row.value(i);
+    for (const MemTableShape::Lookup& l : m_shape.lookups)
         if (l.name.compare(field, Qt::CaseInsensitive) == 0)
-            return lookupValue(l, r);
+            return lookupValue(l, row);
     return {};
 }
 
@@ -274,7 +402,7 @@ QSqlRecord MemTable::toRecord(const Values& row, bool withLookups) const
     for (int i = 0; i < r.count(); ++i)
         r.setValue(i, row.value(i));
     if (withLookups) {
-        for (const Lookup& l : m_lookups) {
+        for (const MemTableShape::Lookup& l : m_shape.lookups) {
             QSqlField f(l.name);
             f.setValue(lookupValue(l, row));
             r.append(f);
@@ -297,7 +425,6 @@ MemTable::Values MemTable::fromRecord(const QSqlRecord& record, const Values& ba
 
 QSqlRecord MemTable::record(int row) const
 {
-    ensureFresh();
     if (row < 0 || row >= m_visible.size())
         return {};
     return toRecord(m_rows[m_visible[row]], true);
@@ -305,32 +432,24 @@ QSqlRecord MemTable::record(int row) const
 
 QVariant MemTable::value(int row, const QString& field) const
 {
-    ensureFresh();
-    return shownValue(row, field);
-}
-
-QVariant MemTable::shownValue(int row, const QString& field) const
-{
     if (row < 0 || row >= m_visible.size())
         return {};
-    return fieldValue(m_visible[row], field);
+    return fieldValue(m_rows[m_visible[row]], field);
 }
 
 int MemTable::findRow(const QString& field, const QVariant& value, int from) const
 {
-    ensureFresh();
     for (int row = std::max(from, 0); row < m_visible.size(); ++row)
-        if (sameValue(fieldValue(m_visible[row], field), value))
+        if (sameValue(fieldValue(m_rows[m_visible[row]], field), value))
             return row;
     return -1;
 }
 
 QVariant MemTable::minimum(const QString& field) const
 {
-    ensureFresh();
     QVariant best;
     for (int i : m_visible) {
-        const QVariant v = fieldValue(i, field);
+        const QVariant v = fieldValue(m_rows[i], field);
         if (!v.isNull() && (best.isNull() || compareValues(v, best) < 0))
             best = v;
     }
@@ -339,10 +458,9 @@ QVariant MemTable::minimum(const QString& field) const
 
 QVariant MemTable::maximum(const QString& field) const
 {
-    ensureFresh();
     QVariant best;
     for (int i : m_visible) {
-        const QVariant v = fieldValue(i, field);
+        const QVariant v = fieldValue(m_rows[i], field);
         if (!v.isNull() && (best.isNull() || compareValues(v, best) > 0))
             best = v;
     }
@@ -365,14 +483,17 @@ void MemTable::setCurrentRow(int row)
     emit currentRowChanged(row);
 }
 
-bool MemTable::execWrite(const QString& sql, const QSqlRecord& values, const QSqlRecord& old)
+bool MemTable::execWrite(const QString& sql, const QSqlRecord& values, const QSqlRecord& old, bool mustHitRow)
 {
-    if (m_readOnly || sql.isEmpty())
+    if (!m_shape.writable || sql.isEmpty())
         return fail(tr("The data set cannot be changed."));
+    if (m_session.actionFailed())
+        return fail(tr("An earlier step of this action failed."));
     QSqlQuery query(m_db);
     if (!query.prepare(sql))
         return fail(query.lastError().text());
-    // Every ":NAME" of the statement takes the field of that name, ":OLD_NAME" its value before the edit.
+    // Every ":NAME" of the statement takes the field of that name, ":OLD_NAME" its value before
+    // the edit. A name the row does not have is an error, not a NULL.
     static const QRegularExpression placeholder(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
     QSet<QString> bound;
     for (auto it = placeholder.globalMatch(sql); it.hasNext();) {
@@ -380,21 +501,36 @@ bool MemTable::execWrite(const QString& sql, const QSqlRecord& values, const QSq
         if (bound.contains(name))
             continue;
         bound.insert(name);
-        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive))
-            query.bindValue(u':' + name, fieldOf(old, name.mid(4)));
-        else
-            query.bindValue(u':' + name, fieldOf(values, name));
+        const bool isOld = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+        const QSqlRecord& source = isOld ? old : values;
+        const QString field = isOld ? name.mid(4) : name;
+        const int i = source.indexOf(field);
+        if (i < 0)
+            return fail(tr("The statement names the field %1, which the data set does not have.").arg(field));
+        query.bindValue(u':' + name, source.value(i));
     }
     if (!query.exec())
         return fail(query.lastError().text());
+    if (mustHitRow && query.numRowsAffected() == 0)
+        return fail(tr("The row is no longer in the database."));
     return true;
 }
 
 bool MemTable::fail(const QString& message)
 {
     m_lastError = message;
-    emit failed(m_name + QStringLiteral(": ") + message);
+    m_session.fail(m_shape.name + QStringLiteral(": ") + message);
     return false;
+}
+
+void MemTable::fillMasterKey(QSqlRecord& record) const
+{
+    MemTable* master = m_shape.master;
+    if (!master || !master->isOpen() || master->currentRow() < 0)
+        return;
+    const int i = record.indexOf(m_shape.detailField);
+    if (i >= 0 && record.isNull(i))
+        record.setValue(i, master->value(master->currentRow(), m_shape.masterField));
 }
 
 QSqlRecord MemTable::newRecord()
@@ -403,6 +539,8 @@ QSqlRecord MemTable::newRecord()
     QSqlRecord r = m_fields;
     for (int i = 0; i < r.count(); ++i)
         r.setValue(i, QVariant());
+    // A detail row belongs to the master's current row, as a grid's insert gives it.
+    fillMasterKey(r);
     if (m_onNewRecord)
         m_onNewRecord(r);
     return r;
@@ -412,67 +550,60 @@ bool MemTable::appendRecord(const QSqlRecord& record)
 {
     if (!m_open)
         return fail(tr("The data set is not open."));
+    ActionScope action(m_session);
+    m_session.touch(this);
     QSqlRecord stored = toRecord(fromRecord(record, Values(m_fields.count())), false);
+    fillMasterKey(stored);
     if (m_beforePost)
         m_beforePost(stored);
-    if (!execWrite(m_write.insert, stored, {}))
+    if (!execWrite(m_shape.writes.insert, stored, {}, false))
         return false;
-    m_rows.append(fromRecord(stored, {}));
-    rebuildView();
-    const int shown = m_visible.indexOf(int(m_rows.size()) - 1);
+    QVector<Values> rows = m_rows;
+    rows.append(fromRecord(stored, {}));
+    const QString key = rowKey(rows.last());
+    applyRows(std::move(rows));
+    const int shown = key.isEmpty() ? -1 : findRow(m_key, stored.value(m_key));
     if (shown >= 0)
         setCurrentRow(shown);
     emit rowPosted(stored);
-    return true;
-}
-
-int MemTable::storedIndex(int row)
-{
-    ensureFresh();
-    if (row < 0 || row >= m_visible.size()) {
-        fail(tr("There is no row %1.").arg(row));
-        return -1;
-    }
-    return m_visible[row];
+    return action.commit();
 }
 
 bool MemTable::updateRecord(int row, const QSqlRecord& record)
 {
-    const int index = storedIndex(row);
-    if (index < 0)
-        return false;
+    if (row < 0 || row >= m_visible.size())
+        return fail(tr("There is no row %1.").arg(row));
+    ActionScope action(m_session);
+    m_session.touch(this);
+    const int index = m_visible[row];
     const QSqlRecord old = toRecord(m_rows[index], false);
     QSqlRecord stored = toRecord(fromRecord(record, m_rows[index]), false);
     if (m_beforePost)
         m_beforePost(stored);
-    if (!execWrite(m_write.modify, stored, old))
+    if (!execWrite(m_shape.writes.modify, stored, old, true))
         return false;
-    m_rows[index] = fromRecord(stored, {});
-    if (m_filter || m_master || !m_sortFields.isEmpty()) {
-        // The edit may move the row out of the shown ones or to another place.
-        rebuildView();
-        const int shown = m_visible.indexOf(index);
-        if (shown >= 0)
-            setCurrentRow(shown);
-    } else {
-        emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
-    }
+    QVector<Values> rows = m_rows;
+    rows[index] = fromRecord(stored, {});
+    applyRows(std::move(rows));
     emit rowPosted(stored);
-    return true;
+    return action.commit();
 }
 
 bool MemTable::removeRecord(int row)
 {
-    const int index = storedIndex(row);
-    if (index < 0)
-        return false;
+    if (row < 0 || row >= m_visible.size())
+        return fail(tr("There is no row %1.").arg(row));
+    ActionScope action(m_session);
+    m_session.touch(this);
+    const int index = m_visible[row];
     const QSqlRecord old = toRecord(m_rows[index], false);
-    if (!execWrite(m_write.remove, old, old))
+    if (!execWrite(m_shape.writes.remove, old, old, true))
         return false;
-    m_rows.remove(index);
-    rebuildView();
+    QVector<Values> rows = m_rows;
+    rows.remove(index);
+    applyRows(std::move(rows));
     emit rowDeleted(old);
-    return true;
+    return action.commit();
 }
 
 int MemTable::rowCount(const QModelIndex& parent) const
@@ -482,7 +613,7 @@ int MemTable::rowCount(const QModelIndex& parent) const
 
 int MemTable::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_fields.count() + int(m_lookups.size());
+    return parent.isValid() ? 0 : m_fields.count() + int(m_shape.lookups.size());
 }
 
 QVariant MemTable::data(const QModelIndex& index, int role) const
@@ -494,7 +625,7 @@ QVariant MemTable::data(const QModelIndex& index, int role) const
         return {};
     if (index.column() < m_fields.count())
         return m_rows[rowIndex].value(index.column());
-    return lookupValue(m_lookups[index.column() - m_fields.count()], m_rows[rowIndex]);
+    return lookupValue(m_shape.lookups[index.column() - m_fields.count()], m_rows[rowIndex]);
 }
 
 QVariant MemTable::headerData(int section, Qt::Orientation orientation, int role) const
@@ -502,7 +633,7 @@ QVariant MemTable::headerData(int section, Qt::Orientation orientation, int role
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     const QString field = section < m_fields.count() ? m_fields.fieldName(section)
-                                                     : m_lookups.value(section - m_fields.count()).name;
+                                                     : m_shape.lookups.value(section - m_fields.count()).name;
     return field;
 }
 

@@ -12,6 +12,8 @@
 
 namespace boxcraft {
 
+class DataSession;
+
 // Statements that write one row of a table read by a MemTable. Parameters are named after the
 // reading statement's fields (":N_ID"); ":OLD_<field>" carries a field's value before the edit.
 struct WriteStatements
@@ -24,79 +26,99 @@ struct WriteStatements
     static WriteStatements forTable(const QString& table, const QStringList& columns, const QString& keyField);
 };
 
+class MemTable;
+
+// One row of a copy as a filter sees it.
+class RowRef
+{
+public:
+    RowRef(const MemTable& table, const QVector<QVariant>& row) : m_table(table), m_row(row) {}
+    QVariant value(const QString& field) const;
+
+private:
+    const MemTable& m_table;
+    const QVector<QVariant>& m_row;
+};
+
+// How a data set reads, shows and writes its rows. Fixed when the data set is made: nobody
+// re-filters or re-sorts a data set that others show.
+struct MemTableShape
+{
+    struct Lookup
+    {
+        QString name;           // the field the lookup adds
+        QString keyField;       // this table's field holding the key
+        MemTable* table = nullptr;
+        QString lookupKeyField; // the key in the lookup table
+        QString resultField;    // the value taken from there
+    };
+
+    QString name;
+    QString select;
+    QVariantMap parameters;
+    // Identity of a row: the current row and the grids' selection follow it across re-reads.
+    // Empty: N_ID when the reader has it.
+    QString keyField;
+    bool writable = false;
+    WriteStatements writes;
+    // Writes generated from the reader's columns for this table, rows found by keyField.
+    QString generatedWritesTable;
+    std::function<bool(const RowRef&)> filter;
+    QStringList sort;
+    MemTable* master = nullptr;
+    QString masterField;
+    QString detailField;
+    QVector<Lookup> lookups;
+    QString treeKey;
+    QString treeParent;
+};
+
 // An in-memory copy of a statement's rows, shown to grids as a Qt model. Opening reads every row;
 // "refresh" is close and open again. Filters, sort order, master-detail links and lookup fields act
-// on the copy; each append, update or delete goes to the database at once through the write
-// statements, and the copy changes only when the database accepted the write.
+// on the copy; each append, update or delete goes to the database at once, inside the session's
+// current action (or an action of its own), and the copy changes only when the database accepted
+// the write. Readers never touch the database: a copy marked out of date is read again when
+// control returns to the event loop, or at once by sync().
 class MemTable : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    // One row of the copy as a filter sees it.
-    class RowRef
-    {
-    public:
-        RowRef(const MemTable& table, int index) : m_table(table), m_index(index) {}
-        QVariant value(const QString& field) const { return m_table.fieldValue(m_index, field); }
-
-    private:
-        const MemTable& m_table;
-        int m_index;
-    };
     using RowPredicate = std::function<bool(const RowRef&)>;
 
-    MemTable(QString name, QObject* parent = nullptr);
+    MemTable(MemTableShape shape, DataSession& session, QObject* parent = nullptr);
 
-    const QString& name() const { return m_name; }
+    const QString& name() const { return m_shape.name; }
+    const QString& selectSql() const { return m_shape.select; }
+    const QString& treeKeyField() const { return m_shape.treeKey; }
+    const QString& treeParentField() const { return m_shape.treeParent; }
+    const QString& keyField() const { return m_key; }
 
-    // Source
-    void setDatabase(const QSqlDatabase& db) { m_db = db; }
-    void setSelectSql(const QString& sql) { m_selectSql = sql; }
-    const QString& selectSql() const { return m_selectSql; }
-    void setParameter(const QString& name, const QVariant& value) { m_params.insert(name, value); }
-    QVariant parameter(const QString& name) const { return m_params.value(name); }
-    void setWriteStatements(const WriteStatements& statements)
-    {
-        m_write = statements;
-        m_generatedTable.clear();
-    }
-    // Write statements generated from the selected columns, as for a single-table reader.
-    void setGeneratedWrites(const QString& table, const QString& keyField);
-    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // A statement built at run time (the enclosure list) and the reader's parameters; both take
+    // effect on the next open.
+    void setSelectSql(const QString& sql) { m_shape.select = sql; }
+    void setParameter(const QString& name, const QVariant& value) { m_shape.parameters.insert(name, value); }
+    QVariant parameter(const QString& name) const { return m_shape.parameters.value(name); }
 
-    // Shaping of the copy
-    void setFilter(RowPredicate filter);
-    void setSortFields(const QStringList& fields);
-    void setMaster(MemTable* master, const QString& masterField, const QString& detailField);
-    void addLookupField(const QString& name, const QString& keyField, MemTable* lookup,
-                        const QString& lookupKeyField, const QString& resultField);
-    void setTreeFields(const QString& keyField, const QString& parentField);
-    const QString& treeKeyField() const { return m_treeKey; }
-    const QString& treeParentField() const { return m_treeParent; }
-
-    // Life cycle. open() and refresh() return false with lastError() set and failed() emitted
-    // when the statement fails; the table is then closed and empty.
+    // Life cycle. open() and refresh() return false when the statement fails; the table is
+    // then closed and empty and the failure reaches the session.
     bool open();
     void close();
     bool refresh();
-    // Marks the copy out of date: it is read again before the next access from code, and for the
-    // views once control returns to the event loop. Many changes in one action cost one re-read.
+    // Marks the copy out of date: it is read again when control returns to the event loop, or by
+    // sync(). Many changes in one action cost one re-read.
     void invalidate();
+    // Reads an out-of-date copy again now.
+    bool sync();
     bool isOpen() const { return m_open; }
+    bool isStale() const { return m_stale; }
+    // The last failure of this data set; a later success does not clear it.
     const QString& lastError() const { return m_lastError; }
 
     // Rows as shown (after filter, master link and sort order)
-    int count() const
-    {
-        ensureFresh();
-        return int(m_visible.size());
-    }
-    bool isEmpty() const { return count() == 0; }
+    int count() const { return int(m_visible.size()); }
+    bool isEmpty() const { return m_visible.isEmpty(); }
     QSqlRecord record(int row) const;
     QVariant value(int row, const QString& field) const;
-    // The value as the copy holds it now, without reading an out-of-date copy again: for models
-    // that show this table and must not reset it while a view asks them.
-    QVariant shownValue(int row, const QString& field) const;
     int findRow(const QString& field, const QVariant& value, int from = 0) const;
     QVariant minimum(const QString& field) const;
     QVariant maximum(const QString& field) const;
@@ -106,11 +128,7 @@ public:
     int fieldIndex(const QString& field) const { return m_fieldIndex.value(field.toUpper(), -1); }
 
     // Cursor: the current row of the shown rows (-1 when empty)
-    int currentRow() const
-    {
-        ensureFresh();
-        return m_current;
-    }
+    int currentRow() const { return m_current; }
     void setCurrentRow(int row);
 
     // Event hooks, as a grid's data set runs them: a new record is filled in before the user sees
@@ -118,11 +136,11 @@ public:
     using RecordHook = std::function<void(QSqlRecord&)>;
     void setNewRecordHook(RecordHook hook) { m_onNewRecord = std::move(hook); }
     void setBeforePostHook(RecordHook hook) { m_beforePost = std::move(hook); }
-    // An empty record of this table's fields with the new-record defaults applied.
+    // An empty record of this table's fields with the master's key and the new-record defaults.
     QSqlRecord newRecord();
 
-    // Writes through the database. On failure the copy is unchanged, lastError() says why and
-    // failed() is emitted.
+    // Writes through the database. On failure the copy is unchanged, lastError() says why and the
+    // session reports it.
     bool appendRecord(const QSqlRecord& record);
     bool updateRecord(int row, const QSqlRecord& record);
     bool removeRecord(int row);
@@ -141,56 +159,33 @@ signals:
     void rowPosted(const QSqlRecord& record);
     void rowDeleted(const QSqlRecord& record);
     void beforeInsert();
-    // A read or write the database refused; the message starts with the data set's name.
-    void failed(const QString& message);
 
 private:
-    struct Lookup
-    {
-        QString name;
-        QString keyField;
-        QPointer<MemTable> table;
-        QString lookupKeyField;
-        QString resultField;
-    };
-
-    void ensureFresh() const
-    {
-        if (m_stale)
-            const_cast<MemTable*>(this)->refresh();
-    }
+    friend class RowRef;
     using Values = QVector<QVariant>;
 
     bool fail(const QString& message);
-    // The index in m_rows of a shown row; -1 with lastError() set when there is no such row.
-    int storedIndex(int row);
-    bool execWrite(const QString& sql, const QSqlRecord& values, const QSqlRecord& old);
-    QVariant lookupValue(const Lookup& lookup, const Values& row) const;
-    QVariant fieldValue(int rowIndex, const QString& field) const;
+    bool execWrite(const QString& sql, const QSqlRecord& values, const QSqlRecord& old, bool mustHitRow);
+    QVariant lookupValue(const MemTableShape::Lookup& lookup, const Values& row) const;
+    QVariant fieldValue(const Values& row, const QString& field) const;
     QSqlRecord toRecord(const Values& row, bool withLookups) const;
     Values fromRecord(const QSqlRecord& record, const Values& base) const;
-    void rebuildView();
-    bool passesMaster(int rowIndex) const;
+    QVector<int> visibleRows(const QVector<Values>& rows) const;
+    bool passesMaster(const Values& row) const;
+    QString rowKey(const Values& row) const;
+    // Shows `rows` in place of the current ones with row-level model changes, so that views keep
+    // their selection and scroll position, and keeps the current row by its key.
+    void applyRows(QVector<Values> rows);
+    void masterMoved();
+    int rowOf(const QString& field, const QVariant& value) const;
+    void fillMasterKey(QSqlRecord& record) const;
 
-    QString m_name;
+    MemTableShape m_shape;
+    DataSession& m_session;
     QSqlDatabase m_db;
-    QString m_selectSql;
-    QHash<QString, QVariant> m_params;
-    WriteStatements m_write;
-    QString m_generatedTable; // set: m_write is built from the reader's columns on open
-    QString m_generatedKey;
-    bool m_readOnly = false;
+    QString m_key;
     RecordHook m_onNewRecord;
     RecordHook m_beforePost;
-
-    RowPredicate m_filter;
-    QStringList m_sortFields;
-    QPointer<MemTable> m_master;
-    QString m_masterField;
-    QString m_detailField;
-    QVector<Lookup> m_lookups;
-    QString m_treeKey;
-    QString m_treeParent;
 
     bool m_open = false;
     bool m_stale = false;
@@ -200,6 +195,8 @@ private:
     QVector<Values> m_rows;
     QVector<int> m_visible;
     int m_current = -1;
+    // Row of each key text per field, built on the first look-up into this table.
+    mutable QHash<int, QHash<QString, int>> m_index;
 };
 
 } // namespace boxcraft

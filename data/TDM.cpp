@@ -1,6 +1,7 @@
 #include "data/TDM.h"
 
 #include "data/CatalogueStatements.h"
+#include "data/WorkingTable.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,214 +11,252 @@ namespace boxcraft {
 
 namespace {
 
-const QStringList kTerminalWriteColumns = {
-    QStringLiteral("N_ID"),        QStringLiteral("N_TYPE"),         QStringLiteral("N_ITEM_ID"),
-    QStringLiteral("N_COUNT"),     QStringLiteral("VC_NAME"),        QStringLiteral("N_COLOR"),
-    QStringLiteral("V_VALUE_1"),   QStringLiteral("N_VALUE_1"),      QStringLiteral("VC_VALUE_2"),
-    QStringLiteral("VEXO_CODE"),   QStringLiteral("B_VALUE_1"),      QStringLiteral("B_VALUE_2"),
-    QStringLiteral("B_VALUE_3"),   QStringLiteral("N_VALUE_2"),      QStringLiteral("N_VALUE_3"),
-    QStringLiteral("N_WIDTH"),     QStringLiteral("N_SECTION"),      QStringLiteral("N_VALUE_4"),
-    QStringLiteral("VC_VALUE_3"),  QStringLiteral("VC_VALUE_4"),     QStringLiteral("VC_VALUE_5"),
-    QStringLiteral("N_OWNER_ID"),  QStringLiteral("VC_VEXO_CODE_1"), QStringLiteral("VC_VEXO_CODE_2"),
-    QStringLiteral("VC_VEXO_CODE_3")};
-
-WriteStatements terminalWrites()
-{
-    return WriteStatements::forTable(QStringLiteral("VIRT_CHOOSEN_ITEMS"), kTerminalWriteColumns, QStringLiteral("N_ID"));
-}
-
-WriteStatements glandWrites()
-{
-    QStringList columns = kTerminalWriteColumns;
-    columns << QStringLiteral("B_VALUE_4") << QStringLiteral("N_VALUE_5");
-    return WriteStatements::forTable(QStringLiteral("VIRT_CHOOSEN_ITEMS"), columns, QStringLiteral("N_ID"));
-}
-
-bool isActive(const MemTable::RowRef& r)
+bool isActive(const RowRef& r)
 {
     const QVariant v = r.value(QStringLiteral("C_ACTIVE"));
     return v.isNull() || v.toInt() == 1;
+}
+
+// The write statements of the item data sets, over the columns each kind of writer carries.
+WriteStatements workingWrites(wt::Carriers writer)
+{
+    return WriteStatements::forTable(wt::kTable, wt::columnsCarriedBy(writer), wt::N_ID);
+}
+
+MemTableShape::Lookup ownerLookup(const QString& name, const QString& keyField, MemTable* owners)
+{
+    return {name, keyField, owners, QStringLiteral("N_OWNER_ID"), QStringLiteral("VC_NAME")};
 }
 
 } // namespace
 
 TDM::TDM(QObject* parent) : QObject(parent)
 {
+    connect(&m_session, &DataSession::failed, this, [this](const QString& message) {
+        m_lastError = message;
+        emit databaseError(message);
+    });
     createCatalogueDataSets();
     createWorkingSetDataSets();
-    for (MemTable* t : findChildren<MemTable*>(QString(), Qt::FindDirectChildrenOnly))
-        connect(t, &MemTable::failed, this, [this](const QString& message) {
-            m_lastError = message;
-            emit databaseError(message);
-        });
-    connectWorkingSetEvents();
+    // The working set's generic table: a posted row changes what the enclosure must hold.
+    connect(m_workingSet.MemTableEhChoosenItems, &MemTable::rowPosted, this, &TDM::contentsChanged);
 }
 
 TDM::~TDM()
 {
     // The data sets hold queries on the connection: they go before it is removed.
-    const auto tables = findChildren<MemTable*>(QString(), Qt::FindDirectChildrenOnly);
-    for (MemTable* t : tables)
+    for (MemTable* t : std::as_const(m_tables))
         t->close();
-    qDeleteAll(tables);
+    qDeleteAll(m_tables);
+    m_tables.clear();
     if (!m_connectionName.isEmpty()) {
         m_db.close();
         m_db = QSqlDatabase();
+        m_session.setDatabase(QSqlDatabase());
         QSqlDatabase::removeDatabase(m_connectionName);
     }
 }
 
-MemTable* TDM::makeTable(const QString& name, const QString& sql)
+MemTable* TDM::make(MemTableShape shape, bool readsWorkingSet)
 {
-    auto* t = new MemTable(name, this);
-    t->setSelectSql(sql);
-    t->setReadOnly(true);
+    auto* t = new MemTable(std::move(shape), m_session, this);
+    m_tables.append(t);
+    if (readsWorkingSet)
+        m_workingSetTables.append(t);
     return t;
 }
 
 void TDM::createCatalogueDataSets()
 {
-    MemTableEhOwners = makeTable(QStringLiteral("MemTableEhOwners"),
-                                 QStringLiteral("SELECT N_OWNER_ID, VC_NAME FROM OWNERS"));
+    ReferenceDataSets& ref = m_reference;
+    ref.MemTableEhOwners = make({.name = QStringLiteral("MemTableEhOwners"),
+                                 .select = QStringLiteral("SELECT N_OWNER_ID, VC_NAME FROM OWNERS"),
+                                 .keyField = QStringLiteral("N_OWNER_ID")});
+    ref.MemTableEhGLOBAL_ITEM_TYPES = make({.name = QStringLiteral("MemTableEhGLOBAL_ITEM_TYPES"),
+                                            .select = QStringLiteral("SELECT N_TYPE, VC_NAME, N_SORT FROM GLOBAL_ITEM_TYPES"),
+                                            .keyField = QStringLiteral("N_TYPE")});
+    ref.MemTableEhV_COLOR = make(
+        {.name = QStringLiteral("MemTableEhV_COLOR"),
+         .select = QStringLiteral("SELECT N_COLOR_ID, VC_NAME, VC_NAME_ACTUAL, VC_NAME_RUS, VC_NAME_ENG, VC_NAME_DE, R, G, B FROM V_COLOR"),
+         .keyField = QStringLiteral("N_COLOR_ID")});
+    MemTable* owners = ref.MemTableEhOwners;
 
-    MemTableEhRefTerminals = makeTable(QStringLiteral("MemTableEhRefTerminals"), sql::refTerminals());
+    InteriorDataSets& in = m_interior;
     // Rows never marked active (null) are listed with the active ones; 0 is switched off.
-    MemTableEhRefTerminals->setFilter(isActive);
-    MemTableEhRefTerminals->setSortFields({QStringLiteral("VC_NAME_ENG")});
-    MemTableEhRefTerminals->setTreeFields(QStringLiteral("N_TERMINAL_ID"), QStringLiteral("N_PARENT_ID"));
-    MemTableEhRefTerminals->addLookupField(QStringLiteral("VC_MANUFACTURER"), QStringLiteral("N_MANUFACTURER_ID"),
-                                           MemTableEhOwners, QStringLiteral("N_OWNER_ID"), QStringLiteral("VC_NAME"));
-
-    MemTableEhRefGlands = makeTable(QStringLiteral("MemTableEhRefGlands"), sql::refGlands());
-    MemTableEhRefGlands->setTreeFields(QStringLiteral("N_ID"), QStringLiteral("KABEL"));
-    MemTableEhRefGlands->addLookupField(QStringLiteral("VC_MANUFACTURER"), QStringLiteral("MANUFACTURER"),
-                                        MemTableEhOwners, QStringLiteral("N_OWNER_ID"), QStringLiteral("VC_NAME"));
-
-    MemTableEhRefCE = makeTable(QStringLiteral("MemTableEhRefCE"), QStringLiteral("SELECT * FROM C_COMPONENTS"));
-    MemTableEhRefCE->setFilter([](const MemTable::RowRef& r) { return r.value(QStringLiteral("N_HAS_CHILD")).toInt() == 1; });
-    MemTableEhRefCE->setTreeFields(QStringLiteral("N_COMPONENT_ID"), QStringLiteral("N_PARENT_ID"));
-    MemTableEhRefCE_Childs = makeTable(QStringLiteral("MemTableEhRefCE_Childs"), QStringLiteral("SELECT * FROM C_COMPONENTS"));
-    MemTableEhRefCE_Childs->setTreeFields(QStringLiteral("N_COMPONENT_ID"), QStringLiteral("N_PARENT_ID"));
-
-    MemTableEhRefDinRail = makeTable(QStringLiteral("MemTableEhRefDinRail"),
-                                     QStringLiteral("SELECT N_TYPE_ID, VC_NAME, VEXO_CODE, N_DEFAULT_DIN_RAIL_ID FROM DIN_TYPES"));
-    MemTableEhDinRailsMaterials = makeTable(QStringLiteral("MemTableEhDinRailsMaterials"),
-                                            QStringLiteral("SELECT N_ID, VC_NAME, VC_NAME_RUS FROM DIN_RAILS_MATERIALS"));
-    MemTableEhDinRails = makeTable(
-        QStringLiteral("MemTableEhDinRails"),
-        QStringLiteral("SELECT N_ID, N_DIN_RAIL_TYPE_ID, N_MANUFACTURER_ID, VC_MANUFACTURER_NAME, VC_PROFILE, "
-                       "N_MATERIAL_ID, N_CROSS_SECTION, VC_MANUFACTURER_CODE, VC_VEXO_CODE FROM DIN_RAILS"));
-    MemTableEhDinRails->addLookupField(QStringLiteral("VC_MATERIAL"), QStringLiteral("N_MATERIAL_ID"),
-                                       MemTableEhDinRailsMaterials, QStringLiteral("N_ID"), QStringLiteral("VC_NAME"));
-
-    MemTableEhGLOBAL_ITEM_TYPES = makeTable(QStringLiteral("MemTableEhGLOBAL_ITEM_TYPES"),
-                                            QStringLiteral("SELECT N_TYPE, VC_NAME, N_SORT FROM GLOBAL_ITEM_TYPES"));
-    MemTableEhV_COLOR = makeTable(
-        QStringLiteral("MemTableEhV_COLOR"),
-        QStringLiteral("SELECT N_COLOR_ID, VC_NAME, VC_NAME_ACTUAL, VC_NAME_RUS, VC_NAME_ENG, VC_NAME_DE, R, G, B FROM V_COLOR"));
-
-    // Filled by the enclosure filter, which builds its statement from the current choices.
-    ZQueryEnclosures = makeTable(QStringLiteral("ZQueryEnclosures"), QString());
-
-    ZTableDinRailsTemplates = makeTable(QStringLiteral("ZTableDinRailsTemplates"),
-                                        QStringLiteral("SELECT N_ID, N_DIN_RAIL_ID, N_DIN_RAIL_NO FROM DIN_RAILS_TEMPLATES "
-                                                       "ORDER BY N_DIN_RAIL_NO"));
-    ZTableDinRailsTemplates->setReadOnly(false);
-    ZTableDinRailsTemplates->setGeneratedWrites(QStringLiteral("DIN_RAILS_TEMPLATES"), QStringLiteral("N_ID"));
-    ZTableDinRailsTemplates->addLookupField(QStringLiteral("VC_DIN_RAIL"), QStringLiteral("N_DIN_RAIL_ID"),
-                                            MemTableEhDinRails, QStringLiteral("N_ID"), QStringLiteral("VC_PROFILE"));
-    ZTableDinRailsTemplates->addLookupField(QStringLiteral("N_DIN_RAIL_TYPE_ID"), QStringLiteral("N_DIN_RAIL_ID"),
-                                            MemTableEhDinRails, QStringLiteral("N_ID"),
-                                            QStringLiteral("N_DIN_RAIL_TYPE_ID"));
-    ZTableDinRailsTemplates->addLookupField(QStringLiteral("N_OWNER_ID"), QStringLiteral("N_DIN_RAIL_ID"),
-                                            MemTableEhDinRails, QStringLiteral("N_ID"), QStringLiteral("N_MANUFACTURER_ID"));
-
-    ZReadOnlyQueryDinrails = makeTable(QStringLiteral("ZReadOnlyQueryDinrails"),
-                                       QStringLiteral("SELECT N_ID, N_TERMINAL_ID, N_DIN_RAIL_ID FROM KL_DIN_RAILS"));
-    ZQueryBridges = makeTable(QStringLiteral("ZQueryBridges"), sql::bridgesForTerminal());
-    ZQueryBridges->setParameter(QStringLiteral("N_TERMINAL_ID"), 0);
-    ZTableBridges = makeTable(QStringLiteral("ZTableBridges"), QStringLiteral("SELECT * FROM ITEMS_TERMINALS_BRIDGES"));
-
-    for (int kind = 0; kind < 2; ++kind) {
-        for (int side = 0; side < 4; ++side) {
-            MemTable* t = makeTable(QStringLiteral("ZQueryRefBuses%1%2").arg(kind + 1).arg(side + 1), sql::busbarsTopLevel());
-            t->addLookupField(QStringLiteral("VC_OWNER"), QStringLiteral("N_OWNER_ID"), MemTableEhOwners,
-                              QStringLiteral("N_OWNER_ID"), QStringLiteral("VC_NAME"));
-            ZQueryRefBuses[kind][side] = t;
-        }
-    }
-
+    in.MemTableEhRefTerminals = make({.name = QStringLiteral("MemTableEhRefTerminals"),
+                                      .select = sql::refTerminals(),
+                                      .keyField = QStringLiteral("N_TERMINAL_ID"),
+                                      .filter = isActive,
+                                      .sort = {QStringLiteral("VC_NAME_ENG")},
+                                      .lookups = {ownerLookup(QStringLiteral("VC_MANUFACTURER"), QStringLiteral("N_MANUFACTURER_ID"), owners)},
+                                      .treeKey = QStringLiteral("N_TERMINAL_ID"),
+                                      .treeParent = QStringLiteral("N_PARENT_ID")});
+    in.MemTableEhRefDinRail = make({.name = QStringLiteral("MemTableEhRefDinRail"),
+                                    .select = QStringLiteral("SELECT N_TYPE_ID, VC_NAME, VEXO_CODE, N_DEFAULT_DIN_RAIL_ID FROM DIN_TYPES"),
+                                    .keyField = QStringLiteral("N_TYPE_ID")});
+    in.MemTableEhDinRailsMaterials = make({.name = QStringLiteral("MemTableEhDinRailsMaterials"),
+                                           .select = QStringLiteral("SELECT N_ID, VC_NAME, VC_NAME_RUS FROM DIN_RAILS_MATERIALS")});
+    in.MemTableEhDinRails = make(
+        {.name = QStringLiteral("MemTableEhDinRails"),
+         .select = QStringLiteral("SELECT N_ID, N_DIN_RAIL_TYPE_ID, N_MANUFACTURER_ID, VC_MANUFACTURER_NAME, VC_PROFILE, "
+                                  "N_MATERIAL_ID, N_CROSS_SECTION, VC_MANUFACTURER_CODE, VC_VEXO_CODE, VC_DIN_RAIL FROM DIN_RAILS"),
+         .lookups = {{QStringLiteral("VC_MATERIAL"), QStringLiteral("N_MATERIAL_ID"), in.MemTableEhDinRailsMaterials,
+                      QStringLiteral("N_ID"), QStringLiteral("VC_NAME")}}});
+    // The users' rail templates: their rail's name is the DIN rail's own name.
+    MemTable* rails = in.MemTableEhDinRails;
+    in.ZTableDinRailsTemplates = make(
+        {.name = QStringLiteral("ZTableDinRailsTemplates"),
+         .select = QStringLiteral("SELECT N_ID, N_DIN_RAIL_ID, N_DIN_RAIL_NO FROM DIN_RAILS_TEMPLATES ORDER BY N_DIN_RAIL_NO"),
+         .writable = true,
+         .generatedWritesTable = QStringLiteral("DIN_RAILS_TEMPLATES"),
+         .lookups = {{QStringLiteral("VC_DIN_RAIL"), QStringLiteral("N_DIN_RAIL_ID"), rails, QStringLiteral("N_ID"),
+                      QStringLiteral("VC_DIN_RAIL")},
+                     {QStringLiteral("N_DIN_RAIL_TYPE_ID"), QStringLiteral("N_DIN_RAIL_ID"), rails, QStringLiteral("N_ID"),
+                      QStringLiteral("N_DIN_RAIL_TYPE_ID")},
+                     {QStringLiteral("N_OWNER_ID"), QStringLiteral("N_DIN_RAIL_ID"), rails, QStringLiteral("N_ID"),
+                      QStringLiteral("N_MANUFACTURER_ID")}}});
+    in.ZReadOnlyQueryDinrails = make({.name = QStringLiteral("ZReadOnlyQueryDinrails"),
+                                      .select = QStringLiteral("SELECT N_ID, N_TERMINAL_ID, N_DIN_RAIL_ID FROM KL_DIN_RAILS")});
+    in.ZQueryBridges = make({.name = QStringLiteral("ZQueryBridges"),
+                             .select = sql::bridgesForTerminal(),
+                             .parameters = {{QStringLiteral("N_TERMINAL_ID"), 0}},
+                             .keyField = QStringLiteral("N_BRIDGE_ID")});
+    in.ZTableBridges = make({.name = QStringLiteral("ZTableBridges"),
+                             .select = QStringLiteral("SELECT * FROM ITEMS_TERMINALS_BRIDGES"),
+                             .keyField = QStringLiteral("N_BRIDGE_ID")});
+    for (int kind = 0; kind < 2; ++kind)
+        for (int side = 0; side < 4; ++side)
+            in.ZQueryRefBuses[kind][side] =
+                make({.name = QStringLiteral("ZQueryRefBuses%1%2").arg(kind + 1).arg(side + 1),
+                      .select = sql::busbarsTopLevel(),
+                      .keyField = QStringLiteral("N_BUS_ID"),
+                      .lookups = {ownerLookup(QStringLiteral("VC_OWNER"), QStringLiteral("N_OWNER_ID"), owners)}});
     const QString refs = QStringLiteral("SELECT N_ID, VC_NAME, VC_NAME_RUS, N_TYPE_ID FROM GLOBAL_REF");
-    ZTableMountsTerminals = makeTable(QStringLiteral("ZTableMountsTerminals"), refs);
-    ZTableMountsTerminals->setFilter([](const MemTable::RowRef& r) { return r.value(QStringLiteral("N_TYPE_ID")).toInt() == 1; });
-    ZTableMountsGlands = makeTable(QStringLiteral("ZTableMountsGlands"), refs);
-    ZTableMountsGlands->setFilter([](const MemTable::RowRef& r) { return r.value(QStringLiteral("N_TYPE_ID")).toInt() == 40; });
+    in.ZTableMountsTerminals = make({.name = QStringLiteral("ZTableMountsTerminals"),
+                                     .select = refs,
+                                     .filter = [](const RowRef& r) { return r.value(QStringLiteral("N_TYPE_ID")).toInt() == 1; }});
+    const QString components = QStringLiteral("SELECT * FROM C_COMPONENTS");
+    in.MemTableEhRefCE = make({.name = QStringLiteral("MemTableEhRefCE"),
+                               .select = components,
+                               .keyField = QStringLiteral("N_COMPONENT_ID"),
+                               .filter = [](const RowRef& r) { return r.value(QStringLiteral("N_HAS_CHILD")).toInt() == 1; },
+                               .treeKey = QStringLiteral("N_COMPONENT_ID"),
+                               .treeParent = QStringLiteral("N_PARENT_ID")});
+    in.MemTableEhRefCE_Childs = make({.name = QStringLiteral("MemTableEhRefCE_Childs"),
+                                      .select = components,
+                                      .keyField = QStringLiteral("N_COMPONENT_ID"),
+                                      .treeKey = QStringLiteral("N_COMPONENT_ID"),
+                                      .treeParent = QStringLiteral("N_PARENT_ID")});
 
-    ZTableOffshorePlates = makeTable(
-        QStringLiteral("ZTableOffshorePlates"),
-        QStringLiteral("SELECT N_ID, VC_CODE, N_OFFSHORE_A_H, N_OFFSHORE_A_W, N_OFFSHORE_B_H, N_OFFSHORE_B_W, "
-                       "N_OFFSHORE_C_H, N_OFFSHORE_C_W, N_OFFSHORE_D_H, N_OFFSHORE_D_W, N_EXCEPTION_H, "
-                       "N_EXCEPTION_W, N_SIDE_B_OFFSET FROM ITEMS_OFFSHORE_PLATES"));
-    ZQueryDrwBlockFields = makeTable(QStringLiteral("ZQueryDrwBlockFields"), sql::drawingBlockFields());
+    m_glands.MemTableEhRefGlands = make(
+        {.name = QStringLiteral("MemTableEhRefGlands"),
+         .select = sql::refGlands(),
+         .lookups = {ownerLookup(QStringLiteral("VC_MANUFACTURER"), QStringLiteral("MANUFACTURER"), owners)},
+         .treeKey = QStringLiteral("N_ID"),
+         .treeParent = QStringLiteral("KABEL")});
+    m_glands.ZTableMountsGlands = make({.name = QStringLiteral("ZTableMountsGlands"),
+                                        .select = refs,
+                                        .filter = [](const RowRef& r) { return r.value(QStringLiteral("N_TYPE_ID")).toInt() == 40; }});
+
+    m_enclosure.ZQueryEnclosures = make({.name = QStringLiteral("ZQueryEnclosures"), .keyField = QStringLiteral("VC_NAME_INT")});
+
+    m_specification.ZTableOffshorePlates = make(
+        {.name = QStringLiteral("ZTableOffshorePlates"),
+         .select = QStringLiteral("SELECT N_ID, VC_CODE, N_OFFSHORE_A_H, N_OFFSHORE_A_W, N_OFFSHORE_B_H, N_OFFSHORE_B_W, "
+                                  "N_OFFSHORE_C_H, N_OFFSHORE_C_W, N_OFFSHORE_D_H, N_OFFSHORE_D_W, N_EXCEPTION_H, "
+                                  "N_EXCEPTION_W, N_SIDE_B_OFFSET FROM ITEMS_OFFSHORE_PLATES")});
+    m_drawing.ZQueryDrwBlockFields = make({.name = QStringLiteral("ZQueryDrwBlockFields"), .select = sql::drawingBlockFields()});
 }
 
 void TDM::createWorkingSetDataSets()
 {
-    const QString all = QStringLiteral("SELECT * FROM VIRT_CHOOSEN_ITEMS");
-    MemTableEhChoosenItems = makeTable(QStringLiteral("MemTableEhChoosenItems"), all);
-    MemTableEhChoosenItems->setReadOnly(false);
-    MemTableEhChoosenItems->setGeneratedWrites(QStringLiteral("VIRT_CHOOSEN_ITEMS"), QStringLiteral("N_ID"));
-    MemTableEhChoosenItems->addLookupField(QStringLiteral("N_SORT"), QStringLiteral("N_TYPE"), MemTableEhGLOBAL_ITEM_TYPES,
-                                           QStringLiteral("N_TYPE"), QStringLiteral("N_SORT"));
-    MemTableEhVirtChoosenItemsGlobalId =
-        makeTable(QStringLiteral("MemTableEhVirtChoosenItemsGlobalId"), QStringLiteral("SELECT N_ID FROM VIRT_CHOOSEN_ITEMS"));
+    const bool overWorkingSet = true;
+    m_workingSet.MemTableEhChoosenItems = make(
+        {.name = QStringLiteral("MemTableEhChoosenItems"),
+         .select = QStringLiteral("SELECT * FROM ") + wt::kTable,
+         .writable = true,
+         .generatedWritesTable = wt::kTable,
+         .lookups = {{wt::N_SORT, wt::N_TYPE, m_reference.MemTableEhGLOBAL_ITEM_TYPES, QStringLiteral("N_TYPE"),
+                      QStringLiteral("N_SORT")}}},
+        overWorkingSet);
 
+    InteriorDataSets& in = m_interior;
     const QString terminals = QStringLiteral("SELECT * FROM V_CHOOSEN_TERMINALS WHERE N_TYPE=1");
-    MemTableEhChoosenTerminals = makeTable(QStringLiteral("MemTableEhChoosenTerminals"), terminals);
-    MemTableEhChoosenTerminals->setReadOnly(false);
-    MemTableEhChoosenTerminals->setWriteStatements(terminalWrites());
-    MemTableEhChoosenTerminals->setMaster(ZTableDinRailsTemplates, QStringLiteral("N_DIN_RAIL_NO"),
-                                          QStringLiteral("N_VALUE_3"));
-    MemTableEhChoosenTerminalsFull = makeTable(QStringLiteral("MemTableEhChoosenTerminalsFull"), terminals);
-    MemTableEhChoosenTerminalsFull->setReadOnly(false);
-    MemTableEhChoosenTerminalsFull->setWriteStatements(terminalWrites());
-
+    // The current rail template's terminals; a terminal added here takes the template's rail.
+    in.MemTableEhChoosenTerminals = make({.name = QStringLiteral("MemTableEhChoosenTerminals"),
+                                          .select = terminals,
+                                          .writable = true,
+                                          .writes = workingWrites(wt::ItemWrites),
+                                          .master = in.ZTableDinRailsTemplates,
+                                          .masterField = QStringLiteral("N_DIN_RAIL_NO"),
+                                          .detailField = wt::N_VALUE_3},
+                                         overWorkingSet);
+    in.MemTableEhChoosenTerminalsFull = make({.name = QStringLiteral("MemTableEhChoosenTerminalsFull"),
+                                              .select = terminals,
+                                              .writable = true,
+                                              .writes = workingWrites(wt::ItemWrites)},
+                                             overWorkingSet);
     const QString bridgeColumns = QStringLiteral(
         "SELECT N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, N_VALUE_1, N_VALUE_2, N_VALUE_3, VEXO_CODE, N_VALUE_5, "
         "N_PARENT_ID, N_OWNER_ID");
-    MemTableEhChoosenBridge = makeTable(QStringLiteral("MemTableEhChoosenBridge"),
-                                        bridgeColumns + QStringLiteral("\nFROM VIRT_CHOOSEN_ITEMS\nWHERE N_VALUE_5 = 101"));
-    MemTableEhChoosenBridgeMounted =
-        makeTable(QStringLiteral("MemTableEhChoosenBridgeMounted"),
-                  bridgeColumns + QStringLiteral(", VC_VALUE_3\nFROM VIRT_CHOOSEN_ITEMS\nWHERE N_VALUE_5 = 100\nORDER BY VC_NAME"));
-    for (MemTable* t : {MemTableEhChoosenBridge, MemTableEhChoosenBridgeMounted}) {
-        t->setReadOnly(false);
-        t->setGeneratedWrites(QStringLiteral("VIRT_CHOOSEN_ITEMS"), QStringLiteral("N_ID"));
-        t->setMaster(MemTableEhChoosenTerminals, QStringLiteral("N_ID"), QStringLiteral("N_PARENT_ID"));
-    }
+    // Bridges belong to the current terminal row.
+    in.MemTableEhChoosenBridge = make({.name = QStringLiteral("MemTableEhChoosenBridge"),
+                                       .select = bridgeColumns + QStringLiteral("\nFROM VIRT_CHOOSEN_ITEMS\nWHERE N_VALUE_5 = 101"),
+                                       .writable = true,
+                                       .generatedWritesTable = wt::kTable,
+                                       .master = in.MemTableEhChoosenTerminals,
+                                       .masterField = wt::N_ID,
+                                       .detailField = wt::N_PARENT_ID},
+                                      overWorkingSet);
+    in.MemTableEhChoosenBridgeMounted = make(
+        {.name = QStringLiteral("MemTableEhChoosenBridgeMounted"),
+         .select = bridgeColumns + QStringLiteral(", VC_VALUE_3\nFROM VIRT_CHOOSEN_ITEMS\nWHERE N_VALUE_5 = 100\nORDER BY VC_NAME"),
+         .writable = true,
+         .generatedWritesTable = wt::kTable,
+         .master = in.MemTableEhChoosenTerminals,
+         .masterField = wt::N_ID,
+         .detailField = wt::N_PARENT_ID},
+        overWorkingSet);
+    in.MemTableEhChoosenCE = make({.name = QStringLiteral("MemTableEhChoosenCE"),
+                                   .select = QStringLiteral("SELECT * FROM V_CHOOSEN_COMPONENTS"),
+                                   .writable = true,
+                                   .writes = workingWrites(wt::ItemWrites)},
+                                  overWorkingSet);
+    in.ZQueryChoosenDinRails = make({.name = QStringLiteral("ZQueryChoosenDinRails"),
+                                     .select = sql::dinRailsInUse(),
+                                     .keyField = QStringLiteral("N_DIN_RAIL_NO"),
+                                     .writable = true,
+                                     .writes = WriteStatements{QString(), sql::moveRailToDinRail(), QString()}},
+                                    overWorkingSet);
+    in.ZQueryGroupedTerminalsByDin = make({.name = QStringLiteral("ZQueryGroupedTerminalsByDin"),
+                                           .select = sql::terminalsGroupedByDin(),
+                                           .keyField = QStringLiteral("N_DIN_NO")},
+                                          overWorkingSet);
 
-    MemTableEhChoosenGlands = makeTable(QStringLiteral("MemTableEhChoosenGlands"), QStringLiteral("SELECT * FROM V_CHOOSEN_GLANDS"));
-    MemTableEhChoosenGlands->setReadOnly(false);
-    MemTableEhChoosenGlands->setWriteStatements(glandWrites());
-    MemTableEhChoosenCE = makeTable(QStringLiteral("MemTableEhChoosenCE"), QStringLiteral("SELECT * FROM V_CHOOSEN_COMPONENTS"));
-    MemTableEhChoosenCE->setReadOnly(false);
-    MemTableEhChoosenCE->setWriteStatements(terminalWrites());
+    m_glands.MemTableEhChoosenGlands = make({.name = QStringLiteral("MemTableEhChoosenGlands"),
+                                             .select = QStringLiteral("SELECT * FROM V_CHOOSEN_GLANDS"),
+                                             .writable = true,
+                                             .writes = workingWrites(wt::GlandWrites)},
+                                            overWorkingSet);
 
-    ZQueryChoosenDinRails = makeTable(QStringLiteral("ZQueryChoosenDinRails"), sql::dinRailsInUse());
-    ZQueryChoosenDinRails->setReadOnly(false);
-    ZQueryChoosenDinRails->setWriteStatements(WriteStatements{QString(), sql::moveRailToDinRail(), QString()});
-
-    MemTableEhSpecification = makeTable(QStringLiteral("MemTableEhSpecification"), sql::specification());
-    MemTableEhSpecification->setSortFields({QStringLiteral("VC_LEGEND_FOR_ORDER")});
-    ZQuerySpecificationByGroups = makeTable(QStringLiteral("ZQuerySpecificationByGroups"), sql::specificationByGroups());
-    ZQueryChoosenCE_Sum = makeTable(QStringLiteral("ZQueryChoosenCE_Sum"), sql::controlElementTotals());
-    ZQueryGroupedTerminalsByDin = makeTable(QStringLiteral("ZQueryGroupedTerminalsByDin"), sql::terminalsGroupedByDin());
-    ZQueryPMExport = makeTable(QStringLiteral("ZQueryPMExport"), sql::workingSetExport());
+    // Accessory lines share their gland's N_ID: the line's own order key tells them apart.
+    m_specification.MemTableEhSpecification = make({.name = QStringLiteral("MemTableEhSpecification"),
+                                                    .select = sql::specification(),
+                                                    .keyField = QStringLiteral("VC_LEGEND_FOR_ORDER"),
+                                                    .sort = {QStringLiteral("VC_LEGEND_FOR_ORDER")}},
+                                                   overWorkingSet);
+    m_specification.ZQuerySpecificationByGroups = make(
+        {.name = QStringLiteral("ZQuerySpecificationByGroups"), .select = sql::specificationByGroups()}, overWorkingSet);
+    m_enclosure.ZQueryChoosenCE_Sum = make(
+        {.name = QStringLiteral("ZQueryChoosenCE_Sum"), .select = sql::controlElementTotals(), .keyField = wt::VEXO_CODE},
+        overWorkingSet);
     // Rows appended here (a configuration coming in) go into the working table; the legend name
     // is computed, not stored.
-    ZQueryPMExport->setReadOnly(false);
-    ZQueryPMExport->setWriteStatements(
-        WriteStatements::forTable(QStringLiteral("VIRT_CHOOSEN_ITEMS"), sql::workingSetColumns(), QStringLiteral("N_ID")));
+    m_workingSet.ZQueryPMExport = make({.name = QStringLiteral("ZQueryPMExport"),
+                                        .select = sql::workingSetExport(),
+                                        .writable = true,
+                                        .writes = WriteStatements::forTable(wt::kTable, wt::allColumns(), wt::N_ID)},
+                                       overWorkingSet);
 }
 
 bool TDM::connectCatalogue(const ConnectionSettings& settings)
@@ -227,52 +266,46 @@ bool TDM::connectCatalogue(const ConnectionSettings& settings)
     m_db = openCatalogue(settings, m_connectionName, &m_lastError);
     if (!m_db.isOpen())
         return false;
-    for (MemTable* t : findChildren<MemTable*>(QString(), Qt::FindDirectChildrenOnly))
-        t->setDatabase(m_db);
+    m_session.setDatabase(m_db);
     afterConnect();
     return true;
 }
 
-bool TDM::reopen(MemTable* table)
+bool TDM::report(const QString& message)
 {
-    // A failure reaches the user through the table's failed() signal.
-    return table->refresh();
-}
-
-bool TDM::report(const QSqlQuery& query)
-{
-    m_lastError = query.lastError().text();
-    emit databaseError(m_lastError);
+    m_session.fail(message);
     return false;
 }
 
 void TDM::afterConnect()
 {
     // Owners first: the busbar grids show the maker through it.
-    reopen(MemTableEhOwners);
-    for (auto& kind : ZQueryRefBuses)
+    m_reference.MemTableEhOwners->open();
+    for (auto& kind : m_interior.ZQueryRefBuses)
         for (MemTable* t : kind)
-            reopen(t);
-    reopen(MemTableEhChoosenBridge);
-    reopen(MemTableEhChoosenBridgeMounted);
+            t->open();
+    m_interior.MemTableEhChoosenBridge->open();
+    m_interior.MemTableEhChoosenBridgeMounted->open();
 }
 
 void TDM::openStartupDataSets()
 {
     if (!isConnected())
         return;
-    // Tables the start-up has already read (emptying the working set reads its tables) are not
-    // read a second time.
-    for (MemTable* t : {MemTableEhGLOBAL_ITEM_TYPES, MemTableEhDinRailsMaterials, MemTableEhDinRails, ZTableDinRailsTemplates,
-                        MemTableEhChoosenItems, MemTableEhChoosenTerminals, MemTableEhChoosenTerminalsFull,
-                        MemTableEhChoosenGlands, MemTableEhChoosenBridge, MemTableEhChoosenBridgeMounted,
-                        MemTableEhRefCE, MemTableEhRefCE_Childs, MemTableEhChoosenCE, ZQueryDrwBlockFields,
-                        MemTableEhSpecification})
+    const InteriorDataSets& in = m_interior;
+    for (MemTable* t : {m_reference.MemTableEhGLOBAL_ITEM_TYPES, in.MemTableEhDinRailsMaterials, in.MemTableEhDinRails,
+                        in.ZTableDinRailsTemplates, m_workingSet.MemTableEhChoosenItems, in.MemTableEhChoosenTerminals,
+                        in.MemTableEhChoosenTerminalsFull, m_glands.MemTableEhChoosenGlands, in.MemTableEhChoosenBridge,
+                        in.MemTableEhChoosenBridgeMounted, in.MemTableEhRefCE, in.MemTableEhRefCE_Childs,
+                        in.MemTableEhChoosenCE, m_drawing.ZQueryDrwBlockFields, m_specification.MemTableEhSpecification})
         t->open();
 }
 
 bool TDM::execute(const QString& statement, const QVariantMap& parameters)
 {
+    if (m_session.actionFailed())
+        return false;
+    ActionScope action(m_session);
     QSqlQuery query(m_db);
     bool ok = query.prepare(statement);
     if (ok) {
@@ -280,7 +313,45 @@ bool TDM::execute(const QString& statement, const QVariantMap& parameters)
             query.bindValue(u':' + it.key(), it.value());
         ok = query.exec();
     }
-    return ok || report(query);
+    if (!ok)
+        report(query.lastError().text());
+    return action.commit();
+}
+
+bool TDM::runProcedure(const QString& name, const QVariantMap& parameters)
+{
+    QStringList params;
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+        params << u':' + it.key();
+    return execute(QStringLiteral("EXECUTE PROCEDURE ") + name +
+                       (params.isEmpty() ? QString() : u'(' + params.join(u", ") + u')'),
+                   parameters);
+}
+
+QVariantList TDM::column(const QString& statement, const QVariantMap& parameters, bool* succeeded)
+{
+    QVariantList values;
+    if (succeeded)
+        *succeeded = false;
+    if (m_session.actionFailed())
+        return values;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    bool ok = query.prepare(statement);
+    if (ok) {
+        for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+            query.bindValue(u':' + it.key(), it.value());
+        ok = query.exec();
+    }
+    if (!ok) {
+        report(query.lastError().text());
+        return values;
+    }
+    while (query.next())
+        values.append(query.value(0));
+    if (succeeded)
+        *succeeded = true;
+    return values;
 }
 
 TextMessage TDM::GetTextMessage(int messageId, int language)
@@ -290,7 +361,7 @@ TextMessage TDM::GetTextMessage(int messageId, int language)
     query.prepare(sql::textMessage());
     query.bindValue(QStringLiteral(":N_ID"), messageId);
     if (!query.exec()) {
-        report(query);
+        report(query.lastError().text());
         return message;
     }
     if (query.next()) {
@@ -310,7 +381,7 @@ QString TDM::GetGuiText(const QString& field, int itemId, int language)
     query.bindValue(QStringLiteral(":VC_FIELD"), field);
     query.bindValue(QStringLiteral(":N_ITEM_ID"), itemId);
     if (!query.exec()) {
-        report(query);
+        report(query.lastError().text());
         return {};
     }
     return query.next() ? query.value(language == 1 ? 0 : 1).toString() : QString();
@@ -326,7 +397,7 @@ bool TDM::GetTerminalInfo(int terminalId, TerminalInfo* info)
                                  "WHERE N_TERMINAL_ID = :ID AND (C_ACTIVE IS NULL OR C_ACTIVE = 1)"));
     query.bindValue(QStringLiteral(":ID"), terminalId);
     if (!query.exec())
-        return report(query);
+        return report(query.lastError().text());
     if (!query.next())
         return false;
     info->section = query.value(0).toDouble();

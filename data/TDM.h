@@ -1,19 +1,15 @@
 #pragma once
 
 #include "data/CatalogueConnection.h"
+#include "data/DataSession.h"
 #include "data/MemTable.h"
-#include "data/WorkingSetHooks.h"
 
 #include <QObject>
 #include <QSqlDatabase>
 
-class QSqlQuery;
-
 #include <array>
 
 namespace boxcraft {
-
-struct AppState;
 
 // The values AddOrReplaceItem writes into a working-set row.
 struct ItemFields
@@ -35,6 +31,8 @@ struct ItemFields
     double width = 0;   // N_WIDTH, written only when not 0
 };
 
+enum class DeleteBy { Id, Type };
+
 struct TextMessage
 {
     QString text;
@@ -48,9 +46,77 @@ struct TerminalInfo
     int voltage = 0;
 };
 
+// Lookup sources that every subsystem's grids use.
+struct ReferenceDataSets
+{
+    MemTable* MemTableEhOwners = nullptr;
+    MemTable* MemTableEhGLOBAL_ITEM_TYPES = nullptr;
+    MemTable* MemTableEhV_COLOR = nullptr;
+};
+
+// DIN rails, terminals, bridges, busbars and control elements.
+struct InteriorDataSets
+{
+    MemTable* MemTableEhRefTerminals = nullptr;
+    MemTable* MemTableEhRefDinRail = nullptr;
+    MemTable* MemTableEhDinRails = nullptr;
+    MemTable* MemTableEhDinRailsMaterials = nullptr;
+    MemTable* ZTableDinRailsTemplates = nullptr;
+    MemTable* ZReadOnlyQueryDinrails = nullptr;
+    MemTable* ZQueryBridges = nullptr;
+    MemTable* ZTableBridges = nullptr;
+    // [bar kind][side]: kind 0 PE bar, 1 screen bar; side 0..3 = A..D
+    std::array<std::array<MemTable*, 4>, 2> ZQueryRefBuses{};
+    MemTable* ZTableMountsTerminals = nullptr;
+    MemTable* MemTableEhRefCE = nullptr;
+    MemTable* MemTableEhRefCE_Childs = nullptr;
+
+    MemTable* MemTableEhChoosenTerminals = nullptr;
+    MemTable* MemTableEhChoosenTerminalsFull = nullptr;
+    MemTable* MemTableEhChoosenBridge = nullptr;
+    MemTable* MemTableEhChoosenBridgeMounted = nullptr;
+    MemTable* MemTableEhChoosenCE = nullptr;
+    MemTable* ZQueryChoosenDinRails = nullptr;
+    MemTable* ZQueryGroupedTerminalsByDin = nullptr;
+};
+
+struct GlandDataSets
+{
+    MemTable* MemTableEhRefGlands = nullptr;
+    MemTable* ZTableMountsGlands = nullptr;
+    MemTable* MemTableEhChoosenGlands = nullptr;
+};
+
+struct EnclosureDataSets
+{
+    // Its statement is built at run time from the current choices.
+    MemTable* ZQueryEnclosures = nullptr;
+    MemTable* ZQueryChoosenCE_Sum = nullptr;
+};
+
+// The bill of materials and the plates.
+struct SpecificationDataSets
+{
+    MemTable* MemTableEhSpecification = nullptr;
+    MemTable* ZQuerySpecificationByGroups = nullptr;
+    MemTable* ZTableOffshorePlates = nullptr;
+};
+
+struct DrawingDataSets
+{
+    MemTable* ZQueryDrwBlockFields = nullptr;
+};
+
+// The working table as a whole: the generic routines' table and the export reader.
+struct WorkingSetDataSets
+{
+    MemTable* MemTableEhChoosenItems = nullptr;
+    MemTable* ZQueryPMExport = nullptr;
+};
+
 // The data module: owns the catalogue connection and every data set over the catalogue and the
-// working set. All subsystems reach data through it. Data sets are created at construction and
-// opened by whoever needs them (close-and-open just before use), except those opened on connect.
+// working set, shaped where they are made, and hands each subsystem its own group. All writes run
+// in actions of its session (one user action, one transaction).
 class TDM : public QObject
 {
     Q_OBJECT
@@ -62,7 +128,18 @@ public:
     bool connectCatalogue(const ConnectionSettings& settings);
     bool isConnected() const { return m_db.isOpen(); }
     const QString& lastError() const { return m_lastError; }
-    QSqlDatabase database() const { return m_db; }
+
+    DataSession& session() { return m_session; }
+    // Opens one user action; everything written until it ends commits together or not at all.
+    ActionScope action() { return ActionScope(m_session); }
+
+    const ReferenceDataSets& reference() const { return m_reference; }
+    const InteriorDataSets& interior() const { return m_interior; }
+    const GlandDataSets& glands() const { return m_glands; }
+    const EnclosureDataSets& enclosure() const { return m_enclosure; }
+    const SpecificationDataSets& specification() const { return m_specification; }
+    const DrawingDataSets& drawing() const { return m_drawing; }
+    const WorkingSetDataSets& workingSet() const { return m_workingSet; }
 
     // Localised texts kept in the catalogue; language 1 Russian, 2 English.
     TextMessage GetTextMessage(int messageId, int language);
@@ -70,109 +147,59 @@ public:
     // Cross-section, voltage and current of a catalogue terminal; false when there is none.
     bool GetTerminalInfo(int terminalId, TerminalInfo* info);
 
-    // The run's shared flags the working-set events set, and the reactions they ask of others.
-    void setAppState(AppState* state) { m_state = state; }
-    void setWorkingSetHooks(WorkingSetHooks* hooks) { m_hooks = hooks ? hooks : &m_noHooks; }
-
     // Working set. Every add and delete renumbers the legend and refreshes the specification.
     // On a database error they return -1 or false, the working set keeps what it had before the
-    // call, and databaseError() carries the message.
+    // action, and one message is reported.
     int GetGLobalId();
     int AddOrReplaceItem(const ItemFields& item);
-    bool DeleteItems(int id, int type, bool byId);
-    // Empties the working set and re-reads the tables over it. Does nothing without a connection.
+    bool DeleteItems(DeleteBy by, int value);
+    // Empties the working set and re-reads every open data set over it. Does nothing without a
+    // connection.
     bool ClearWorkingSet();
     QString GetLegendNoByType(int type, int railNo);
     void SetDinrailNo(int rowId, int railNo);
     void RefreshSpecification();
     bool NumberLegend();
-    // The DIN rail rows (type 10): one per rail in use, with the enclosure's rail width.
-    bool AddDinRailsToSpecification();
-    // The user finished editing in the chosen-terminal grid: unmarked terminals get their marks.
-    void terminalGridUpdated() { m_hooks->markUnmarkedTerminals(); }
-    // A move to another row of the enclosure list.
-    void enclosureRowChanged(bool listBeingFilled, bool enclosureIsBad);
-
-    // The colour a new terminal row gets when the current rail shows `shownRows` terminals.
-    static int terminalColour(int shownRows);
-    // The catalogue DIN rail a terminal of the given DIN rail type goes on by default.
-    static int defaultDinRailForType(int dinRailType);
-    // What the last insert into the chosen-terminal table found: an empty table, and its rail.
-    bool terminalInsertFoundEmpty() const { return m_terminalInsertWasEmpty; }
-    int terminalInsertRail() const { return m_terminalInsertRail; }
+    // The DIN rail rows (type 10): one per rail in use, `railWidth` long, numbered and shown.
+    bool AddDinRailsToSpecification(double railWidth);
+    // The DIN rail rows alone, for a chain that numbers once at its end.
+    bool replaceDinRailRows(double railWidth);
+    // Re-reads every open data set over the working table.
+    bool reopenWorkingSetTables();
 
     // Opens the data sets the main window shows from the start, those not open yet.
     void openStartupDataSets();
 
-    // Runs one statement with bound parameters; false with lastError() set on a database error.
+    // Runs one statement with bound parameters inside the current action (or one of its own);
+    // false once the action has failed.
     bool execute(const QString& sql, const QVariantMap& parameters = {});
-
-    // Catalogue data sets with an in-memory copy
-    MemTable* MemTableEhRefTerminals;
-    MemTable* MemTableEhRefGlands;
-    MemTable* MemTableEhRefCE;
-    MemTable* MemTableEhRefCE_Childs;
-    MemTable* MemTableEhRefDinRail;
-    MemTable* MemTableEhDinRails;
-    MemTable* MemTableEhDinRailsMaterials;
-    MemTable* MemTableEhGLOBAL_ITEM_TYPES;
-    MemTable* MemTableEhV_COLOR;
-    MemTable* MemTableEhOwners;
-
-    // Catalogue data sets read directly
-    MemTable* ZQueryEnclosures;
-    MemTable* ZTableDinRailsTemplates;
-    MemTable* ZReadOnlyQueryDinrails;
-    MemTable* ZQueryBridges;
-    MemTable* ZTableBridges;
-    // [bar kind][side]: kind 0 PE bar, 1 screen bar; side 0..3 = A..D
-    std::array<std::array<MemTable*, 4>, 2> ZQueryRefBuses;
-    MemTable* ZTableMountsTerminals;
-    MemTable* ZTableMountsGlands;
-    MemTable* ZTableOffshorePlates;
-    MemTable* ZQueryDrwBlockFields;
-
-    // Working set
-    MemTable* MemTableEhChoosenItems;
-    MemTable* MemTableEhVirtChoosenItemsGlobalId;
-    MemTable* MemTableEhChoosenTerminals;
-    MemTable* MemTableEhChoosenTerminalsFull;
-    MemTable* MemTableEhChoosenBridge;
-    MemTable* MemTableEhChoosenBridgeMounted;
-    MemTable* MemTableEhChoosenGlands;
-    MemTable* MemTableEhChoosenCE;
-    MemTable* ZQueryChoosenDinRails;
-    MemTable* MemTableEhSpecification;
-    MemTable* ZQuerySpecificationByGroups;
-    MemTable* ZQueryChoosenCE_Sum;
-    MemTable* ZQueryGroupedTerminalsByDin;
-    MemTable* ZQueryPMExport;
+    bool runProcedure(const QString& name, const QVariantMap& parameters = {});
+    // The first column of every row of a query; empty (and reported) on failure.
+    QVariantList column(const QString& sql, const QVariantMap& parameters = {}, bool* ok = nullptr);
 
 signals:
-    // A data set could not be read or written; the message names what failed.
+    // One message per failed action or failed read; shown after the transaction has ended.
     void databaseError(const QString& message);
+    // The working set changed in a way the enclosure choice must see again.
+    void contentsChanged();
 
 private:
-    void connectWorkingSetEvents();
-    void terminalBeforePost(QSqlRecord& row);
-    void terminalPosted();
-    void terminalsChanged();
-    void glandPosted(const QSqlRecord& row);
-    void contentsChanged();
-    bool runProcedure(const QString& name);
-    MemTable* makeTable(const QString& name, const QString& sql);
+    MemTable* make(MemTableShape shape, bool readsWorkingSet = false);
     void createCatalogueDataSets();
     void createWorkingSetDataSets();
     void afterConnect();
-    bool reopen(MemTable* table);
-    // Records and reports a refused statement; returns false.
-    bool report(const QSqlQuery& query);
+    bool report(const QString& message);
 
-    AppState* m_state = nullptr;
-    WorkingSetHooks m_noHooks;
-    WorkingSetHooks* m_hooks = &m_noHooks;
-    bool m_terminalInsertWasEmpty = true;
-    int m_terminalInsertRail = 1;
+    DataSession m_session;
+    ReferenceDataSets m_reference;
+    InteriorDataSets m_interior;
+    GlandDataSets m_glands;
+    EnclosureDataSets m_enclosure;
+    SpecificationDataSets m_specification;
+    DrawingDataSets m_drawing;
+    WorkingSetDataSets m_workingSet;
+    QList<MemTable*> m_tables;
+    QList<MemTable*> m_workingSetTables;
 
     QSqlDatabase m_db;
     QString m_connectionName;

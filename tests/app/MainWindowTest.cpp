@@ -1,14 +1,15 @@
 // Guards the configurator's start and end: settings, the catalogue held by another copy or
 // damaged, the product kind switch and the page rules of the main window.
-#include "support/CatalogueFixture.h"
+#include "support/ConfiguratorFixture.h"
+#include "support/RecordingPorts.h"
 
 #include "app/GeneralParametersPage.h"
 #include "app/MainActions.h"
 #include "app/PageFrame.h"
+#include "app/PageRegistry.h"
+#include "app/SpecificationPanel.h"
 #include "app/TfrmMain.h"
-#include "app/UserMessages.h"
 #include "common/IniFile.h"
-#include "common/UserSettingsStore.h"
 #include "data/TDM.h"
 
 #include <QAction>
@@ -24,49 +25,18 @@ using namespace boxcraft;
 
 namespace {
 
-struct RecordedMessages : UserMessages
-{
-    QStringList warnings;
-    QStringList errors;
-    void warning(const QString& text, const QString& caption) override { warnings << caption + u'|' + text; }
-    void error(const QString& text, const QString& caption) override { errors << caption + u'|' + text; }
-};
-
-struct RecordingHooks : ConfiguratorHooks
-{
-    bool bad = false;
-    int materialChanges = 0;
-    int exTypeChanges = 0;
-    void materialChanged() override { ++materialChanges; }
-    void exTypeChanged() override { ++exTypeChanges; }
-    bool selectedEnclosureIsBad() const override { return bad; }
-};
-
-class MainWindow : public test::FreshCatalogue
+class MainWindow : public test::RunningConfigurator
 {
 protected:
-    void SetUp() override
+    // The window as the program makes it: its construction runs the root's start-up.
+    std::unique_ptr<TfrmMain> start(SubsystemPorts ports = {})
     {
-        FreshCatalogue::SetUp();
-        store = std::make_unique<UserSettingsStore>(folder() + QStringLiteral("/user/registry.ini"));
-        store->writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"), QStringLiteral("2"));
-    }
-    void TearDown() override
-    {
-        store.reset();
-        FreshCatalogue::TearDown();
-    }
-
-    std::unique_ptr<TfrmMain> start()
-    {
-        releaseDb(); // as a separate program, the test must not hold the catalogue while it starts
-        MainWindowEnvironment env{AppPaths(folder()), store.get(), &messages};
-        return std::make_unique<TfrmMain>(env);
+        build(ports);
+        return std::make_unique<TfrmMain>(*root, messages);
     }
     IniFile options() const { return IniFile(folder() + QStringLiteral("/options.ini")); }
 
-    std::unique_ptr<UserSettingsStore> store;
-    RecordedMessages messages;
+    test::RecordingPorts ports;
 };
 
 QStringList items(const QComboBox* combo)
@@ -86,8 +56,8 @@ TEST_F(MainWindow, StartsInJunctionBoxModeAndRemovesAKilledRunsRows)
 
     auto w = start();
     EXPECT_TRUE(messages.warnings.isEmpty() && messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
-    EXPECT_FALSE(w->state().DatabaseUnavailable);
-    EXPECT_FALSE(w->state().ControlStationMode);
+    EXPECT_FALSE(w->root().state().DatabaseUnavailable);
+    EXPECT_FALSE(w->root().state().ControlStationMode);
     EXPECT_EQ(workingRowCount(), 0);
     EXPECT_EQ(items(w->generalParametersPage()->cbExType), (QStringList{"Ex e", "Ex i", "Ex e i"}));
     EXPECT_EQ(w->MainPageControl()->currentIndex(), 0);
@@ -109,32 +79,30 @@ TEST_F(MainWindow, AKilledRunLeavesItsRowsAndTheNextStartRemovesThem)
 
     EXPECT_EQ(workingRowCount(), 2) << "the killed run's rows stay in the file";
     auto w = start();
-    EXPECT_FALSE(w->state().DatabaseUnavailable);
+    EXPECT_FALSE(w->root().state().DatabaseUnavailable);
     EXPECT_EQ(workingRowCount(), 0);
 }
 
 TEST_F(MainWindow, SwitchToControlStationEmptiesTheWorkingSetAndLeavesOnlyExEd)
 {
-    auto w = start();
-    RecordingHooks hooks;
-    w->controller()->setHooks(&hooks);
+    auto w = start({.enclosure = &ports.enclosure});
     insertWorkingRow({{"N_ID", 1}, {"N_TYPE", 1}, {"N_COUNT", 3}, {"N_VALUE_3", 1}});
     insertWorkingRow({{"N_ID", 2}, {"N_TYPE", 1}, {"N_COUNT", 2}, {"N_VALUE_3", 2}});
 
     w->generalParametersPage()->sbtControlStation->click();
-    EXPECT_TRUE(w->state().ControlStationMode);
+    EXPECT_TRUE(w->root().state().ControlStationMode);
     EXPECT_EQ(workingRowCount(), 0);
     EXPECT_EQ(items(w->generalParametersPage()->cbExType), QStringList{"Ex ed"});
     EXPECT_FALSE(w->actions()->ActionPEandScreenBars->isVisible());
     EXPECT_EQ(w->dinRailsPage()->title(), QStringLiteral("Control elements"));
     EXPECT_EQ(w->dinRailsInnerPages()->currentIndex(), 1);
-    EXPECT_EQ(hooks.exTypeChanges, 1);
+    EXPECT_EQ(ports.log.count("enclosure.exTypeChanged"), 2) << "once at start-up, once now";
 
     // Pressing the same kind again changes nothing but still runs the common steps.
     insertWorkingRow({{"N_ID", 5}, {"N_TYPE", 110}, {"N_COUNT", 1}});
     w->generalParametersPage()->sbtControlStation->click();
     EXPECT_EQ(workingRowCount(), 1);
-    EXPECT_EQ(hooks.exTypeChanges, 2);
+    EXPECT_EQ(ports.log.count("enclosure.exTypeChanged"), 3);
     EXPECT_EQ(w->generalParametersPage()->cbTempUp->currentText(), QStringLiteral("60"));
 }
 
@@ -142,11 +110,11 @@ TEST_F(MainWindow, UpperTemperatureListFollowsTheExType)
 {
     auto w = start();
     GeneralParametersPage* page = w->generalParametersPage();
-    w->controller()->selectExType(1); // Ex i
+    w->root().controller().selectExType(1); // Ex i
     EXPECT_EQ(items(page->cbTempUp).mid(7), (QStringList{"60", "75", "90"}));
     EXPECT_EQ(page->cbTempUp->currentText(), QStringLiteral("60"));
-    w->parameters().tempUp.selectText(QStringLiteral("75"));
-    w->controller()->selectExType(0); // Ex e
+    w->root().parameters().tempUp.selectText(QStringLiteral("75"));
+    w->root().controller().selectExType(0); // Ex e
     EXPECT_EQ(page->cbTempUp->count(), 8);
     EXPECT_EQ(page->cbTempUp->currentText(), QStringLiteral("60"));
 }
@@ -156,11 +124,14 @@ TEST_F(MainWindow, MissingOptionsGiveHiddenPanelsAndTheFileIsWrittenAtClose)
     ASSERT_FALSE(QFile::exists(options().path()));
     auto w = start();
     w->show();
-    EXPECT_FALSE(w->SpecificationPanelVisible());
-    EXPECT_FALSE(w->PmPanelVisible());
-    EXPECT_EQ(w->currentOptions().specificationPanelWidth, 100);
+    EXPECT_FALSE(w->root().state().SpecificationPanelVisible());
+    EXPECT_FALSE(w->root().state().PmPanelVisible());
+    EXPECT_FALSE(w->specificationPanel()->isVisible());
+    EXPECT_EQ(w->root().state().specificationPanel.width, 100);
     w->actions()->ActionSpecification->trigger();
-    EXPECT_TRUE(w->SpecificationPanelVisible());
+    EXPECT_TRUE(w->root().state().SpecificationPanelVisible());
+    EXPECT_TRUE(w->specificationPanel()->isVisible());
+    EXPECT_TRUE(w->actions()->ActionSpecification->isChecked());
     w->close();
 
     EXPECT_TRUE(options().readBool(QStringLiteral("Options"), QStringLiteral("PanelSpecificationVisible"), false));
@@ -177,8 +148,9 @@ TEST_F(MainWindow, StoredPanelsComeBackAsTheyWere)
     auto w = start();
     w->show();
     QApplication::processEvents();
-    EXPECT_TRUE(w->SpecificationPanelVisible());
-    EXPECT_EQ(w->currentOptions().specificationPanelWidth, 260);
+    EXPECT_TRUE(w->root().state().SpecificationPanelVisible());
+    EXPECT_TRUE(w->specificationPanel()->isVisible());
+    EXPECT_NEAR(w->specificationPanel()->width(), 260, 10);
     EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("v 2.40.10"))) << w->windowTitle().toStdString();
 }
 
@@ -192,7 +164,7 @@ TEST_F(MainWindow, SecondCopyReportsOnceClosesAndLeavesTheWorkingSetAlone)
     ASSERT_TRUE(first.execute(QStringLiteral("INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_COUNT) VALUES (1, 1, 4)")));
 
     auto w = start();
-    EXPECT_TRUE(w->state().DatabaseUnavailable);
+    EXPECT_TRUE(w->root().state().DatabaseUnavailable);
     ASSERT_EQ(messages.warnings.size(), 1);
     EXPECT_TRUE(messages.warnings.first().contains(QStringLiteral("VEXO2.FDB"))) << messages.warnings.first().toStdString();
     w->show();
@@ -202,9 +174,7 @@ TEST_F(MainWindow, SecondCopyReportsOnceClosesAndLeavesTheWorkingSetAlone)
     w.reset();
     EXPECT_EQ(messages.warnings.size(), 1);
 
-    QSqlQuery q(first.database());
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(first.column(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS")).value(0).toInt(), 1);
 }
 
 TEST_F(MainWindow, DamagedCatalogueIsReportedByNameAndTheWindowCloses)
@@ -214,7 +184,7 @@ TEST_F(MainWindow, DamagedCatalogueIsReportedByNameAndTheWindowCloses)
     f.write(QByteArray(32 * 1024, '\x5a'));
     f.close();
     auto w = start();
-    EXPECT_TRUE(w->state().DatabaseUnavailable);
+    EXPECT_TRUE(w->root().state().DatabaseUnavailable);
     ASSERT_EQ(messages.errors.size(), 1);
     EXPECT_TRUE(messages.errors.first().contains(cataloguePath())) << messages.errors.first().toStdString();
     w->show();
@@ -223,29 +193,64 @@ TEST_F(MainWindow, DamagedCatalogueIsReportedByNameAndTheWindowCloses)
     EXPECT_FALSE(w->isVisible());
 }
 
-TEST_F(MainWindow, PagesApplyTheirRulesWhenEntered)
+TEST_F(MainWindow, EveryChangeOfPageObeysThePageRules)
 {
-    auto w = start();
-    RecordingHooks hooks;
-    w->controller()->setHooks(&hooks);
+    auto w = start({.enclosure = &ports.enclosure});
+    ports.log.clear();
 
-    w->state().ContentsChanged = true;
+    w->root().state().ContentsChanged = true;
     w->actions()->ActionEnclosure->trigger();
-    EXPECT_EQ(w->MainPageControl()->currentIndex(), int(MainController::Page::Enclosure));
-    EXPECT_EQ(hooks.materialChanges, 1);
-    EXPECT_FALSE(w->state().ContentsChanged);
+    EXPECT_EQ(w->pages()->currentPage(), Page::Enclosure);
+    EXPECT_EQ(w->MainPageControl()->currentWidget(), w->pages()->widget(Page::Enclosure));
+    EXPECT_EQ(ports.log, (QStringList{"enclosure.rebuildTypeCode", "enclosure.materialChanged"}));
+    EXPECT_FALSE(w->root().state().ContentsChanged);
     w->actions()->ActionGeneralParameters->trigger();
     w->actions()->ActionEnclosure->trigger();
-    EXPECT_EQ(hooks.materialChanges, 1) << "nothing changed since the last filter";
+    EXPECT_EQ(ports.log.count("enclosure.materialChanged"), 1) << "nothing changed since the last filter";
 
-    hooks.bad = true;
+    // A bad enclosure keeps the user off the Drawing page, whichever way the page is asked for.
+    ports.enclosure.bad = true;
+    w->actions()->ActionGeneralParameters->trigger();
     w->actions()->ActionDrawing->trigger();
-    ASSERT_EQ(messages.warnings.size(), 1);
-    EXPECT_EQ(messages.warnings.first(), QStringLiteral("Warning!|Choosen box is not compatible with choosen glands."));
-    EXPECT_EQ(w->MainPageControl()->currentIndex(), int(MainController::Page::Enclosure));
+    EXPECT_EQ(w->pages()->currentPage(), Page::Enclosure);
     EXPECT_TRUE(w->actions()->ActionEnclosure->isChecked());
+    w->showPage(Page::TitleBlock);
+    w->showPage(Page::Drawing);
+    EXPECT_EQ(w->pages()->currentPage(), Page::Enclosure);
+    ASSERT_EQ(messages.warnings.size(), 2);
+    EXPECT_EQ(messages.warnings.first(), QStringLiteral("Warning!|Choosen box is not compatible with choosen glands."));
 
-    w->controller()->SetBoxState(4);
-    EXPECT_TRUE(w->state().ContentsChanged);
-    EXPECT_EQ(w->controller()->boxState(), 4);
+    w->root().controller().SetBoxState(4);
+    EXPECT_TRUE(w->root().state().ContentsChanged);
+    EXPECT_EQ(w->root().controller().boxState(), 4);
+}
+
+TEST_F(MainWindow, ProjectManagerActionsShowOnlyWithTheProgramAndTheHiddenActionsExist)
+{
+    auto w = start();
+    MainActions* a = w->actions();
+    for (QAction* pmOnly : {a->ActionProjectManagement, a->ActionProductionProjections, a->ActionPassport})
+        EXPECT_FALSE(pmOnly->isVisible()) << pmOnly->objectName().toStdString();
+    for (QAction* hidden : a->hiddenActions())
+        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+    EXPECT_EQ(a->ActionAddBox->objectName(), QStringLiteral("ActionAddBox"));
+    w.reset();
+    root.reset();
+
+    QFile pm(folder() + QStringLiteral("/pm"));
+    ASSERT_TRUE(pm.open(QIODevice::WriteOnly));
+    pm.close();
+    pm.setPermissions(pm.permissions() | QFileDevice::ExeOwner);
+    w = start();
+    for (QAction* pmOnly : {w->actions()->ActionProjectManagement, w->actions()->ActionProductionProjections,
+                            w->actions()->ActionPassport})
+        EXPECT_TRUE(pmOnly->isVisible()) << pmOnly->objectName().toStdString();
+}
+
+TEST_F(MainWindow, RussianStartShowsTheRussianTexts)
+{
+    store->writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"), QStringLiteral("1"));
+    auto w = start();
+    EXPECT_EQ(w->dinRailsPage()->title(), QStringLiteral("Элементы на DIN-рейке"));
+    EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("конфигуратор"))) << w->windowTitle().toStdString();
 }

@@ -30,7 +30,7 @@ TEST_F(Catalogue, TerminalCatalogueListsNullActiveRowsButNotSwitchedOffOnes)
     ASSERT_GT(nullActive, 0);
     ASSERT_GT(switchedOff, 0);
 
-    MemTable* t = dm->MemTableEhRefTerminals;
+    MemTable* t = dm->interior().MemTableEhRefTerminals;
     ASSERT_TRUE(t->refresh()) << t->lastError().toStdString();
     EXPECT_GE(t->findRow(QStringLiteral("N_TERMINAL_ID"), nullActive), 0);
     EXPECT_EQ(t->findRow(QStringLiteral("N_TERMINAL_ID"), switchedOff), -1);
@@ -64,31 +64,41 @@ TEST_F(Catalogue, TerminalInfoIsFoundByIdOrReportedMissing)
 
 TEST_F(Catalogue, GlandCatalogueBridgesAndReferenceTablesOpen)
 {
-    for (MemTable* t : {dm->MemTableEhRefGlands, dm->MemTableEhRefCE, dm->MemTableEhRefCE_Childs, dm->MemTableEhRefDinRail,
-                        dm->MemTableEhDinRails, dm->MemTableEhGLOBAL_ITEM_TYPES, dm->MemTableEhV_COLOR,
-                        dm->ZTableDinRailsTemplates, dm->ZReadOnlyQueryDinrails, dm->ZTableBridges, dm->ZTableMountsTerminals,
-                        dm->ZTableMountsGlands, dm->ZTableOffshorePlates, dm->ZQueryDrwBlockFields, dm->MemTableEhChoosenItems,
-                        dm->MemTableEhChoosenTerminals, dm->MemTableEhChoosenTerminalsFull, dm->MemTableEhChoosenGlands,
-                        dm->MemTableEhChoosenCE, dm->ZQueryChoosenDinRails, dm->MemTableEhSpecification,
-                        dm->ZQuerySpecificationByGroups, dm->ZQueryChoosenCE_Sum, dm->ZQueryGroupedTerminalsByDin,
-                        dm->ZQueryPMExport}) {
+    for (MemTable* t : {dm->glands().MemTableEhRefGlands, dm->interior().MemTableEhRefCE, dm->interior().MemTableEhRefCE_Childs, dm->interior().MemTableEhRefDinRail,
+                        dm->interior().MemTableEhDinRails, dm->reference().MemTableEhGLOBAL_ITEM_TYPES, dm->reference().MemTableEhV_COLOR,
+                        dm->interior().ZTableDinRailsTemplates, dm->interior().ZReadOnlyQueryDinrails, dm->interior().ZTableBridges, dm->interior().ZTableMountsTerminals,
+                        dm->glands().ZTableMountsGlands, dm->specification().ZTableOffshorePlates, dm->drawing().ZQueryDrwBlockFields, dm->workingSet().MemTableEhChoosenItems,
+                        dm->interior().MemTableEhChoosenTerminals, dm->interior().MemTableEhChoosenTerminalsFull, dm->glands().MemTableEhChoosenGlands,
+                        dm->interior().MemTableEhChoosenCE, dm->interior().ZQueryChoosenDinRails, dm->specification().MemTableEhSpecification,
+                        dm->specification().ZQuerySpecificationByGroups, dm->enclosure().ZQueryChoosenCE_Sum, dm->interior().ZQueryGroupedTerminalsByDin,
+                        dm->workingSet().ZQueryPMExport}) {
         EXPECT_TRUE(t->refresh()) << t->name().toStdString() << ": " << t->lastError().toStdString();
     }
-    EXPECT_GT(dm->MemTableEhRefGlands->count(), 0);
-    EXPECT_GT(dm->ZTableMountsTerminals->count(), 0);
-    EXPECT_GT(dm->ZTableMountsGlands->count(), 0);
-    for (int row = 0; row < dm->ZTableMountsGlands->count(); ++row)
-        EXPECT_EQ(dm->ZTableMountsGlands->value(row, QStringLiteral("N_TYPE_ID")).toInt(), 40);
-    EXPECT_GT(dm->MemTableEhRefCE->count(), 0);
-    EXPECT_LT(dm->MemTableEhRefCE->count(), dm->MemTableEhRefCE_Childs->count());
-    for (auto& kind : dm->ZQueryRefBuses)
+    EXPECT_GT(dm->glands().MemTableEhRefGlands->count(), 0);
+    EXPECT_GT(dm->interior().ZTableMountsTerminals->count(), 0);
+    EXPECT_GT(dm->glands().ZTableMountsGlands->count(), 0);
+    for (int row = 0; row < dm->glands().ZTableMountsGlands->count(); ++row)
+        EXPECT_EQ(dm->glands().ZTableMountsGlands->value(row, QStringLiteral("N_TYPE_ID")).toInt(), 40);
+    EXPECT_GT(dm->interior().MemTableEhRefCE->count(), 0);
+    EXPECT_LT(dm->interior().MemTableEhRefCE->count(), dm->interior().MemTableEhRefCE_Childs->count());
+    for (auto& kind : dm->interior().ZQueryRefBuses)
         for (MemTable* t : kind)
             EXPECT_TRUE(t->isOpen() && t->count() > 0) << t->name().toStdString();
 
+    // A rail template names its DIN rail by the rail's own name, not by its profile.
+    MemTable* templates = dm->interior().ZTableDinRailsTemplates;
+    ASSERT_GT(templates->count(), 0);
+    for (int row = 0; row < templates->count(); ++row) {
+        const int rail = templates->value(row, QStringLiteral("N_DIN_RAIL_ID")).toInt();
+        EXPECT_EQ(templates->value(row, QStringLiteral("VC_DIN_RAIL")).toString(),
+                  scalar(QStringLiteral("SELECT VC_DIN_RAIL FROM DIN_RAILS WHERE N_ID = %1").arg(rail)).toString());
+        EXPECT_FALSE(templates->value(row, QStringLiteral("VC_DIN_RAIL")).toString().isEmpty());
+    }
+
     const int bonded = scalar(QStringLiteral("SELECT FIRST 1 N_TERMINAL_ID FROM ITEMS_TERMINALS_BRIDGES_BONDS")).toInt();
-    dm->ZQueryBridges->setParameter(QStringLiteral("N_TERMINAL_ID"), bonded);
-    ASSERT_TRUE(dm->ZQueryBridges->refresh()) << dm->ZQueryBridges->lastError().toStdString();
-    EXPECT_EQ(dm->ZQueryBridges->count(),
+    dm->interior().ZQueryBridges->setParameter(QStringLiteral("N_TERMINAL_ID"), bonded);
+    ASSERT_TRUE(dm->interior().ZQueryBridges->refresh()) << dm->interior().ZQueryBridges->lastError().toStdString();
+    EXPECT_EQ(dm->interior().ZQueryBridges->count(),
               scalar(QStringLiteral("SELECT COUNT(DISTINCT N_BRIDGE_ID) FROM ITEMS_TERMINALS_BRIDGES_BONDS "
                                     "WHERE N_TERMINAL_ID = %1").arg(bonded)).toInt());
 }
@@ -115,7 +125,7 @@ TEST_F(Catalogue, SpecificationListsGlandAccessoriesRightAfterTheirGland)
                       {"VEXO_CODE", "T1"}, {"N_VALUE_3", 1}, {"N_OWNER_ID", 10000}});
     numberLegend();
 
-    MemTable* s = dm->MemTableEhSpecification;
+    MemTable* s = dm->specification().MemTableEhSpecification;
     ASSERT_TRUE(s->refresh()) << s->lastError().toStdString();
     QStringList lines;
     for (int row = 0; row < s->count(); ++row)
@@ -153,7 +163,7 @@ TEST_F(Catalogue, GroupedSpecificationTotalsRowsWithoutOwnerUnderTheMaker)
                       {"N_OWNER_ID", 10000}});
     numberLegend();
 
-    MemTable* sg = dm->ZQuerySpecificationByGroups;
+    MemTable* sg = dm->specification().ZQuerySpecificationByGroups;
     ASSERT_TRUE(sg->refresh()) << sg->lastError().toStdString();
     const int row = sg->findRow(QStringLiteral("VEXO_CODE"), QStringLiteral("OM-1"));
     ASSERT_GE(row, 0);
@@ -162,7 +172,7 @@ TEST_F(Catalogue, GroupedSpecificationTotalsRowsWithoutOwnerUnderTheMaker)
     EXPECT_EQ(sg->findRow(QStringLiteral("VEXO_CODE"), QStringLiteral("OM-1"), row + 1), -1);
 
     // The line-by-line specification keeps the missing owner.
-    MemTable* s = dm->MemTableEhSpecification;
+    MemTable* s = dm->specification().MemTableEhSpecification;
     ASSERT_TRUE(s->refresh());
     const int first = s->findRow(QStringLiteral("N_ID"), 1);
     ASSERT_GE(first, 0);

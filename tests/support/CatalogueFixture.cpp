@@ -88,7 +88,6 @@ void ConnectedCatalogue::SetUp()
 {
     FreshCatalogue::SetUp();
     dm = std::make_unique<TDM>();
-    dm->setAppState(&state);
     ConnectionSettings s;
     s.databasePath = cataloguePath();
     ASSERT_TRUE(dm->connectCatalogue(s)) << dm->lastError().toStdString();

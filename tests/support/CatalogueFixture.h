@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 
-#include "common/AppState.h"
 #include "data/TDM.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +27,9 @@ QT_END_NAMESPACE
 
 namespace boxcraft::test {
 
-// A fresh copy of the built catalogue in a temporary folder, laid out as beside the executable
-// (catalogue, language files). Every test gets its own; the one beside the executable is never used.
+// A fresh copy of the pristine catalogue built for the tests, in a temporary folder laid out as
+// beside the executable (catalogue, language files). Every test gets its own; the catalogue that
+// the program runs on is never used.
 class FreshCatalogue : public ::testing::Test
 {
 protected:
@@ -53,14 +53,13 @@ private:
     QString m_connection;
 };
 
-// A fresh catalogue copy with a data module connected to it and the run's flags it sets.
+// A fresh catalogue copy with a data module of its own connected to it.
 class ConnectedCatalogue : public FreshCatalogue
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    AppState state;
     std::unique_ptr<TDM> dm;
 };
 

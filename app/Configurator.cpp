@@ -1,0 +1,303 @@
+#include "app/Configurator.h"
+
+#include "app/LegendLabels.h"
+#include "app/RegistrationPort.h"
+#include "app/UserMessages.h"
+#include "common/CursorGuard.h"
+#include "common/UserSettingsStore.h"
+#include "data/CatalogueConnection.h"
+#include "data/TDM.h"
+#include "documents/ProjectManagerPort.h"
+#include "drawing/DrawingPort.h"
+#include "enclosure/EnclosureController.h"
+#include "glands/GlandsController.h"
+#include "interior/InteriorController.h"
+#include "specification/PlatesPort.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace boxcraft {
+
+namespace {
+const QString kCaptionKey = QStringLiteral("Caption");
+const QString kRegistryLanguage = QStringLiteral("confLanguage");
+const QString kRegistryFirstStart = QStringLiteral("FirstStart");
+// The inner page of the DIN rail page that shows the rails (its layer is the canvas's current one).
+constexpr int kDinRailsInnerPage = 0;
+} // namespace
+
+struct Configurator::IdlePorts
+{
+    PlatesPort plates;
+    DrawingPort drawing;
+    ProjectManagerPort projectManager;
+    RegistrationPort registration;
+};
+
+Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* parent)
+    : QObject(parent), m_env(environment), m_idle(std::make_unique<IdlePorts>())
+{
+    Q_ASSERT(m_env.userStore && m_env.messages);
+    const SubsystemPorts& given = m_env.ports;
+    m_ports.plates = given.plates ? given.plates : &m_idle->plates;
+    m_ports.drawing = given.drawing ? given.drawing : &m_idle->drawing;
+    m_ports.projectManager = given.projectManager ? given.projectManager : &m_idle->projectManager;
+    m_ports.registration = given.registration ? given.registration : &m_idle->registration;
+
+    m_dm = new TDM(this);
+    m_glands = new GlandsController(*m_dm, m_state, *m_ports.drawing, this);
+    m_ports.glands = given.glands ? given.glands : m_glands;
+    m_enclosure = new EnclosureController(m_state, *m_ports.glands, *m_ports.plates, this);
+    m_ports.enclosure = given.enclosure ? given.enclosure : m_enclosure;
+    m_interior = new InteriorController(*m_dm, m_state, *m_ports.enclosure, this);
+    m_ports.interior = given.interior ? given.interior : m_interior;
+    m_controller = new MainController(m_state, m_parameters, *m_dm, m_ports, this);
+
+    connect(m_dm, &TDM::contentsChanged, this, [this] { m_state.ContentsChanged = true; });
+    // Shown after the action that failed has ended, never inside an open transaction.
+    connect(m_dm, &TDM::databaseError, this, [this](const QString& message) {
+        m_env.messages->error(message, languageText(QStringLiteral("LabelErrorCaption"), kCaptionKey, tr("Error")));
+    });
+}
+
+Configurator::~Configurator() = default;
+
+QString Configurator::languageText(const QString& section, const QString& key, const QString& fallback) const
+{
+    const QString text = m_language.value(section, key);
+    return text.isEmpty() ? fallback : text;
+}
+
+void Configurator::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    emit captionChanged(caption);
+}
+
+void Configurator::FormCreate()
+{
+    CursorGuard busy;
+    // 1. Flags; the DIN rail layout.
+    m_state.DatabaseUnavailable = false;
+    m_state.ContentsChanged = true;
+    m_ports.interior->createLayout();
+
+    // 2. Version, language and first-start mark; the caption with the version.
+    readStartupSettings();
+    setCaption(m_state.hidden.edConfVersion().isEmpty() ? QStringLiteral("boxcraft")
+                                                        : QStringLiteral("boxcraft ") + m_state.hidden.edConfVersion());
+
+    // 3. Start values of the temperature lists; the product kind switch refills the upper one.
+    m_parameters.tempUp.selectText(QStringLiteral("20"));
+    m_parameters.tempDown.select(6);
+
+    // 4. The data module exists (made with the root); type plates, legend words, composer.
+    m_ports.plates->initTypePlates();
+    readLegendLabels();
+    m_ports.drawing->createComposerCoords();
+
+    // 5, 6. The catalogue beside the executable, tested for exclusive use.
+    // 7. Connected: markings, working-set tables, windows and canvas, junction box mode.
+    if (openCatalogue()) {
+        m_ports.enclosure->computeExMarking();
+        for (MemTable* t : {m_dm->interior().MemTableEhChoosenTerminals, m_dm->interior().MemTableEhChoosenTerminalsFull,
+                            m_dm->glands().MemTableEhChoosenGlands, m_dm->interior().MemTableEhChoosenBridge,
+                            m_dm->interior().MemTableEhChoosenBridgeMounted})
+            t->open();
+        m_ports.glands->createFormationWindow();
+        m_ports.plates->setupTagPlates();
+        m_ports.interior->drawCanvasPlaces();
+        emit contactsPageRequested(m_env.paths.contactsPage());
+        m_parameters.material.select(4);
+        // Start-up always ends in junction box mode; switching from "control station" runs the
+        // kind change, whose first step empties what a killed run may have left in the working set.
+        m_state.ControlStationMode = true;
+        m_controller->switchProductKind(false);
+        m_ports.interior->ensureCanvasLayers(kDinRailsInnerPage);
+        // 8. The tables the pages show from the start.
+        m_dm->openStartupDataSets();
+    }
+
+    // 9. Side panels as stored; the project manager program and what depends on it.
+    readSidePanels();
+
+    // 10. The project manager learns the main window.
+    if (m_state.PmProgramPresent)
+        m_ports.projectManager->sendMainWindowHandle();
+
+    // 11. The interface language.
+    applyLanguage();
+
+    // 12. The caption from the language file, followed by the version.
+    QString caption =
+        languageText(QStringLiteral("frmMain"), kCaptionKey, QStringLiteral("boxcraft ") + m_state.legendLabel(16));
+    if (!m_state.hidden.edConfVersion().isEmpty())
+        caption += u' ' + m_state.hidden.edConfVersion();
+    setCaption(caption);
+}
+
+void Configurator::createWindowsAfterMainWindow()
+{
+    if (!m_state.DatabaseUnavailable)
+        m_ports.interior->createChooserWindows();
+}
+
+void Configurator::readStartupSettings()
+{
+    m_state.hidden.setEdConfVersion(MainWindowOptions::readVersion(IniFile(m_env.paths.options())));
+    QString language = m_env.userStore->readString(kRegistryLanguage, kCaptionKey, QStringLiteral("1"));
+    // Anything but "2" is Russian; the stored value stays as it is until the user chooses.
+    if (language != QLatin1String("2"))
+        language = QStringLiteral("1");
+    m_state.hidden.setEdConfLanguage(language);
+    m_state.hidden.setEdFirstStart(m_env.userStore->readString(kRegistryFirstStart, kCaptionKey, QStringLiteral("1")));
+    m_state.CurrentLanguage = language.toInt();
+}
+
+void Configurator::readLegendLabels()
+{
+    // Read once: every text of the start-up comes from the same file.
+    m_language = IniFile(m_env.paths.languageFile(m_state.CurrentLanguage)).load();
+    m_state.LegendLabels = defaultLegendLabels();
+    for (int i = 0; i < m_state.LegendLabels.size(); ++i)
+        m_state.LegendLabels[i] =
+            languageText(QStringLiteral("cbLegendLabels"), QStringLiteral("Item[%1]").arg(i), m_state.LegendLabels[i]);
+}
+
+bool Configurator::openCatalogue()
+{
+    const QString path = m_env.paths.catalogue();
+    const QString errorCaption = languageText(QStringLiteral("LabelErrorCaption"), kCaptionKey, tr("Error"));
+    QString reason;
+    if (!catalogueOpensExclusively(path, &reason)) {
+        const QString fallback = m_state.CurrentLanguage == 2
+                                     ? QStringLiteral("The catalogue database %1 cannot be opened. It is missing, "
+                                                      "read-only or in use by another running copy of the program.")
+                                     : QStringLiteral("Невозможно открыть базу данных каталога %1. Файл отсутствует, "
+                                                      "доступен только для чтения или используется другой копией программы.");
+        QString text = languageText(QStringLiteral("LabelError1"), kCaptionKey, fallback);
+        text.replace(QStringLiteral("%1"), QDir::toNativeSeparators(path));
+        m_env.messages->warning(text, errorCaption);
+        m_state.DatabaseUnavailable = true;
+        return false;
+    }
+    ConnectionSettings settings;
+    settings.databasePath = path;
+    settings.password = IniFile(m_env.paths.options())
+                            .readString(QStringLiteral("Database"), QStringLiteral("Password"),
+                                        ConnectionSettings::defaultPassword());
+    if (!m_dm->connectCatalogue(settings)) {
+        m_env.messages->error(m_dm->lastError(), errorCaption);
+        m_state.DatabaseUnavailable = true;
+        return false;
+    }
+    return true;
+}
+
+void Configurator::readSidePanels()
+{
+    const MainWindowOptions options = MainWindowOptions::read(IniFile(m_env.paths.options()));
+    m_state.specificationPanel = {options.specificationPanelVisible, options.specificationPanelWidth};
+    m_state.PmProgramPresent = QFileInfo(m_env.paths.projectManagerProgram()).isExecutable();
+    if (m_state.PmProgramPresent)
+        m_ports.projectManager->start();
+    emit projectManagerPresenceKnown(m_state.PmProgramPresent);
+    // Without the program its panel is toggled from shown to hidden.
+    m_state.pmPanel = {m_state.PmProgramPresent && options.pmPanelVisible, options.pmPanelWidth};
+    if (!m_state.PmProgramPresent)
+        m_ports.drawing->emptyTitleBlockPersonNames();
+    emit sidePanelsChanged();
+}
+
+void Configurator::applyLanguage()
+{
+    // Every plain choice of the window shows its first item after the language is applied.
+    for (Choice* c : {&m_parameters.exType, &m_parameters.tempUp, &m_parameters.tempDown, &m_parameters.ipClass,
+                      &m_parameters.material})
+        c->select(0);
+    emit languageApplied(m_state.CurrentLanguage);
+    emit m_controller->generalParametersChanged();
+}
+
+void Configurator::FormActivate()
+{
+    // 1. The language file the registration form is translated with.
+    m_activationLanguageFile =
+        m_env.paths.languageFile(m_state.hidden.edConfLanguage() == QLatin1String("2") ? 2 : 1);
+    // 2. Without a catalogue the window closes.
+    if (m_state.DatabaseUnavailable) {
+        if (!m_closed)
+            emit closeRequested();
+        return;
+    }
+    // 3. The first start of a user shows the registration form modally, once.
+    if (m_state.hidden.edFirstStart() == QLatin1String("1") && m_ports.registration->showModal()) {
+        m_state.hidden.setEdFirstStart(QStringLiteral("0"));
+        m_env.userStore->writeString(kRegistryFirstStart, kCaptionKey, QStringLiteral("0"));
+    }
+    // 4. Every later start (and right after the modal form) embeds it on the Title Block page,
+    // once per run.
+    if (m_state.hidden.edFirstStart() == QLatin1String("0")) {
+        m_ports.registration->embed();
+        m_state.hidden.setEdFirstStart(QStringLiteral("2"));
+    }
+}
+
+void Configurator::toggleSpecificationPanel()
+{
+    m_state.specificationPanel.visible = !m_state.specificationPanel.visible;
+    emit sidePanelsChanged();
+}
+
+void Configurator::togglePmPanel()
+{
+    m_state.pmPanel.visible = !m_state.pmPanel.visible;
+    emit sidePanelsChanged();
+}
+
+void Configurator::setSidePanelWidths(int specificationWidth, int pmWidth)
+{
+    if (specificationWidth > 0)
+        m_state.specificationPanel.width = specificationWidth;
+    if (pmWidth > 0)
+        m_state.pmPanel.width = pmWidth;
+}
+
+void Configurator::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    MainWindowOptions options;
+    options.specificationPanelVisible = m_state.specificationPanel.visible;
+    options.specificationPanelWidth = m_state.specificationPanel.width;
+    options.pmPanelVisible = m_state.pmPanel.visible;
+    options.pmPanelWidth = m_state.pmPanel.width;
+    IniFile file(m_env.paths.options());
+    if (!options.write(file))
+        m_env.messages->warning(tr("The settings could not be saved to %1.").arg(QDir::toNativeSeparators(file.path())),
+                                languageText(QStringLiteral("LabelErrorCaption"), kCaptionKey, tr("Error")));
+    // A run that could not open the catalogue never touches the working set of the copy that has it.
+    if (!m_state.DatabaseUnavailable)
+        m_dm->ClearWorkingSet();
+    m_ports.interior->closeChoosers();
+    m_ports.glands->closeChooser();
+    if (!m_state.DatabaseUnavailable)
+        m_dm->interior().MemTableEhChoosenTerminals->close();
+    m_ports.drawing->closeDrawingProgram();
+    m_ports.projectManager->close();
+}
+
+void Configurator::FormDestroy()
+{
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    if (!m_state.DatabaseUnavailable && m_dm->isConnected())
+        m_dm->ClearWorkingSet();
+    m_ports.drawing->closeDrawingProgram();
+    m_ports.projectManager->close();
+}
+
+} // namespace boxcraft

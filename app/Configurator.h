@@ -1,0 +1,113 @@
+#pragma once
+
+#include "app/MainController.h"
+#include "app/MainWindowOptions.h"
+#include "app/SubsystemPorts.h"
+#include "common/AppPaths.h"
+#include "common/IniFile.h"
+#include "configuration/AppState.h"
+#include "configuration/GeneralParameters.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace boxcraft {
+
+class EnclosureController;
+class GlandsController;
+class InteriorController;
+class TDM;
+class UserMessages;
+class UserSettingsStore;
+
+// Where the configurator finds its files and settings, how it talks to the user, and (for tests
+// and for subsystems that live in the window layer) the ports to use instead of the built-in ones.
+struct ConfiguratorEnvironment
+{
+    AppPaths paths;
+    UserSettingsStore* userStore = nullptr; // the per-user store; required
+    UserMessages* messages = nullptr;       // required
+    SubsystemPorts ports;                   // null entries: the subsystem's own object
+};
+
+// The composition root: owns the run's state, the data module, each subsystem's logic and the
+// main window's controller, wires them through one small port per subsystem, and runs the
+// start-up, activation and close orders as the ordered calls below. The main window shows it.
+class Configurator : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Configurator(const ConfiguratorEnvironment& environment, QObject* parent = nullptr);
+    ~Configurator() override;
+
+    AppState& state() { return m_state; }
+    GeneralParameters& parameters() { return m_parameters; }
+    TDM& dm() { return *m_dm; }
+    MainController& controller() { return *m_controller; }
+    InteriorController& interior() { return *m_interior; }
+    GlandsController& glands() { return *m_glands; }
+    EnclosureController& enclosure() { return *m_enclosure; }
+    const SubsystemPorts& ports() const { return m_ports; }
+    const AppPaths& paths() const { return m_env.paths; }
+    // The language file of the current language, read once at start-up.
+    const IniDocument& languageTexts() const { return m_language; }
+    QString languageText(const QString& section, const QString& key, const QString& fallback) const;
+
+    // The start-up of the main window, steps 1 to 12 in order; then the windows created after it.
+    void FormCreate();
+    void createWindowsAfterMainWindow();
+    // Every activation of the main window; the first one closes it when the catalogue is unavailable.
+    void FormActivate();
+    // Close: the side-panel settings are written (a failed write is reported once), the working
+    // set is emptied, the choosers and the companion programs are closed.
+    void FormClose();
+    // Destroy: the working set is emptied and the companions are told to close once more.
+    void FormDestroy();
+
+    void toggleSpecificationPanel();
+    void togglePmPanel();
+    // The widths the side panels show now; kept while a panel is hidden and written at close.
+    void setSidePanelWidths(int specificationWidth, int pmWidth);
+
+    QString caption() const { return m_caption; }
+    const QString& activationLanguageFile() const { return m_activationLanguageFile; }
+
+signals:
+    void captionChanged(const QString& caption);
+    void sidePanelsChanged();
+    void projectManagerPresenceKnown(bool present);
+    void contactsPageRequested(const QString& path);
+    void languageApplied(int language);
+    // The catalogue could not be opened: the window closes.
+    void closeRequested();
+
+private:
+    void readStartupSettings();
+    void readLegendLabels();
+    bool openCatalogue();
+    void readSidePanels();
+    void applyLanguage();
+    void setCaption(const QString& caption);
+
+    ConfiguratorEnvironment m_env;
+    AppState m_state;
+    GeneralParameters m_parameters;
+    IniDocument m_language;
+    QString m_caption;
+    QString m_activationLanguageFile;
+    bool m_closed = false;
+    bool m_destroyed = false;
+
+    // Ports of the subsystems not built yet: they do nothing.
+    struct IdlePorts;
+    std::unique_ptr<IdlePorts> m_idle;
+    TDM* m_dm = nullptr;
+    InteriorController* m_interior = nullptr;
+    GlandsController* m_glands = nullptr;
+    EnclosureController* m_enclosure = nullptr;
+    SubsystemPorts m_ports;
+    MainController* m_controller = nullptr;
+};
+
+} // namespace boxcraft

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/UserMessages.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace boxcraft {
+
+// The program's messages as message boxes over the given window.
+class MessageBoxes final : public UserMessages
+{
+public:
+    void setOwner(QWidget* owner) { m_owner = owner; }
+    void warning(const QString& text, const QString& caption) override;
+    void error(const QString& text, const QString& caption) override;
+
+private:
+    QPointer<QWidget> m_owner;
+};
+
+} // namespace boxcraft

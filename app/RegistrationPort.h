@@ -1,0 +1,18 @@
+#pragma once
+
+namespace boxcraft {
+
+// The customer registration form, shown modally once per user and embedded on the Title Block
+// page afterwards. Until the form exists nothing is shown, and the first start stays pending.
+class RegistrationPort
+{
+public:
+    virtual ~RegistrationPort() = default;
+
+    // Shows the form modally; false when there is no form to show.
+    virtual bool showModal() { return false; }
+    // Embeds the form on the Title Block page, without its skip button.
+    virtual void embed() {}
+};
+
+} // namespace boxcraft

@@ -1,0 +1,85 @@
+#include "data/DataSession.h"
+
+#include "data/MemTable.h"
+
+#include <QSqlError>
+
+namespace boxcraft {
+
+void DataSession::fail(const QString& message)
+{
+    if (m_depth == 0) {
+        emit failed(message);
+        return;
+    }
+    if (!m_failed) {
+        m_failed = true;
+        m_firstError = message;
+    }
+}
+
+void DataSession::touch(MemTable* table)
+{
+    if (m_depth == 0 || !table)
+        return;
+    for (const QPointer<MemTable>& t : std::as_const(m_touched))
+        if (t == table)
+            return;
+    m_touched.append(table);
+}
+
+bool DataSession::begin()
+{
+    if (m_depth++ > 0)
+        return !m_failed;
+    m_failed = false;
+    m_firstError.clear();
+    m_touched.clear();
+    m_started = m_db.isOpen() && m_db.transaction();
+    if (m_db.isOpen() && !m_started) {
+        m_failed = true;
+        m_firstError = m_db.lastError().text();
+    }
+    return !m_failed;
+}
+
+bool DataSession::finish(bool commit)
+{
+    if (m_depth == 0)
+        return false;
+    if (--m_depth > 0) {
+        if (!commit && !m_failed) {
+            // A nested scope that gave up ends the whole action.
+            m_failed = true;
+            m_firstError = tr("The action was abandoned.");
+        }
+        return !m_failed;
+    }
+    bool ok = !m_failed && commit;
+    if (m_started) {
+        if (ok && !m_db.commit()) {
+            ok = false;
+            if (m_firstError.isEmpty())
+                m_firstError = m_db.lastError().text();
+        }
+        if (!ok)
+            m_db.rollback();
+    }
+    m_started = false;
+    const QString message = m_firstError;
+    const bool report = m_failed || (!ok && commit);
+    m_failed = false;
+    m_firstError.clear();
+    const QList<QPointer<MemTable>> touched = std::exchange(m_touched, {});
+    if (!ok) {
+        // The copies show what the database holds again.
+        for (const QPointer<MemTable>& t : touched)
+            if (t && t->isOpen())
+                t->refresh();
+    }
+    if (report && !message.isEmpty())
+        emit failed(message);
+    return ok;
+}
+
+} // namespace boxcraft

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSqlDatabase>
+
+namespace boxcraft {
+
+class MemTable;
+
+// One user action is one transaction. Every write of the data module and of its data sets runs
+// inside an action; actions nest, and only the outermost one commits. The first failure ends
+// the action: later statements of the same action are refused without reaching the database,
+// the transaction is rolled back, the in-memory copies it touched are read again, and one
+// message is reported, after the transaction has ended.
+class DataSession : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DataSession(QObject* parent = nullptr) : QObject(parent) {}
+
+    void setDatabase(const QSqlDatabase& db) { m_db = db; }
+    QSqlDatabase database() const { return m_db; }
+
+    bool inAction() const { return m_depth > 0; }
+    // The current action has failed: nothing more of it reaches the database.
+    bool actionFailed() const { return m_depth > 0 && m_failed; }
+
+    // Records a failure. Inside an action it is reported once the action has ended; outside
+    // one (a read on its own) it is reported at once.
+    void fail(const QString& message);
+    // A data set read or written during the current action; it is read again on rollback.
+    void touch(MemTable* table);
+
+    // Used by ActionScope.
+    bool begin();
+    bool finish(bool commit);
+
+signals:
+    // The one message of a failed action, or of a failed read outside an action.
+    void failed(const QString& message);
+
+private:
+    QSqlDatabase m_db;
+    int m_depth = 0;
+    bool m_failed = false;
+    bool m_started = false;
+    QString m_firstError;
+    QList<QPointer<MemTable>> m_touched;
+};
+
+// Opens an action for its lifetime. commit() ends the outermost action (commit or, after a
+// failure, rollback) and returns whether everything in it succeeded; a nested scope only
+// reports whether the action is still good. A scope left without commit() rolls back.
+class ActionScope
+{
+public:
+    explicit ActionScope(DataSession& session) : m_session(session) { m_session.begin(); }
+    ~ActionScope()
+    {
+        if (!m_done)
+            m_session.finish(false);
+    }
+    ActionScope(const ActionScope&) = delete;
+    ActionScope& operator=(const ActionScope&) = delete;
+
+    bool ok() const { return !m_session.actionFailed(); }
+    bool commit()
+    {
+        m_done = true;
+        return m_session.finish(true);
+    }
+
+private:
+    DataSession& m_session;
+    bool m_done = false;
+};
+
+} // namespace boxcraft

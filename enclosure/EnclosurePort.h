@@ -1,0 +1,25 @@
+#pragma once
+
+namespace boxcraft {
+
+// What the rest of the configurator asks of the enclosure choice: the filter, the type code and
+// the Ex marking. Each step does nothing until the subsystem provides it.
+class EnclosurePort
+{
+public:
+    virtual ~EnclosurePort() = default;
+
+    // The Ex marking texts for the current Ex type and temperatures.
+    virtual void computeExMarking() {}
+    // A new Ex type: marking texts, then the enclosure filter.
+    virtual void exTypeChanged() {}
+    // Re-filters the enclosure list for the current material.
+    virtual void materialChanged() {}
+    virtual void rebuildTypeCode() {}
+    // The selected enclosure cannot take the chosen glands.
+    virtual bool selectedEnclosureIsBad() const { return false; }
+    // N_DIN_RAIL_WIDTH of the selected enclosure; 0 while none is chosen.
+    virtual double enclosureDinRailWidth() const { return 0; }
+};
+
+} // namespace boxcraft

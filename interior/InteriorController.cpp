@@ -1,0 +1,136 @@
+#include "interior/InteriorController.h"
+
+#include "configuration/AppState.h"
+#include "data/TDM.h"
+#include "data/WorkingTable.h"
+#include "enclosure/EnclosurePort.h"
+
+#include <QSqlRecord>
+
+namespace boxcraft {
+
+namespace {
+
+// Windows colour values (0x00BBGGRR), entries 1 to 15.
+constexpr int kTerminalColours[15] = {0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080, 0xC0C0C0,
+                                      0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0x6B0E44};
+
+} // namespace
+
+int InteriorController::terminalColour(int shownRows)
+{
+    const int r = shownRows % 15;
+    return kTerminalColours[(r == 0 ? 15 : r) - 1];
+}
+
+int InteriorController::defaultDinRailForType(int dinRailType)
+{
+    switch (dinRailType) {
+    case 1:
+        return 10;
+    case 2:
+        return 4;
+    case 3:
+        return 1;
+    case 4:
+        return 18;
+    default:
+        return 10;
+    }
+}
+
+InteriorController::InteriorController(TDM& dm, AppState& state, EnclosurePort& enclosure, QObject* parent)
+    : QObject(parent), m_dm(dm), m_sets(dm.interior()), m_state(state), m_enclosure(enclosure)
+{
+    MemTable* terminals = m_sets.MemTableEhChoosenTerminals;
+    terminals->setNewRecordHook([this](QSqlRecord& r) {
+        r.setValue(wt::N_COLOR, terminalColour(m_sets.MemTableEhChoosenTerminals->count()));
+        r.setValue(wt::N_TYPE, int(wt::Terminal));
+    });
+    connect(terminals, &MemTable::beforeInsert, this, [this] {
+        MemTable* t = m_sets.MemTableEhChoosenTerminals;
+        m_terminalInsertWasEmpty = t->isEmpty();
+        const int rail = t->value(t->currentRow(), wt::N_VALUE_3).toInt();
+        m_terminalInsertRail = rail == 0 ? 1 : rail;
+    });
+    for (MemTable* t : {m_sets.MemTableEhChoosenTerminals, m_sets.MemTableEhChoosenTerminalsFull}) {
+        t->setBeforePostHook([this](QSqlRecord& r) { terminalBeforePost(r); });
+        connect(t, &MemTable::rowPosted, this, &InteriorController::terminalPosted);
+        connect(t, &MemTable::rowDeleted, this, [this] {
+            m_state.ContentsChanged = true;
+            m_state.gArranged = false;
+            terminalsChanged();
+        });
+    }
+
+    for (MemTable* t : {m_sets.MemTableEhChoosenBridge, m_sets.MemTableEhChoosenBridgeMounted})
+        t->setNewRecordHook([this](QSqlRecord& r) {
+            r.setValue(wt::N_TYPE, int(wt::Bridge));
+            r.setValue(wt::N_VALUE_5, int(wt::MountedByMarking));
+            MemTable* templates = m_sets.ZTableDinRailsTemplates;
+            r.setValue(wt::N_VALUE_3, templates->value(templates->currentRow(), QStringLiteral("N_DIN_RAIL_NO")));
+        });
+
+    auto elementsChanged = [this] {
+        m_state.ContentsChanged = true;
+        m_dm.RefreshSpecification();
+    };
+    connect(m_sets.MemTableEhChoosenCE, &MemTable::rowPosted, this, elementsChanged);
+    connect(m_sets.MemTableEhChoosenCE, &MemTable::rowDeleted, this, elementsChanged);
+
+    connect(m_sets.ZTableDinRailsTemplates, &MemTable::rowPosted, this, &InteriorController::templateEdited);
+}
+
+void InteriorController::terminalBeforePost(QSqlRecord& row)
+{
+    // A terminal joins the DIN rail its rail number already carries; the first one on a rail takes
+    // the default rail of the catalogue terminal's DIN rail type.
+    const QVariantList railsOfNumber =
+        m_dm.column(QStringLiteral("SELECT N_VALUE_4 FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1 AND N_VALUE_3 = :RAIL"),
+                    {{QStringLiteral("RAIL"), row.value(wt::N_VALUE_3)}});
+    QVariant dinRail = railsOfNumber.isEmpty() ? QVariant() : railsOfNumber.last();
+    if (dinRail.isNull()) {
+        // The row's own catalogue terminal decides; without one, the terminal current in the catalogue.
+        const QVariantList types =
+            m_dm.column(QStringLiteral("SELECT N_DIN_TYPE_ID FROM ITEMS_TERMINALS WHERE N_TERMINAL_ID = :ID"),
+                        {{QStringLiteral("ID"), row.value(wt::N_ITEM_ID)}});
+        int type = 0;
+        MemTable* catalogue = m_sets.MemTableEhRefTerminals;
+        if (!types.isEmpty())
+            type = types.first().toInt();
+        else if (catalogue->isOpen())
+            type = catalogue->value(catalogue->currentRow(), QStringLiteral("N_DIN_RAIL_TYPE_ID")).toInt();
+        dinRail = defaultDinRailForType(type);
+    }
+    row.setValue(wt::N_VALUE_4, dinRail);
+}
+
+void InteriorController::terminalPosted()
+{
+    m_state.ContentsChanged = true;
+    m_state.gArranged = false;
+    // One chain, stopped by its first failure; the write that caused it rolls back with it.
+    m_dm.replaceDinRailRows(m_enclosure.enclosureDinRailWidth()) && m_dm.runProcedure(QStringLiteral("DELETE_ALL_MARKERS")) &&
+        m_dm.runProcedure(QStringLiteral("ADD_MARKERS_BY_TERMINALS")) && m_dm.NumberLegend();
+    terminalsChanged();
+}
+
+void InteriorController::terminalsChanged()
+{
+    m_dm.RefreshSpecification();
+    m_sets.ZQueryChoosenDinRails->refresh();
+}
+
+void InteriorController::templateEdited(const QSqlRecord& row)
+{
+    // A rail given another DIN rail loses its terminals (and their bridges and DIN rail row):
+    // every copy that showed them is read again, not only the template's own terminals.
+    if (!m_dm.runProcedure(QStringLiteral("DELETE_ALL_TERMINALS_FROM_RAIL"),
+                           {{QStringLiteral("N_RAIL_NO"), row.value(QStringLiteral("N_DIN_RAIL_NO"))}}))
+        return;
+    m_state.ContentsChanged = true;
+    m_state.gArranged = false;
+    m_dm.reopenWorkingSetTables();
+}
+
+} // namespace boxcraft

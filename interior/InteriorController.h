@@ -1,0 +1,49 @@
+#pragma once
+
+#include "interior/InteriorPort.h"
+
+#include <QObject>
+
+class QSqlRecord;
+
+namespace boxcraft {
+
+class EnclosurePort;
+class TDM;
+struct AppState;
+struct InteriorDataSets;
+
+// The interior's reactions to its data sets: new terminals take their colour and DIN rail, a
+// posted terminal brings the DIN rail rows, markers and legend numbers up to date, bridges belong
+// to their terminal, and a changed rail template takes that rail's terminals off. Each reaction
+// runs inside the action of the write that caused it.
+class InteriorController : public QObject, public InteriorPort
+{
+    Q_OBJECT
+public:
+    InteriorController(TDM& dm, AppState& state, EnclosurePort& enclosure, QObject* parent = nullptr);
+
+    // The colour a new terminal row gets when the current rail shows `shownRows` terminals.
+    static int terminalColour(int shownRows);
+    // The catalogue DIN rail a terminal of the given DIN rail type goes on by default.
+    static int defaultDinRailForType(int dinRailType);
+
+    // What the last insert into the chosen-terminal table found: an empty table, and its rail.
+    bool terminalInsertFoundEmpty() const { return m_terminalInsertWasEmpty; }
+    int terminalInsertRail() const { return m_terminalInsertRail; }
+
+private:
+    void terminalBeforePost(QSqlRecord& row);
+    void terminalPosted();
+    void terminalsChanged();
+    void templateEdited(const QSqlRecord& row);
+
+    TDM& m_dm;
+    const InteriorDataSets& m_sets;
+    AppState& m_state;
+    EnclosurePort& m_enclosure;
+    bool m_terminalInsertWasEmpty = true;
+    int m_terminalInsertRail = 1;
+};
+
+} // namespace boxcraft

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace boxcraft {
+
+// What the rest of the configurator asks of the interior: the DIN rail layout, the layout canvas,
+// the terminal and bridge choosers and the marking. Each step does nothing until the interior
+// provides it.
+class InteriorPort
+{
+public:
+    virtual ~InteriorPort() = default;
+
+    // Start-up: the DIN rail layout exists before anything reads it.
+    virtual void createLayout() {}
+    // The lid's place grid of a control station.
+    virtual void drawCanvasPlaces() {}
+    // All shapes and layers of the layout canvas.
+    virtual void clearCanvas() {}
+    // Two layers, the one of the shown inner page current and visible.
+    virtual void ensureCanvasLayers(int currentLayer) { (void)currentLayer; }
+    // After the main window: the bridge chooser and the terminal marking windows.
+    virtual void createChooserWindows() {}
+    // Finishes edits in progress in the terminal and bridge grids.
+    virtual void postPendingEdits() {}
+    virtual void closeChoosers() {}
+    // The user finished editing in the chosen-terminal grid: unmarked terminals get their marks.
+    virtual void markUnmarkedTerminals() {}
+};
+
+} // namespace boxcraft

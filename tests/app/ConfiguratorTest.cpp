@@ -1,0 +1,130 @@
+// Guards the composition root: the start-up, activation and close orders as the subsystems see
+// them, the first-start rule, the enclosure list's reaction, and what close writes and reports.
+#include "support/ConfiguratorFixture.h"
+#include "support/RecordingPorts.h"
+
+#include "data/TDM.h"
+#include "enclosure/EnclosureController.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace boxcraft;
+
+namespace {
+
+class ConfiguratorRoot : public test::RunningConfigurator
+{
+protected:
+    QString firstStartStored() const
+    {
+        return store->readString(QStringLiteral("FirstStart"), QStringLiteral("Caption"), QStringLiteral("<none>"));
+    }
+    void addProjectManagerProgram()
+    {
+        QFile pm(folder() + QStringLiteral("/pm"));
+        ASSERT_TRUE(pm.open(QIODevice::WriteOnly));
+        pm.write("#!/bin/sh\n");
+        pm.close();
+        pm.setPermissions(pm.permissions() | QFileDevice::ExeOwner);
+    }
+
+    test::RecordingPorts ports;
+};
+
+} // namespace
+
+TEST_F(ConfiguratorRoot, StartUpActivationAndCloseReachTheSubsystemsInOrder)
+{
+    start(ports.all());
+    root->createWindowsAfterMainWindow();
+    EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
+    const QStringList startUp{
+        "interior.createLayout",                                                     // 1
+        "plates.initTypePlates",               "drawing.createComposerCoords",       // 4
+        "enclosure.computeExMarking",          "glands.createFormationWindow",       // 7
+        "plates.setupTagPlates",               "interior.drawCanvasPlaces",
+        "plates.initialStartPositions",        "interior.clearCanvas",               // junction box mode
+        "glands.resetDefaultSideSchemas",      "enclosure.exTypeChanged",
+        "interior.ensureCanvasLayers(0)",
+        "drawing.emptyTitleBlockPersonNames",                                        // 9: no project manager
+        "interior.createChooserWindows"};
+    EXPECT_EQ(ports.log, startUp);
+
+    ports.log.clear();
+    root->FormActivate();
+    root->FormActivate();
+    EXPECT_EQ(ports.log, (QStringList{"registration.showModal", "registration.embed"}))
+        << "modal on the first start, embedded right after it, once per run";
+    EXPECT_EQ(firstStartStored(), QStringLiteral("0"));
+
+    ports.log.clear();
+    root->FormClose();
+    root->FormDestroy();
+    EXPECT_EQ(ports.log, (QStringList{"interior.closeChoosers", "glands.closeChooser", "drawing.closeDrawingProgram",
+                                      "pm.close", "drawing.closeDrawingProgram", "pm.close"}));
+}
+
+TEST_F(ConfiguratorRoot, WithTheProjectManagerItIsStartedAndLearnsTheWindow)
+{
+    addProjectManagerProgram();
+    store->writeString(QStringLiteral("FirstStart"), QStringLiteral("Caption"), QStringLiteral("0"));
+    start(ports.all());
+    EXPECT_TRUE(state().PmProgramPresent);
+    const int started = int(ports.log.indexOf("pm.start"));
+    ASSERT_GE(started, 0);
+    EXPECT_EQ(ports.log.value(started + 1), QStringLiteral("pm.sendMainWindowHandle"));
+    EXPECT_FALSE(ports.log.contains("drawing.emptyTitleBlockPersonNames"));
+
+    ports.log.clear();
+    root->FormActivate();
+    EXPECT_EQ(ports.log, QStringList{"registration.embed"}) << "a later start embeds the form without showing it";
+    EXPECT_EQ(state().hidden.edFirstStart(), QStringLiteral("2"));
+}
+
+TEST_F(ConfiguratorRoot, WithoutARegistrationFormTheFirstStartStaysPending)
+{
+    start();
+    root->FormActivate();
+    EXPECT_EQ(state().hidden.edFirstStart(), QStringLiteral("1"));
+    EXPECT_EQ(firstStartStored(), QStringLiteral("<none>"));
+}
+
+TEST_F(ConfiguratorRoot, StoredLanguagesOtherThanEnglishMeanRussianAndStayStored)
+{
+    for (const QString stored : {QStringLiteral("7"), QStringLiteral("")}) {
+        store->writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"), stored);
+        start();
+        EXPECT_EQ(state().CurrentLanguage, 1) << stored.toStdString();
+        EXPECT_EQ(state().legendLabel(8), QStringLiteral("Элементы на DIN-рейке")) << "texts from the Russian file";
+        EXPECT_TRUE(root->caption().contains(QStringLiteral("конфигуратор"))) << root->caption().toStdString();
+        root->FormClose();
+        root.reset();
+        EXPECT_EQ(store->readString(QStringLiteral("confLanguage"), QStringLiteral("Caption"), {}), stored);
+    }
+}
+
+TEST_F(ConfiguratorRoot, AMoveInTheEnclosureListRewritesOnlyAGoodEnclosureOutsideFilling)
+{
+    start(ports.all());
+    ports.log.clear();
+    state().ContentsChanged = true;
+    root->enclosure().enclosureRowChanged(true);
+    EXPECT_FALSE(state().ContentsChanged);
+    EXPECT_TRUE(ports.log.isEmpty());
+    root->enclosure().enclosureRowChanged(false);
+    EXPECT_EQ(ports.log, (QStringList{"glands.resetDefaultSideSchemas", "plates.rewriteEnclosureItem"}));
+}
+
+TEST_F(ConfiguratorRoot, ASettingsFileThatCannotBeWrittenIsReportedOnceAtClose)
+{
+    // A folder where the settings file should be: nothing can replace it.
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("options.ini")));
+    start();
+    ASSERT_TRUE(messages.none());
+    root->FormClose();
+    root->FormClose();
+    ASSERT_EQ(messages.warnings.size(), 1);
+    EXPECT_TRUE(messages.warnings.first().contains(QStringLiteral("options.ini"))) << messages.warnings.first().toStdString();
+    EXPECT_EQ(workingRowCount(), 0) << "the working set is emptied all the same";
+}

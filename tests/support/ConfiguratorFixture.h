@@ -1,0 +1,43 @@
+#pragma once
+
+#include "support/CatalogueFixture.h"
+
+#include "app/Configurator.h"
+#include "app/UserMessages.h"
+#include "common/UserSettingsStore.h"
+
+namespace boxcraft::test {
+
+// Messages the program would show, kept for the test to read.
+struct RecordedMessages : UserMessages
+{
+    QStringList warnings;
+    QStringList errors;
+    void warning(const QString& text, const QString& caption) override { warnings << caption + u'|' + text; }
+    void error(const QString& text, const QString& caption) override { errors << caption + u'|' + text; }
+    bool none() const { return warnings.isEmpty() && errors.isEmpty(); }
+};
+
+// The configurator as the program builds it, over a fresh catalogue copy laid out as beside the
+// executable, with a per-user store of its own. Language 2 unless a test says otherwise.
+class RunningConfigurator : public FreshCatalogue
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the composition root through its real construction, with the given ports in place of
+    // the built-in ones, and runs its start-up.
+    Configurator& start(SubsystemPorts ports = {});
+    // The same without the start-up.
+    Configurator& build(SubsystemPorts ports = {});
+
+    TDM& dm() { return root->dm(); }
+    AppState& state() { return root->state(); }
+
+    std::unique_ptr<UserSettingsStore> store;
+    RecordedMessages messages;
+    std::unique_ptr<Configurator> root;
+};
+
+} // namespace boxcraft::test

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/RegistrationPort.h"
+#include "app/SubsystemPorts.h"
+#include "documents/ProjectManagerPort.h"
+#include "drawing/DrawingPort.h"
+#include "enclosure/EnclosurePort.h"
+#include "glands/GlandsPort.h"
+#include "interior/InteriorPort.h"
+#include "specification/PlatesPort.h"
+
+#include <QStringList>
+
+namespace boxcraft::test {
+
+// Ports that write every call into one log, in call order, and answer as the test sets them.
+struct RecordingPorts
+{
+    QStringList log;
+
+    struct Interior : InteriorPort
+    {
+        QStringList& log;
+        explicit Interior(QStringList& l) : log(l) {}
+        void createLayout() override { log << "interior.createLayout"; }
+        void drawCanvasPlaces() override { log << "interior.drawCanvasPlaces"; }
+        void clearCanvas() override { log << "interior.clearCanvas"; }
+        void ensureCanvasLayers(int layer) override { log << QStringLiteral("interior.ensureCanvasLayers(%1)").arg(layer); }
+        void createChooserWindows() override { log << "interior.createChooserWindows"; }
+        void postPendingEdits() override { log << "interior.postPendingEdits"; }
+        void closeChoosers() override { log << "interior.closeChoosers"; }
+        void markUnmarkedTerminals() override { log << "interior.markUnmarkedTerminals"; }
+    } interior{log};
+
+    struct Glands : GlandsPort
+    {
+        QStringList& log;
+        explicit Glands(QStringList& l) : log(l) {}
+        void createFormationWindow() override { log << "glands.createFormationWindow"; }
+        void resetDefaultSideSchemas() override { log << "glands.resetDefaultSideSchemas"; }
+        void postPendingEdits() override { log << "glands.postPendingEdits"; }
+        void closeChooser() override { log << "glands.closeChooser"; }
+    } glands{log};
+
+    struct Enclosure : EnclosurePort
+    {
+        QStringList& log;
+        bool bad = false;
+        double railWidth = 0;
+        explicit Enclosure(QStringList& l) : log(l) {}
+        void computeExMarking() override { log << "enclosure.computeExMarking"; }
+        void exTypeChanged() override { log << "enclosure.exTypeChanged"; }
+        void materialChanged() override { log << "enclosure.materialChanged"; }
+        void rebuildTypeCode() override { log << "enclosure.rebuildTypeCode"; }
+        bool selectedEnclosureIsBad() const override { return bad; }
+        double enclosureDinRailWidth() const override { return railWidth; }
+    } enclosure{log};
+
+    struct Plates : PlatesPort
+    {
+        QStringList& log;
+        explicit Plates(QStringList& l) : log(l) {}
+        void initTypePlates() override { log << "plates.initTypePlates"; }
+        void setupTagPlates() override { log << "plates.setupTagPlates"; }
+        void initialStartPositions() override { log << "plates.initialStartPositions"; }
+        void setMountingPlate() override { log << "plates.setMountingPlate"; }
+        void rewriteEnclosureItem() override { log << "plates.rewriteEnclosureItem"; }
+    } plates{log};
+
+    struct Drawing : DrawingPort
+    {
+        QStringList& log;
+        explicit Drawing(QStringList& l) : log(l) {}
+        void createComposerCoords() override { log << "drawing.createComposerCoords"; }
+        void recomputeContinuityPlate() override { log << "drawing.recomputeContinuityPlate"; }
+        void emptyTitleBlockPersonNames() override { log << "drawing.emptyTitleBlockPersonNames"; }
+        void closeDrawingProgram() override { log << "drawing.closeDrawingProgram"; }
+    } drawing{log};
+
+    struct ProjectManager : ProjectManagerPort
+    {
+        QStringList& log;
+        explicit ProjectManager(QStringList& l) : log(l) {}
+        void start() override { log << "pm.start"; }
+        void sendMainWindowHandle() override { log << "pm.sendMainWindowHandle"; }
+        void languageChanged(int language) override { log << QStringLiteral("pm.languageChanged(%1)").arg(language); }
+        void close() override { log << "pm.close"; }
+    } projectManager{log};
+
+    struct Registration : RegistrationPort
+    {
+        QStringList& log;
+        bool hasForm = true;
+        explicit Registration(QStringList& l) : log(l) {}
+        bool showModal() override
+        {
+            log << "registration.showModal";
+            return hasForm;
+        }
+        void embed() override { log << "registration.embed"; }
+    } registration{log};
+
+    SubsystemPorts all()
+    {
+        return {&interior, &glands, &enclosure, &plates, &drawing, &projectManager, &registration};
+    }
+};
+
+} // namespace boxcraft::test
