@@ -57,7 +57,8 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     connect(m_dm, &TDM::contentsChanged, this, [this] { m_state.ContentsChanged = true; });
     // Shown after the action that failed has ended, never inside an open transaction.
     connect(m_dm, &TDM::databaseError, this, [this](const QString& message) {
-        m_env.messages->error(message, languageText(QStringLiteral("LabelErrorCaption"), kCaptionKey, tr("Error")));
+        m_env.messages->error(message,
+                              languageText(QStringLiteral("LabelErrorCaption"), kCaptionKey, tr("Error")));
     });
 }
 
@@ -85,8 +86,9 @@ void Configurator::FormCreate()
 
     // 2. Version, language and first-start mark; the caption with the version.
     readStartupSettings();
-    setCaption(m_state.hidden.edConfVersion().isEmpty() ? QStringLiteral("boxcraft")
-                                                        : QStringLiteral("boxcraft ") + m_state.hidden.edConfVersion());
+    setCaption(m_state.hidden.edConfVersion().isEmpty()
+                   ? QStringLiteral("boxcraft")
+                   : QStringLiteral("boxcraft ") + m_state.hidden.edConfVersion());
 
     // 3. Start values of the temperature lists; the product kind switch refills the upper one.
     m_parameters.tempUp.selectText(QStringLiteral("20"));
@@ -101,9 +103,10 @@ void Configurator::FormCreate()
     // 7. Connected: markings, working-set tables, windows and canvas, junction box mode.
     if (openCatalogue()) {
         m_ports.enclosure->computeExMarking();
-        for (MemTable* t : {m_dm->interior().MemTableEhChoosenTerminals, m_dm->interior().MemTableEhChoosenTerminalsFull,
-                            m_dm->glands().MemTableEhChoosenGlands, m_dm->interior().MemTableEhChoosenBridge,
-                            m_dm->interior().MemTableEhChoosenBridgeMounted})
+        for (MemTable* t :
+             {m_dm->interior().MemTableEhChoosenTerminals, m_dm->interior().MemTableEhChoosenTerminalsFull,
+              m_dm->glands().MemTableEhChoosenGlands, m_dm->interior().MemTableEhChoosenBridge,
+              m_dm->interior().MemTableEhChoosenBridgeMounted})
             t->open();
         m_ports.glands->createFormationWindow();
         m_ports.plates->setupTagPlates();
@@ -130,8 +133,8 @@ void Configurator::FormCreate()
     applyLanguage();
 
     // 12. The caption from the language file, followed by the version.
-    QString caption =
-        languageText(QStringLiteral("frmMain"), kCaptionKey, QStringLiteral("boxcraft ") + m_state.legendLabel(16));
+    QString caption = languageText(QStringLiteral("frmMain"), kCaptionKey,
+                                   QStringLiteral("boxcraft ") + m_state.legendLabel(16));
     if (!m_state.hidden.edConfVersion().isEmpty())
         caption += u' ' + m_state.hidden.edConfVersion();
     setCaption(caption);
@@ -151,7 +154,8 @@ void Configurator::readStartupSettings()
     if (language != QLatin1String("2"))
         language = QStringLiteral("1");
     m_state.hidden.setEdConfLanguage(language);
-    m_state.hidden.setEdFirstStart(m_env.userStore->readString(kRegistryFirstStart, kCaptionKey, QStringLiteral("1")));
+    m_state.hidden.setEdFirstStart(
+        m_env.userStore->readString(kRegistryFirstStart, kCaptionKey, QStringLiteral("1")));
     m_state.CurrentLanguage = language.toInt();
 }
 
@@ -161,8 +165,8 @@ void Configurator::readLegendLabels()
     m_language = IniFile(m_env.paths.languageFile(m_state.CurrentLanguage)).load();
     m_state.LegendLabels = defaultLegendLabels();
     for (int i = 0; i < m_state.LegendLabels.size(); ++i)
-        m_state.LegendLabels[i] =
-            languageText(QStringLiteral("cbLegendLabels"), QStringLiteral("Item[%1]").arg(i), m_state.LegendLabels[i]);
+        m_state.LegendLabels[i] = languageText(QStringLiteral("cbLegendLabels"),
+                                               QStringLiteral("Item[%1]").arg(i), m_state.LegendLabels[i]);
 }
 
 bool Configurator::openCatalogue()
@@ -171,11 +175,12 @@ bool Configurator::openCatalogue()
     const QString errorCaption = languageText(QStringLiteral("LabelErrorCaption"), kCaptionKey, tr("Error"));
     QString reason;
     if (!catalogueOpensExclusively(path, &reason)) {
-        const QString fallback = m_state.CurrentLanguage == 2
-                                     ? QStringLiteral("The catalogue database %1 cannot be opened. It is missing, "
-                                                      "read-only or in use by another running copy of the program.")
-                                     : QStringLiteral("Невозможно открыть базу данных каталога %1. Файл отсутствует, "
-                                                      "доступен только для чтения или используется другой копией программы.");
+        const QString fallback =
+            m_state.CurrentLanguage == 2
+                ? QStringLiteral("The catalogue database %1 cannot be opened. It is missing, "
+                                 "read-only or in use by another running copy of the program.")
+                : QStringLiteral("Невозможно открыть базу данных каталога %1. Файл отсутствует, "
+                                 "доступен только для чтения или используется другой копией программы.");
         QString text = languageText(QStringLiteral("LabelError1"), kCaptionKey, fallback);
         text.replace(QStringLiteral("%1"), QDir::toNativeSeparators(path));
         m_env.messages->warning(text, errorCaption);
@@ -213,8 +218,8 @@ void Configurator::readSidePanels()
 void Configurator::applyLanguage()
 {
     // Every plain choice of the window shows its first item after the language is applied.
-    for (Choice* c : {&m_parameters.exType, &m_parameters.tempUp, &m_parameters.tempDown, &m_parameters.ipClass,
-                      &m_parameters.material})
+    for (Choice* c : {&m_parameters.exType, &m_parameters.tempUp, &m_parameters.tempDown,
+                      &m_parameters.ipClass, &m_parameters.material})
         c->select(0);
     emit languageApplied(m_state.CurrentLanguage);
     emit m_controller->generalParametersChanged();
@@ -276,8 +281,9 @@ void Configurator::FormClose()
     options.pmPanelWidth = m_state.pmPanel.width;
     IniFile file(m_env.paths.options());
     if (!options.write(file))
-        m_env.messages->warning(tr("The settings could not be saved to %1.").arg(QDir::toNativeSeparators(file.path())),
-                                languageText(QStringLiteral("LabelErrorCaption"), kCaptionKey, tr("Error")));
+        m_env.messages->warning(
+            tr("The settings could not be saved to %1.").arg(QDir::toNativeSeparators(file.path())),
+            languageText(QStringLiteral("LabelErrorCaption"), kCaptionKey, tr("Error")));
     // A run that could not open the catalogue never touches the working set of the copy that has it.
     if (!m_state.DatabaseUnavailable)
         m_dm->ClearWorkingSet();

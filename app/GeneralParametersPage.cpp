@@ -67,15 +67,18 @@ GeneralParametersPage::GeneralParametersPage(MainController& controller, QWidget
     left->addStretch(1);
 
     connect(cbExType, &QComboBox::activated, this, [this](int i) { m_controller.selectExType(i); });
-    connect(cbTempDown, &QComboBox::activated, this, [this](int i) { m_controller.parameters().tempDown.select(i); });
-    connect(cbTempUp, &QComboBox::activated, this, [this](int i) { m_controller.parameters().tempUp.select(i); });
+    connect(cbTempDown, &QComboBox::activated, this,
+            [this](int i) { m_controller.parameters().tempDown.select(i); });
+    connect(cbTempUp, &QComboBox::activated, this,
+            [this](int i) { m_controller.parameters().tempUp.select(i); });
 
     contactsBrowser = new QTextBrowser(this);
     contactsBrowser->setObjectName(QStringLiteral("WebBrowser"));
     contactsBrowser->setOpenExternalLinks(true);
     row->addWidget(contactsBrowser, 1);
 
-    connect(&m_controller, &MainController::generalParametersChanged, this, &GeneralParametersPage::showState);
+    connect(&m_controller, &MainController::generalParametersChanged, this,
+            &GeneralParametersPage::showState);
     showState();
 }
 

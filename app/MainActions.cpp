@@ -29,7 +29,8 @@ QAction* makeHidden(QObject* parent, const char* name, const QString& caption)
 
 MainActions::MainActions(QObject* parent) : QObject(parent)
 {
-    ActionProjectManagement = makeAction(this, "ActionProjectManagement", tr("Project management"), QStyle::SP_DirIcon);
+    ActionProjectManagement =
+        makeAction(this, "ActionProjectManagement", tr("Project management"), QStyle::SP_DirIcon);
     ActionGeneralParameters = makeAction(this, "ActionGeneralParameters", tr("General parameters"),
                                          QStyle::SP_FileDialogDetailedView);
     ActionDinRails = makeAction(this, "ActionDinRails", tr("Din rails"), QStyle::SP_FileDialogListView);
@@ -40,9 +41,10 @@ MainActions::MainActions(QObject* parent) : QObject(parent)
     ActionTitleBlock = makeAction(this, "ActionTitleBlock", tr("Title block"), QStyle::SP_FileDialogInfoView);
     ActionDrawing = makeAction(this, "ActionDrawing", tr("Drawing"), QStyle::SP_DesktopIcon);
     ActionPassport = makeAction(this, "ActionPassport", tr("Passport"), QStyle::SP_FileIcon);
-    ActionProductionProjections = makeAction(this, "ActionProductionProjections", tr("Production projections"),
-                                             QStyle::SP_FileDialogStart, false);
-    ActionSpecification = makeAction(this, "ActionSpecification", tr("Specification"), QStyle::SP_FileDialogContentsView);
+    ActionProductionProjections = makeAction(this, "ActionProductionProjections",
+                                             tr("Production projections"), QStyle::SP_FileDialogStart, false);
+    ActionSpecification =
+        makeAction(this, "ActionSpecification", tr("Specification"), QStyle::SP_FileDialogContentsView);
 
     ActionConnect = makeHidden(this, "ActionConnect", tr("Connect"));
     ActionDisconnect = makeHidden(this, "ActionDisconnect", tr("Disconnect"));

@@ -9,11 +9,10 @@
 
 namespace boxcraft {
 
-MainController::MainController(AppState& state, GeneralParameters& parameters, TDM& dm, const SubsystemPorts& ports,
-                               QObject* parent)
+MainController::MainController(AppState& state, GeneralParameters& parameters, TDM& dm,
+                               const SubsystemPorts& ports, QObject* parent)
     : QObject(parent), m_state(state), m_parameters(parameters), m_dm(dm), m_ports(ports)
-{
-}
+{}
 
 void MainController::switchProductKind(bool controlStation)
 {
@@ -56,7 +55,8 @@ void MainController::SetBoxState(int state)
 PageRefusal MainController::mayEnter(Page page) const
 {
     if (page == Page::Drawing && m_ports.enclosure->selectedEnclosureIsBad())
-        return {true, tr("Choosen box is not compatible with choosen glands."), tr("Warning!"), Page::Enclosure};
+        return {true, tr("Choosen box is not compatible with choosen glands."), tr("Warning!"),
+                Page::Enclosure};
     return {};
 }
 

@@ -11,7 +11,16 @@ namespace boxcraft {
 class TDM;
 
 // The main window's pages, in page order.
-enum class Page { GeneralParameters, DinRails, CableGlands, PEandScreenBars, Enclosure, TitleBlock, Drawing, Passport };
+enum class Page {
+    GeneralParameters,
+    DinRails,
+    CableGlands,
+    PEandScreenBars,
+    Enclosure,
+    TitleBlock,
+    Drawing,
+    Passport
+};
 
 // Why a page may not be entered, and where the user goes instead.
 struct PageRefusal

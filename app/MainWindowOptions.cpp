@@ -31,8 +31,10 @@ bool MainWindowOptions::write(IniFile& file) const
     IniDocument doc = file.load();
     doc.setValue(kOptions, QStringLiteral("PanelSpecificationVisible"),
                  specificationPanelVisible ? QStringLiteral("True") : QStringLiteral("False"));
-    doc.setValue(kOptions, QStringLiteral("PanelSpecificationWidth"), QString::number(specificationPanelWidth));
-    doc.setValue(kOptions, QStringLiteral("PanelPMVisible"), pmPanelVisible ? QStringLiteral("True") : QStringLiteral("False"));
+    doc.setValue(kOptions, QStringLiteral("PanelSpecificationWidth"),
+                 QString::number(specificationPanelWidth));
+    doc.setValue(kOptions, QStringLiteral("PanelPMVisible"),
+                 pmPanelVisible ? QStringLiteral("True") : QStringLiteral("False"));
     doc.setValue(kOptions, QStringLiteral("PanelPMWidth"), QString::number(pmPanelWidth));
     return file.save(doc);
 }

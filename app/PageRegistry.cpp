@@ -7,10 +7,10 @@
 
 namespace boxcraft {
 
-PageRegistry::PageRegistry(QStackedWidget* stack, MainController& controller, UserMessages& messages, QObject* parent)
+PageRegistry::PageRegistry(QStackedWidget* stack, MainController& controller, UserMessages& messages,
+                           QObject* parent)
     : QObject(parent), m_stack(stack), m_controller(controller), m_messages(messages)
-{
-}
+{}
 
 void PageRegistry::add(Entry entry)
 {

@@ -31,7 +31,8 @@ public:
         std::function<void()> onEnter;
     };
 
-    PageRegistry(QStackedWidget* stack, MainController& controller, UserMessages& messages, QObject* parent = nullptr);
+    PageRegistry(QStackedWidget* stack, MainController& controller, UserMessages& messages,
+                 QObject* parent = nullptr);
 
     void add(Entry entry);
     void showPage(Page page);

@@ -45,8 +45,10 @@ QVariant SpecificationListModel::data(const QModelIndex& index, int role) const
     case 0:
         return m_source->value(row, QStringLiteral("VC_LEGEND_NO")).toString().trimmed();
     case 1: {
-        QString name = m_source->value(row, m_language == 1 ? QStringLiteral("VC_NAME_RUS_FULL")
-                                                            : QStringLiteral("VC_NAME_FULL")).toString();
+        QString name = m_source
+                           ->value(row, m_language == 1 ? QStringLiteral("VC_NAME_RUS_FULL")
+                                                        : QStringLiteral("VC_NAME_FULL"))
+                           .toString();
         if (name.isEmpty())
             name = m_source->value(row, QStringLiteral("VC_NAME")).toString();
         return name;
@@ -85,7 +87,8 @@ SpecificationPanel::SpecificationPanel(MemTable* specification, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBarSpecification"));
-    QAction* refresh = bar->addAction(QApplication::style()->standardIcon(QStyle::SP_BrowserReload), tr("Refresh"));
+    QAction* refresh =
+        bar->addAction(QApplication::style()->standardIcon(QStyle::SP_BrowserReload), tr("Refresh"));
     connect(refresh, &QAction::triggered, this, &SpecificationPanel::refreshRequested);
     layout->addWidget(bar);
     m_model = new SpecificationListModel(specification, this);

@@ -62,11 +62,14 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
 
     connect(&m_root, &Configurator::captionChanged, this, &QWidget::setWindowTitle);
     connect(&m_root, &Configurator::sidePanelsChanged, this, &TfrmMain::showSidePanels);
-    connect(&m_root, &Configurator::projectManagerPresenceKnown, m_actions, &MainActions::showProjectManagerActions);
-    connect(&m_root, &Configurator::contactsPageRequested, m_generalPage, &GeneralParametersPage::showContactsPage);
+    connect(&m_root, &Configurator::projectManagerPresenceKnown, m_actions,
+            &MainActions::showProjectManagerActions);
+    connect(&m_root, &Configurator::contactsPageRequested, m_generalPage,
+            &GeneralParametersPage::showContactsPage);
     connect(&m_root, &Configurator::languageApplied, this,
             [this](int language) { m_specificationPanel->model()->setLanguage(language); });
-    connect(&m_root, &Configurator::closeRequested, this, [this] { QTimer::singleShot(0, this, &QWidget::close); });
+    connect(&m_root, &Configurator::closeRequested, this,
+            [this] { QTimer::singleShot(0, this, &QWidget::close); });
     connect(&m_root.controller(), &MainController::productKindChanged, this, &TfrmMain::applyProductKind);
     connect(&m_root.controller(), &MainController::boxStateChanged, this, &TfrmMain::showBoxState);
 
@@ -100,10 +103,12 @@ void TfrmMain::buildCentre()
     layout->addWidget(m_typeCode, 1);
     auto* copy = new QPushButton(tr("Copy"), bar);
     copy->setObjectName(QStringLiteral("btCopyTypeCode"));
-    connect(copy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(m_typeCode->text()); });
+    connect(copy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(m_typeCode->text()); });
     // Nothing to copy until an enclosure gives a type code.
     copy->setEnabled(false);
-    connect(m_typeCode, &QLineEdit::textChanged, copy, [copy](const QString& text) { copy->setEnabled(!text.isEmpty()); });
+    connect(m_typeCode, &QLineEdit::textChanged, copy,
+            [copy](const QString& text) { copy->setEnabled(!text.isEmpty()); });
     layout->addWidget(copy);
 
     auto* centre = new QWidget;
@@ -173,24 +178,37 @@ void TfrmMain::buildPages()
 
     // Every page of the window, in page order; a subsystem adds its page here.
     m_pages->add({Page::GeneralParameters, m_actions->ActionGeneralParameters, m_generalPage, {}});
-    m_pages->add({Page::DinRails, m_actions->ActionDinRails, m_dinRailsPage, [this] { nudgeWidth(m_dinRailsPage); }});
+    m_pages->add(
+        {Page::DinRails, m_actions->ActionDinRails, m_dinRailsPage, [this] { nudgeWidth(m_dinRailsPage); }});
     m_pages->add({Page::CableGlands, m_actions->ActionCableGlands, m_glandsPage,
                   [this] { m_orientationPanel->setVisible(!m_root.state().ControlStationMode); }});
-    m_pages->add({Page::PEandScreenBars, m_actions->ActionPEandScreenBars,
-                  new PageFrame(QStringLiteral("TabSheet2"), tr("PE and screen bar")), {}});
-    m_pages->add({Page::Enclosure, m_actions->ActionEnclosure, new PageFrame(QStringLiteral("TabSheet6"), tr("Enclosure")), {}});
-    m_pages->add({Page::TitleBlock, m_actions->ActionTitleBlock,
-                  new PageFrame(QStringLiteral("TabSheet12"), tr("Title Block")), {}});
+    m_pages->add({Page::PEandScreenBars,
+                  m_actions->ActionPEandScreenBars,
+                  new PageFrame(QStringLiteral("TabSheet2"), tr("PE and screen bar")),
+                  {}});
+    m_pages->add({Page::Enclosure,
+                  m_actions->ActionEnclosure,
+                  new PageFrame(QStringLiteral("TabSheet6"), tr("Enclosure")),
+                  {}});
+    m_pages->add({Page::TitleBlock,
+                  m_actions->ActionTitleBlock,
+                  new PageFrame(QStringLiteral("TabSheet12"), tr("Title Block")),
+                  {}});
     auto* drawingPage = new PageFrame(QStringLiteral("TabSheet4"), tr("Drawing"));
-    m_pages->add({Page::Drawing, m_actions->ActionDrawing, drawingPage, [this, drawingPage] { nudgeWidth(drawingPage); }});
-    m_pages->add({Page::Passport, m_actions->ActionPassport, new PageFrame(QStringLiteral("TabSheet13"), tr("Passport")), {}});
+    m_pages->add({Page::Drawing, m_actions->ActionDrawing, drawingPage,
+                  [this, drawingPage] { nudgeWidth(drawingPage); }});
+    m_pages->add({Page::Passport,
+                  m_actions->ActionPassport,
+                  new PageFrame(QStringLiteral("TabSheet13"), tr("Passport")),
+                  {}});
     m_stack->setCurrentIndex(0);
 }
 
 void TfrmMain::buildSidePanels()
 {
     m_specificationPanel = new SpecificationPanel(m_root.dm().specification().MemTableEhSpecification);
-    connect(m_specificationPanel, &SpecificationPanel::refreshRequested, &m_root.dm(), &TDM::RefreshSpecification);
+    connect(m_specificationPanel, &SpecificationPanel::refreshRequested, &m_root.dm(),
+            &TDM::RefreshSpecification);
     m_splitter->addWidget(m_specificationPanel);
     m_splitter->setStretchFactor(2, 0);
     m_specificationPanel->hide();
@@ -210,7 +228,9 @@ void TfrmMain::rememberPanelWidths()
 {
     // A shown panel reports its width on screen; a hidden one keeps the width it had.
     const QList<int> sizes = m_splitter->sizes();
-    auto onScreen = [&](QWidget* panel, int index) { return (isVisible() && panel->isVisible()) ? sizes.value(index) : 0; };
+    auto onScreen = [&](QWidget* panel, int index) {
+        return (isVisible() && panel->isVisible()) ? sizes.value(index) : 0;
+    };
     m_root.setSidePanelWidths(onScreen(m_specificationPanel, 2), onScreen(m_pmPanel, 0));
 }
 

@@ -50,8 +50,9 @@ struct Catalogue
         QSqlDatabase db = dm.database();
         db.transaction();
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, VEXO_CODE, "
-                                 "N_VALUE_3, N_OWNER_ID, B_VALUE_1, N_VALUE_5) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        q.prepare(QStringLiteral(
+            "INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, VEXO_CODE, "
+            "N_VALUE_3, N_OWNER_ID, B_VALUE_1, N_VALUE_5) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (int i = 1; i <= n; ++i) {
             const bool gland = i % 3 == 0;
             q.addBindValue(i);

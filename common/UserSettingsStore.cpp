@@ -18,7 +18,8 @@ QString UserSettingsStore::defaultFilePath()
     return base + QStringLiteral("/VexoConfigurator/registry.ini");
 }
 
-QString UserSettingsStore::readString(const QString& section, const QString& key, const QString& fallback) const
+QString UserSettingsStore::readString(const QString& section, const QString& key,
+                                      const QString& fallback) const
 {
     return m_file.readString(section, key, fallback);
 }

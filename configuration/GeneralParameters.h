@@ -38,7 +38,10 @@ struct GeneralParameters
     bool iecex = true;
     bool trts = true;
 
-    static QStringList junctionBoxExTypes() { return {QStringLiteral("Ex e"), QStringLiteral("Ex i"), QStringLiteral("Ex e i")}; }
+    static QStringList junctionBoxExTypes()
+    {
+        return {QStringLiteral("Ex e"), QStringLiteral("Ex i"), QStringLiteral("Ex e i")};
+    }
     static QStringList controlStationExTypes() { return {QStringLiteral("Ex ed")}; }
     static QStringList lowerTemperatures()
     {
@@ -55,7 +58,8 @@ struct GeneralParameters
     }
     static QStringList ipClasses()
     {
-        return {QStringLiteral("IP66"), QStringLiteral("IP67"), QStringLiteral("IP68"), QStringLiteral("IP69")};
+        return {QStringLiteral("IP66"), QStringLiteral("IP67"), QStringLiteral("IP68"),
+                QStringLiteral("IP69")};
     }
 
     GeneralParameters()
@@ -74,8 +78,9 @@ struct GeneralParameters
     // Refills the upper temperature list for the product kind and Ex type and selects "60".
     void fillUpperTemperatures(bool controlStationMode)
     {
-        QStringList items = {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40"),
-                             QStringLiteral("45"), QStringLiteral("50"), QStringLiteral("55"), QStringLiteral("60")};
+        QStringList items = {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
+                             QStringLiteral("40"), QStringLiteral("45"), QStringLiteral("50"),
+                             QStringLiteral("55"), QStringLiteral("60")};
         if (!controlStationMode && exType.text() == QLatin1String("Ex i"))
             items << QStringLiteral("75") << QStringLiteral("90");
         tempUp.items = items;

@@ -1,10 +1,11 @@
 #include "data/CatalogueConnection.h"
 
+#include "common/RuntimeFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -32,25 +33,35 @@ bool catalogueOpensExclusively(const QString& path, QString* reason)
     return locked;
 }
 
-void prepareEmbeddedEngine()
+bool prepareEmbeddedEngine(QString* error)
 {
     if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
-        return;
-    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (base.isEmpty())
-        base = QDir::tempPath() + QStringLiteral("/boxcraft-") + QString::number(::getuid());
-    const QString folder = base + QStringLiteral("/boxcraft/firebird");
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return true;
+    const QString runtime = privateRuntimeFolder(error);
+    if (runtime.isEmpty())
+        return false;
+    const QString folder = runtime + QStringLiteral("/firebird");
+    if (!preparePrivateFolder(folder, error))
+        return false;
     qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
+    return true;
 }
 
 QSqlDatabase openCatalogue(const ConnectionSettings& settings, const QString& connectionName, QString* error)
 {
-    prepareEmbeddedEngine();
+    QString lockError;
+    if (!prepareEmbeddedEngine(&lockError)) {
+        if (error)
+            *error = QStringLiteral(
+                         "The catalogue %1 cannot be opened: no private folder for the database engine's "
+                         "locks (%2).")
+                         .arg(QDir::toNativeSeparators(settings.databasePath), lockError);
+        return {};
+    }
     if (!QFileInfo::exists(settings.databasePath)) {
         if (error)
-            *error = QStringLiteral("The catalogue %1 does not exist.").arg(QDir::toNativeSeparators(settings.databasePath));
+            *error = QStringLiteral("The catalogue %1 does not exist.")
+                         .arg(QDir::toNativeSeparators(settings.databasePath));
         return {};
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);

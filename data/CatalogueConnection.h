@@ -22,8 +22,9 @@ struct ConnectionSettings
 bool catalogueOpensExclusively(const QString& path, QString* reason = nullptr);
 
 // Points the embedded engine's lock files at a private per-user folder (unless the environment
-// already names one), so the engine never needs a system-wide writable folder.
-void prepareEmbeddedEngine();
+// already names one), so the engine never needs a system-wide writable folder. False, with the
+// reason, when no private folder can be had.
+bool prepareEmbeddedEngine(QString* error);
 
 // Opens a connection of the given name to the catalogue. On failure returns an invalid, closed
 // database and sets *error to a message that names the file.

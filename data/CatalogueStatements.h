@@ -7,9 +7,9 @@
 // never pasted into the text.
 namespace boxcraft::sql {
 
-QString refTerminals();        // terminal catalogue, active and not deactivated rows
-QString refGlands();           // gland catalogue with colour and type names
-QString bridgesForTerminal();  // bridges that fit :N_TERMINAL_ID
+QString refTerminals();       // terminal catalogue, active and not deactivated rows
+QString refGlands();          // gland catalogue with colour and type names
+QString bridgesForTerminal(); // bridges that fit :N_TERMINAL_ID
 // One row per specification line. The lines are shown in the text order of VC_LEGEND_FOR_ORDER;
 // the data set sorts them, as the engine's sort of these wide rows costs more than the rest of the
 // statement together.
@@ -21,8 +21,8 @@ QString terminalsGroupedByDin();
 // all of them.
 QStringList workingSetColumns();
 QString workingSetExport();
-QString dinRailsInUse();       // the rails that hold terminals, with their DIN rail
-QString moveRailToDinRail();   // puts every terminal of one rail number on another DIN rail
+QString dinRailsInUse();     // the rails that hold terminals, with their DIN rail
+QString moveRailToDinRail(); // puts every terminal of one rail number on another DIN rail
 QString busbarsTopLevel();
 QString drawingBlockFields();
 QString textMessage();

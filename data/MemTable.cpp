@@ -74,7 +74,8 @@ QVariant RowRef::value(const QString& field) const
     return m_table.fieldValue(m_row, field);
 }
 
-WriteStatements WriteStatements::forTable(const QString& table, const QStringList& columns, const QString& keyField)
+WriteStatements WriteStatements::forTable(const QString& table, const QStringList& columns,
+                                          const QString& keyField)
 {
     WriteStatements w;
     QStringList params, sets;
@@ -82,7 +83,8 @@ WriteStatements WriteStatements::forTable(const QString& table, const QStringLis
         params << u':' + c;
         sets << c + QStringLiteral(" = :") + c;
     }
-    w.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u", "), params.join(u", "));
+    w.insert =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u", "), params.join(u", "));
     w.modify = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :OLD_%3").arg(table, sets.join(u", "), keyField);
     w.remove = QStringLiteral("DELETE FROM %1 WHERE %2 = :OLD_%2").arg(table, keyField);
     return w;
@@ -195,7 +197,8 @@ void MemTable::invalidate()
     if (!m_open || m_stale)
         return;
     m_stale = true;
-    QMetaObject::invokeMethod(this, [this] { sync(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { sync(); }, Qt::QueuedConnection);
 }
 
 bool MemTable::sync()
@@ -210,7 +213,8 @@ bool MemTable::passesMaster(const Values& row) const
         return true;
     if (!master->isOpen() || master->currentRow() < 0)
         return false;
-    return sameValue(fieldValue(row, m_shape.detailField), master->value(master->currentRow(), m_shape.masterField));
+    return sameValue(fieldValue(row, m_shape.detailField),
+                     master->value(master->currentRow(), m_shape.masterField));
 }
 
 QVector<int> MemTable::visibleRows(const QVector<Values>& rows) const
@@ -264,8 +268,9 @@ void MemTable::applyRows(QVector<Values> rows)
         newKeys << rowKey(rows[i]);
     const QSet<QString> oldSet(oldKeys.cbegin(), oldKeys.cend());
     const QSet<QString> newSet(newKeys.cbegin(), newKeys.cend());
-    bool incremental = !m_key.isEmpty() && oldSet.size() == oldKeys.size() && newSet.size() == newKeys.size() &&
-                       !oldSet.contains(QString()) && !newSet.contains(QString());
+    bool incremental = !m_key.isEmpty() && oldSet.size() == oldKeys.size() &&
+                       newSet.size() == newKeys.size() && !oldSet.contains(QString()) &&
+                       !newSet.contains(QString());
     if (incremental) {
         // Rows that stay must keep their order; otherwise the view is laid out anew.
         QStringList commonOld, commonNew;

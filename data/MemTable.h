@@ -23,7 +23,8 @@ struct WriteStatements
     QString remove;
 
     // INSERT/UPDATE/DELETE of `table` over `columns`, the row found by `keyField`.
-    static WriteStatements forTable(const QString& table, const QStringList& columns, const QString& keyField);
+    static WriteStatements forTable(const QString& table, const QStringList& columns,
+                                    const QString& keyField);
 };
 
 class MemTable;
@@ -46,8 +47,8 @@ struct MemTableShape
 {
     struct Lookup
     {
-        QString name;           // the field the lookup adds
-        QString keyField;       // this table's field holding the key
+        QString name;     // the field the lookup adds
+        QString keyField; // this table's field holding the key
         MemTable* table = nullptr;
         QString lookupKeyField; // the key in the lookup table
         QString resultField;    // the value taken from there
@@ -190,8 +191,8 @@ private:
     bool m_open = false;
     bool m_stale = false;
     QString m_lastError;
-    QSqlRecord m_fields;               // names and types, no values
-    QHash<QString, int> m_fieldIndex;  // upper-case field name -> column
+    QSqlRecord m_fields;              // names and types, no values
+    QHash<QString, int> m_fieldIndex; // upper-case field name -> column
     QVector<Values> m_rows;
     QVector<int> m_visible;
     int m_current = -1;

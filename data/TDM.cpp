@@ -72,13 +72,15 @@ void TDM::createCatalogueDataSets()
     ref.MemTableEhOwners = make({.name = QStringLiteral("MemTableEhOwners"),
                                  .select = QStringLiteral("SELECT N_OWNER_ID, VC_NAME FROM OWNERS"),
                                  .keyField = QStringLiteral("N_OWNER_ID")});
-    ref.MemTableEhGLOBAL_ITEM_TYPES = make({.name = QStringLiteral("MemTableEhGLOBAL_ITEM_TYPES"),
-                                            .select = QStringLiteral("SELECT N_TYPE, VC_NAME, N_SORT FROM GLOBAL_ITEM_TYPES"),
-                                            .keyField = QStringLiteral("N_TYPE")});
-    ref.MemTableEhV_COLOR = make(
-        {.name = QStringLiteral("MemTableEhV_COLOR"),
-         .select = QStringLiteral("SELECT N_COLOR_ID, VC_NAME, VC_NAME_ACTUAL, VC_NAME_RUS, VC_NAME_ENG, VC_NAME_DE, R, G, B FROM V_COLOR"),
-         .keyField = QStringLiteral("N_COLOR_ID")});
+    ref.MemTableEhGLOBAL_ITEM_TYPES =
+        make({.name = QStringLiteral("MemTableEhGLOBAL_ITEM_TYPES"),
+              .select = QStringLiteral("SELECT N_TYPE, VC_NAME, N_SORT FROM GLOBAL_ITEM_TYPES"),
+              .keyField = QStringLiteral("N_TYPE")});
+    ref.MemTableEhV_COLOR =
+        make({.name = QStringLiteral("MemTableEhV_COLOR"),
+              .select = QStringLiteral("SELECT N_COLOR_ID, VC_NAME, VC_NAME_ACTUAL, VC_NAME_RUS, "
+                                       "VC_NAME_ENG, VC_NAME_DE, R, G, B FROM V_COLOR"),
+              .keyField = QStringLiteral("N_COLOR_ID")});
     MemTable* owners = ref.MemTableEhOwners;
 
     InteriorDataSets& in = m_interior;
@@ -88,35 +90,43 @@ void TDM::createCatalogueDataSets()
                                       .keyField = QStringLiteral("N_TERMINAL_ID"),
                                       .filter = isActive,
                                       .sort = {QStringLiteral("VC_NAME_ENG")},
-                                      .lookups = {ownerLookup(QStringLiteral("VC_MANUFACTURER"), QStringLiteral("N_MANUFACTURER_ID"), owners)},
+                                      .lookups = {ownerLookup(QStringLiteral("VC_MANUFACTURER"),
+                                                              QStringLiteral("N_MANUFACTURER_ID"), owners)},
                                       .treeKey = QStringLiteral("N_TERMINAL_ID"),
                                       .treeParent = QStringLiteral("N_PARENT_ID")});
-    in.MemTableEhRefDinRail = make({.name = QStringLiteral("MemTableEhRefDinRail"),
-                                    .select = QStringLiteral("SELECT N_TYPE_ID, VC_NAME, VEXO_CODE, N_DEFAULT_DIN_RAIL_ID FROM DIN_TYPES"),
-                                    .keyField = QStringLiteral("N_TYPE_ID")});
-    in.MemTableEhDinRailsMaterials = make({.name = QStringLiteral("MemTableEhDinRailsMaterials"),
-                                           .select = QStringLiteral("SELECT N_ID, VC_NAME, VC_NAME_RUS FROM DIN_RAILS_MATERIALS")});
+    in.MemTableEhRefDinRail =
+        make({.name = QStringLiteral("MemTableEhRefDinRail"),
+              .select = QStringLiteral(
+                  "SELECT N_TYPE_ID, VC_NAME, VEXO_CODE, N_DEFAULT_DIN_RAIL_ID FROM DIN_TYPES"),
+              .keyField = QStringLiteral("N_TYPE_ID")});
+    in.MemTableEhDinRailsMaterials =
+        make({.name = QStringLiteral("MemTableEhDinRailsMaterials"),
+              .select = QStringLiteral("SELECT N_ID, VC_NAME, VC_NAME_RUS FROM DIN_RAILS_MATERIALS")});
     in.MemTableEhDinRails = make(
         {.name = QStringLiteral("MemTableEhDinRails"),
-         .select = QStringLiteral("SELECT N_ID, N_DIN_RAIL_TYPE_ID, N_MANUFACTURER_ID, VC_MANUFACTURER_NAME, VC_PROFILE, "
-                                  "N_MATERIAL_ID, N_CROSS_SECTION, VC_MANUFACTURER_CODE, VC_VEXO_CODE, VC_DIN_RAIL FROM DIN_RAILS"),
-         .lookups = {{QStringLiteral("VC_MATERIAL"), QStringLiteral("N_MATERIAL_ID"), in.MemTableEhDinRailsMaterials,
-                      QStringLiteral("N_ID"), QStringLiteral("VC_NAME")}}});
+         .select = QStringLiteral(
+             "SELECT N_ID, N_DIN_RAIL_TYPE_ID, N_MANUFACTURER_ID, VC_MANUFACTURER_NAME, VC_PROFILE, "
+             "N_MATERIAL_ID, N_CROSS_SECTION, VC_MANUFACTURER_CODE, VC_VEXO_CODE, VC_DIN_RAIL FROM "
+             "DIN_RAILS"),
+         .lookups = {{QStringLiteral("VC_MATERIAL"), QStringLiteral("N_MATERIAL_ID"),
+                      in.MemTableEhDinRailsMaterials, QStringLiteral("N_ID"), QStringLiteral("VC_NAME")}}});
     // The users' rail templates: their rail's name is the DIN rail's own name.
     MemTable* rails = in.MemTableEhDinRails;
     in.ZTableDinRailsTemplates = make(
         {.name = QStringLiteral("ZTableDinRailsTemplates"),
-         .select = QStringLiteral("SELECT N_ID, N_DIN_RAIL_ID, N_DIN_RAIL_NO FROM DIN_RAILS_TEMPLATES ORDER BY N_DIN_RAIL_NO"),
+         .select = QStringLiteral(
+             "SELECT N_ID, N_DIN_RAIL_ID, N_DIN_RAIL_NO FROM DIN_RAILS_TEMPLATES ORDER BY N_DIN_RAIL_NO"),
          .writable = true,
          .generatedWritesTable = QStringLiteral("DIN_RAILS_TEMPLATES"),
-         .lookups = {{QStringLiteral("VC_DIN_RAIL"), QStringLiteral("N_DIN_RAIL_ID"), rails, QStringLiteral("N_ID"),
-                      QStringLiteral("VC_DIN_RAIL")},
-                     {QStringLiteral("N_DIN_RAIL_TYPE_ID"), QStringLiteral("N_DIN_RAIL_ID"), rails, QStringLiteral("N_ID"),
-                      QStringLiteral("N_DIN_RAIL_TYPE_ID")},
-                     {QStringLiteral("N_OWNER_ID"), QStringLiteral("N_DIN_RAIL_ID"), rails, QStringLiteral("N_ID"),
-                      QStringLiteral("N_MANUFACTURER_ID")}}});
-    in.ZReadOnlyQueryDinrails = make({.name = QStringLiteral("ZReadOnlyQueryDinrails"),
-                                      .select = QStringLiteral("SELECT N_ID, N_TERMINAL_ID, N_DIN_RAIL_ID FROM KL_DIN_RAILS")});
+         .lookups = {{QStringLiteral("VC_DIN_RAIL"), QStringLiteral("N_DIN_RAIL_ID"), rails,
+                      QStringLiteral("N_ID"), QStringLiteral("VC_DIN_RAIL")},
+                     {QStringLiteral("N_DIN_RAIL_TYPE_ID"), QStringLiteral("N_DIN_RAIL_ID"), rails,
+                      QStringLiteral("N_ID"), QStringLiteral("N_DIN_RAIL_TYPE_ID")},
+                     {QStringLiteral("N_OWNER_ID"), QStringLiteral("N_DIN_RAIL_ID"), rails,
+                      QStringLiteral("N_ID"), QStringLiteral("N_MANUFACTURER_ID")}}});
+    in.ZReadOnlyQueryDinrails =
+        make({.name = QStringLiteral("ZReadOnlyQueryDinrails"),
+              .select = QStringLiteral("SELECT N_ID, N_TERMINAL_ID, N_DIN_RAIL_ID FROM KL_DIN_RAILS")});
     in.ZQueryBridges = make({.name = QStringLiteral("ZQueryBridges"),
                              .select = sql::bridgesForTerminal(),
                              .parameters = {{QStringLiteral("N_TERMINAL_ID"), 0}},
@@ -126,22 +136,24 @@ void TDM::createCatalogueDataSets()
                              .keyField = QStringLiteral("N_BRIDGE_ID")});
     for (int kind = 0; kind < 2; ++kind)
         for (int side = 0; side < 4; ++side)
-            in.ZQueryRefBuses[kind][side] =
-                make({.name = QStringLiteral("ZQueryRefBuses%1%2").arg(kind + 1).arg(side + 1),
-                      .select = sql::busbarsTopLevel(),
-                      .keyField = QStringLiteral("N_BUS_ID"),
-                      .lookups = {ownerLookup(QStringLiteral("VC_OWNER"), QStringLiteral("N_OWNER_ID"), owners)}});
+            in.ZQueryRefBuses[kind][side] = make(
+                {.name = QStringLiteral("ZQueryRefBuses%1%2").arg(kind + 1).arg(side + 1),
+                 .select = sql::busbarsTopLevel(),
+                 .keyField = QStringLiteral("N_BUS_ID"),
+                 .lookups = {ownerLookup(QStringLiteral("VC_OWNER"), QStringLiteral("N_OWNER_ID"), owners)}});
     const QString refs = QStringLiteral("SELECT N_ID, VC_NAME, VC_NAME_RUS, N_TYPE_ID FROM GLOBAL_REF");
-    in.ZTableMountsTerminals = make({.name = QStringLiteral("ZTableMountsTerminals"),
-                                     .select = refs,
-                                     .filter = [](const RowRef& r) { return r.value(QStringLiteral("N_TYPE_ID")).toInt() == 1; }});
+    in.ZTableMountsTerminals =
+        make({.name = QStringLiteral("ZTableMountsTerminals"), .select = refs, .filter = [](const RowRef& r) {
+                  return r.value(QStringLiteral("N_TYPE_ID")).toInt() == 1;
+              }});
     const QString components = QStringLiteral("SELECT * FROM C_COMPONENTS");
-    in.MemTableEhRefCE = make({.name = QStringLiteral("MemTableEhRefCE"),
-                               .select = components,
-                               .keyField = QStringLiteral("N_COMPONENT_ID"),
-                               .filter = [](const RowRef& r) { return r.value(QStringLiteral("N_HAS_CHILD")).toInt() == 1; },
-                               .treeKey = QStringLiteral("N_COMPONENT_ID"),
-                               .treeParent = QStringLiteral("N_PARENT_ID")});
+    in.MemTableEhRefCE =
+        make({.name = QStringLiteral("MemTableEhRefCE"),
+              .select = components,
+              .keyField = QStringLiteral("N_COMPONENT_ID"),
+              .filter = [](const RowRef& r) { return r.value(QStringLiteral("N_HAS_CHILD")).toInt() == 1; },
+              .treeKey = QStringLiteral("N_COMPONENT_ID"),
+              .treeParent = QStringLiteral("N_PARENT_ID")});
     in.MemTableEhRefCE_Childs = make({.name = QStringLiteral("MemTableEhRefCE_Childs"),
                                       .select = components,
                                       .keyField = QStringLiteral("N_COMPONENT_ID"),
@@ -154,31 +166,35 @@ void TDM::createCatalogueDataSets()
          .lookups = {ownerLookup(QStringLiteral("VC_MANUFACTURER"), QStringLiteral("MANUFACTURER"), owners)},
          .treeKey = QStringLiteral("N_ID"),
          .treeParent = QStringLiteral("KABEL")});
-    m_glands.ZTableMountsGlands = make({.name = QStringLiteral("ZTableMountsGlands"),
-                                        .select = refs,
-                                        .filter = [](const RowRef& r) { return r.value(QStringLiteral("N_TYPE_ID")).toInt() == 40; }});
+    m_glands.ZTableMountsGlands =
+        make({.name = QStringLiteral("ZTableMountsGlands"), .select = refs, .filter = [](const RowRef& r) {
+                  return r.value(QStringLiteral("N_TYPE_ID")).toInt() == 40;
+              }});
 
-    m_enclosure.ZQueryEnclosures = make({.name = QStringLiteral("ZQueryEnclosures"), .keyField = QStringLiteral("VC_NAME_INT")});
+    m_enclosure.ZQueryEnclosures =
+        make({.name = QStringLiteral("ZQueryEnclosures"), .keyField = QStringLiteral("VC_NAME_INT")});
 
-    m_specification.ZTableOffshorePlates = make(
-        {.name = QStringLiteral("ZTableOffshorePlates"),
-         .select = QStringLiteral("SELECT N_ID, VC_CODE, N_OFFSHORE_A_H, N_OFFSHORE_A_W, N_OFFSHORE_B_H, N_OFFSHORE_B_W, "
-                                  "N_OFFSHORE_C_H, N_OFFSHORE_C_W, N_OFFSHORE_D_H, N_OFFSHORE_D_W, N_EXCEPTION_H, "
-                                  "N_EXCEPTION_W, N_SIDE_B_OFFSET FROM ITEMS_OFFSHORE_PLATES")});
-    m_drawing.ZQueryDrwBlockFields = make({.name = QStringLiteral("ZQueryDrwBlockFields"), .select = sql::drawingBlockFields()});
+    m_specification.ZTableOffshorePlates =
+        make({.name = QStringLiteral("ZTableOffshorePlates"),
+              .select = QStringLiteral(
+                  "SELECT N_ID, VC_CODE, N_OFFSHORE_A_H, N_OFFSHORE_A_W, N_OFFSHORE_B_H, N_OFFSHORE_B_W, "
+                  "N_OFFSHORE_C_H, N_OFFSHORE_C_W, N_OFFSHORE_D_H, N_OFFSHORE_D_W, N_EXCEPTION_H, "
+                  "N_EXCEPTION_W, N_SIDE_B_OFFSET FROM ITEMS_OFFSHORE_PLATES")});
+    m_drawing.ZQueryDrwBlockFields =
+        make({.name = QStringLiteral("ZQueryDrwBlockFields"), .select = sql::drawingBlockFields()});
 }
 
 void TDM::createWorkingSetDataSets()
 {
     const bool overWorkingSet = true;
-    m_workingSet.MemTableEhChoosenItems = make(
-        {.name = QStringLiteral("MemTableEhChoosenItems"),
-         .select = QStringLiteral("SELECT * FROM ") + wt::kTable,
-         .writable = true,
-         .generatedWritesTable = wt::kTable,
-         .lookups = {{wt::N_SORT, wt::N_TYPE, m_reference.MemTableEhGLOBAL_ITEM_TYPES, QStringLiteral("N_TYPE"),
-                      QStringLiteral("N_SORT")}}},
-        overWorkingSet);
+    m_workingSet.MemTableEhChoosenItems =
+        make({.name = QStringLiteral("MemTableEhChoosenItems"),
+              .select = QStringLiteral("SELECT * FROM ") + wt::kTable,
+              .writable = true,
+              .generatedWritesTable = wt::kTable,
+              .lookups = {{wt::N_SORT, wt::N_TYPE, m_reference.MemTableEhGLOBAL_ITEM_TYPES,
+                           QStringLiteral("N_TYPE"), QStringLiteral("N_SORT")}}},
+             overWorkingSet);
 
     InteriorDataSets& in = m_interior;
     const QString terminals = QStringLiteral("SELECT * FROM V_CHOOSEN_TERMINALS WHERE N_TYPE=1");
@@ -196,38 +212,42 @@ void TDM::createWorkingSetDataSets()
                                               .writable = true,
                                               .writes = workingWrites(wt::ItemWrites)},
                                              overWorkingSet);
-    const QString bridgeColumns = QStringLiteral(
-        "SELECT N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, N_VALUE_1, N_VALUE_2, N_VALUE_3, VEXO_CODE, N_VALUE_5, "
-        "N_PARENT_ID, N_OWNER_ID");
+    const QString bridgeColumns = QStringLiteral("SELECT N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, "
+                                                 "N_VALUE_1, N_VALUE_2, N_VALUE_3, VEXO_CODE, N_VALUE_5, "
+                                                 "N_PARENT_ID, N_OWNER_ID");
     // Bridges belong to the current terminal row.
-    in.MemTableEhChoosenBridge = make({.name = QStringLiteral("MemTableEhChoosenBridge"),
-                                       .select = bridgeColumns + QStringLiteral("\nFROM VIRT_CHOOSEN_ITEMS\nWHERE N_VALUE_5 = 101"),
-                                       .writable = true,
-                                       .generatedWritesTable = wt::kTable,
-                                       .master = in.MemTableEhChoosenTerminals,
-                                       .masterField = wt::N_ID,
-                                       .detailField = wt::N_PARENT_ID},
-                                      overWorkingSet);
-    in.MemTableEhChoosenBridgeMounted = make(
-        {.name = QStringLiteral("MemTableEhChoosenBridgeMounted"),
-         .select = bridgeColumns + QStringLiteral(", VC_VALUE_3\nFROM VIRT_CHOOSEN_ITEMS\nWHERE N_VALUE_5 = 100\nORDER BY VC_NAME"),
-         .writable = true,
-         .generatedWritesTable = wt::kTable,
-         .master = in.MemTableEhChoosenTerminals,
-         .masterField = wt::N_ID,
-         .detailField = wt::N_PARENT_ID},
-        overWorkingSet);
+    in.MemTableEhChoosenBridge =
+        make({.name = QStringLiteral("MemTableEhChoosenBridge"),
+              .select = bridgeColumns + QStringLiteral("\nFROM VIRT_CHOOSEN_ITEMS\nWHERE N_VALUE_5 = 101"),
+              .writable = true,
+              .generatedWritesTable = wt::kTable,
+              .master = in.MemTableEhChoosenTerminals,
+              .masterField = wt::N_ID,
+              .detailField = wt::N_PARENT_ID},
+             overWorkingSet);
+    in.MemTableEhChoosenBridgeMounted =
+        make({.name = QStringLiteral("MemTableEhChoosenBridgeMounted"),
+              .select = bridgeColumns +
+                        QStringLiteral(
+                            ", VC_VALUE_3\nFROM VIRT_CHOOSEN_ITEMS\nWHERE N_VALUE_5 = 100\nORDER BY VC_NAME"),
+              .writable = true,
+              .generatedWritesTable = wt::kTable,
+              .master = in.MemTableEhChoosenTerminals,
+              .masterField = wt::N_ID,
+              .detailField = wt::N_PARENT_ID},
+             overWorkingSet);
     in.MemTableEhChoosenCE = make({.name = QStringLiteral("MemTableEhChoosenCE"),
                                    .select = QStringLiteral("SELECT * FROM V_CHOOSEN_COMPONENTS"),
                                    .writable = true,
                                    .writes = workingWrites(wt::ItemWrites)},
                                   overWorkingSet);
-    in.ZQueryChoosenDinRails = make({.name = QStringLiteral("ZQueryChoosenDinRails"),
-                                     .select = sql::dinRailsInUse(),
-                                     .keyField = QStringLiteral("N_DIN_RAIL_NO"),
-                                     .writable = true,
-                                     .writes = WriteStatements{QString(), sql::moveRailToDinRail(), QString()}},
-                                    overWorkingSet);
+    in.ZQueryChoosenDinRails =
+        make({.name = QStringLiteral("ZQueryChoosenDinRails"),
+              .select = sql::dinRailsInUse(),
+              .keyField = QStringLiteral("N_DIN_RAIL_NO"),
+              .writable = true,
+              .writes = WriteStatements{QString(), sql::moveRailToDinRail(), QString()}},
+             overWorkingSet);
     in.ZQueryGroupedTerminalsByDin = make({.name = QStringLiteral("ZQueryGroupedTerminalsByDin"),
                                            .select = sql::terminalsGroupedByDin(),
                                            .keyField = QStringLiteral("N_DIN_NO")},
@@ -245,18 +265,21 @@ void TDM::createWorkingSetDataSets()
                                                     .keyField = QStringLiteral("VC_LEGEND_FOR_ORDER"),
                                                     .sort = {QStringLiteral("VC_LEGEND_FOR_ORDER")}},
                                                    overWorkingSet);
-    m_specification.ZQuerySpecificationByGroups = make(
-        {.name = QStringLiteral("ZQuerySpecificationByGroups"), .select = sql::specificationByGroups()}, overWorkingSet);
-    m_enclosure.ZQueryChoosenCE_Sum = make(
-        {.name = QStringLiteral("ZQueryChoosenCE_Sum"), .select = sql::controlElementTotals(), .keyField = wt::VEXO_CODE},
-        overWorkingSet);
+    m_specification.ZQuerySpecificationByGroups =
+        make({.name = QStringLiteral("ZQuerySpecificationByGroups"), .select = sql::specificationByGroups()},
+             overWorkingSet);
+    m_enclosure.ZQueryChoosenCE_Sum = make({.name = QStringLiteral("ZQueryChoosenCE_Sum"),
+                                            .select = sql::controlElementTotals(),
+                                            .keyField = wt::VEXO_CODE},
+                                           overWorkingSet);
     // Rows appended here (a configuration coming in) go into the working table; the legend name
     // is computed, not stored.
-    m_workingSet.ZQueryPMExport = make({.name = QStringLiteral("ZQueryPMExport"),
-                                        .select = sql::workingSetExport(),
-                                        .writable = true,
-                                        .writes = WriteStatements::forTable(wt::kTable, wt::allColumns(), wt::N_ID)},
-                                       overWorkingSet);
+    m_workingSet.ZQueryPMExport =
+        make({.name = QStringLiteral("ZQueryPMExport"),
+              .select = sql::workingSetExport(),
+              .writable = true,
+              .writes = WriteStatements::forTable(wt::kTable, wt::allColumns(), wt::N_ID)},
+             overWorkingSet);
 }
 
 bool TDM::connectCatalogue(const ConnectionSettings& settings)
@@ -293,11 +316,12 @@ void TDM::openStartupDataSets()
     if (!isConnected())
         return;
     const InteriorDataSets& in = m_interior;
-    for (MemTable* t : {m_reference.MemTableEhGLOBAL_ITEM_TYPES, in.MemTableEhDinRailsMaterials, in.MemTableEhDinRails,
-                        in.ZTableDinRailsTemplates, m_workingSet.MemTableEhChoosenItems, in.MemTableEhChoosenTerminals,
-                        in.MemTableEhChoosenTerminalsFull, m_glands.MemTableEhChoosenGlands, in.MemTableEhChoosenBridge,
-                        in.MemTableEhChoosenBridgeMounted, in.MemTableEhRefCE, in.MemTableEhRefCE_Childs,
-                        in.MemTableEhChoosenCE, m_drawing.ZQueryDrwBlockFields, m_specification.MemTableEhSpecification})
+    for (MemTable* t :
+         {m_reference.MemTableEhGLOBAL_ITEM_TYPES, in.MemTableEhDinRailsMaterials, in.MemTableEhDinRails,
+          in.ZTableDinRailsTemplates, m_workingSet.MemTableEhChoosenItems, in.MemTableEhChoosenTerminals,
+          in.MemTableEhChoosenTerminalsFull, m_glands.MemTableEhChoosenGlands, in.MemTableEhChoosenBridge,
+          in.MemTableEhChoosenBridgeMounted, in.MemTableEhRefCE, in.MemTableEhRefCE_Childs,
+          in.MemTableEhChoosenCE, m_drawing.ZQueryDrwBlockFields, m_specification.MemTableEhSpecification})
         t->open();
 }
 

@@ -14,21 +14,21 @@ namespace boxcraft {
 // The values AddOrReplaceItem writes into a working-set row.
 struct ItemFields
 {
-    QString name;       // VC_NAME
-    QString code;       // VEXO_CODE
-    double count = 1;   // N_COUNT
-    int type = 0;       // N_TYPE
-    QString text;       // V_VALUE_1
-    double value1 = 0;  // N_VALUE_1
+    QString name;      // VC_NAME
+    QString code;      // VEXO_CODE
+    double count = 1;  // N_COUNT
+    int type = 0;      // N_TYPE
+    QString text;      // V_VALUE_1
+    double value1 = 0; // N_VALUE_1
     bool replace = false;
-    int sortKey = 0;    // the sort group whose row is replaced
-    int owner = 0;      // N_OWNER_ID
-    double value2 = 0;  // N_VALUE_2
-    double value3 = 0;  // N_VALUE_3
-    double value4 = 0;  // N_VALUE_4
-    int itemId = 0;     // N_ITEM_ID
-    double value5 = 0;  // N_VALUE_5
-    double width = 0;   // N_WIDTH, written only when not 0
+    int sortKey = 0;   // the sort group whose row is replaced
+    int owner = 0;     // N_OWNER_ID
+    double value2 = 0; // N_VALUE_2
+    double value3 = 0; // N_VALUE_3
+    double value4 = 0; // N_VALUE_4
+    int itemId = 0;    // N_ITEM_ID
+    double value5 = 0; // N_VALUE_5
+    double width = 0;  // N_WIDTH, written only when not 0
 };
 
 enum class DeleteBy { Id, Type };

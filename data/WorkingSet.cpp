@@ -15,7 +15,8 @@ QString insertStatement(const QVariantMap& values)
     QStringList columns = values.keys(), params;
     for (const QString& c : columns)
         params << u':' + c;
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(wt::kTable, columns.join(u", "), params.join(u", "));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(wt::kTable, columns.join(u", "), params.join(u", "));
 }
 
 } // namespace
@@ -49,12 +50,12 @@ int TDM::AddOrReplaceItem(const ItemFields& item)
         // The first row of the same type or of the same sort group; a type the catalogue does not
         // know counts as sort group 0. A row without a type (a line the user added and has not
         // chosen yet) is never taken for another item.
-        const QVariantList found = column(
-            QStringLiteral("SELECT FIRST 1 V.N_ID FROM VIRT_CHOOSEN_ITEMS V "
-                           "LEFT JOIN GLOBAL_ITEM_TYPES T ON T.N_TYPE = V.N_TYPE "
-                           "WHERE V.N_TYPE IS NOT NULL AND V.N_TYPE <> 0 "
-                           "AND (V.N_TYPE = :N_TYPE OR COALESCE(T.N_SORT, 0) = :N_SORT)"),
-            {{QStringLiteral("N_TYPE"), item.type}, {QStringLiteral("N_SORT"), item.sortKey}});
+        const QVariantList found =
+            column(QStringLiteral("SELECT FIRST 1 V.N_ID FROM VIRT_CHOOSEN_ITEMS V "
+                                  "LEFT JOIN GLOBAL_ITEM_TYPES T ON T.N_TYPE = V.N_TYPE "
+                                  "WHERE V.N_TYPE IS NOT NULL AND V.N_TYPE <> 0 "
+                                  "AND (V.N_TYPE = :N_TYPE OR COALESCE(T.N_SORT, 0) = :N_SORT)"),
+                   {{QStringLiteral("N_TYPE"), item.type}, {QStringLiteral("N_SORT"), item.sortKey}});
         if (!found.isEmpty())
             existing = found.first();
     }
@@ -62,10 +63,18 @@ int TDM::AddOrReplaceItem(const ItemFields& item)
     if (id < 0)
         return -1;
 
-    QVariantMap values{{wt::N_ID, id},           {wt::VC_NAME, item.name},     {wt::N_COUNT, item.count},
-                       {wt::VEXO_CODE, item.code}, {wt::N_TYPE, item.type},      {wt::V_VALUE_1, item.text},
-                       {wt::N_VALUE_1, item.value1}, {wt::N_OWNER_ID, item.owner}, {wt::N_VALUE_2, item.value2},
-                       {wt::N_VALUE_3, item.value3}, {wt::N_VALUE_4, item.value4}, {wt::N_ITEM_ID, item.itemId},
+    QVariantMap values{{wt::N_ID, id},
+                       {wt::VC_NAME, item.name},
+                       {wt::N_COUNT, item.count},
+                       {wt::VEXO_CODE, item.code},
+                       {wt::N_TYPE, item.type},
+                       {wt::V_VALUE_1, item.text},
+                       {wt::N_VALUE_1, item.value1},
+                       {wt::N_OWNER_ID, item.owner},
+                       {wt::N_VALUE_2, item.value2},
+                       {wt::N_VALUE_3, item.value3},
+                       {wt::N_VALUE_4, item.value4},
+                       {wt::N_ITEM_ID, item.itemId},
                        {wt::N_VALUE_5, item.value5}};
     if (item.width != 0)
         values.insert(wt::N_WIDTH, item.width);
@@ -75,7 +84,8 @@ int TDM::AddOrReplaceItem(const ItemFields& item)
         QStringList sets;
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             sets << it.key() + QStringLiteral(" = :") + it.key();
-        statement = QStringLiteral("UPDATE %1 SET %2 WHERE N_ID = :OLD_N_ID").arg(wt::kTable, sets.join(u", "));
+        statement =
+            QStringLiteral("UPDATE %1 SET %2 WHERE N_ID = :OLD_N_ID").arg(wt::kTable, sets.join(u", "));
         values.insert(QStringLiteral("OLD_N_ID"), existing);
     } else {
         statement = insertStatement(values);
@@ -93,8 +103,10 @@ bool TDM::DeleteItems(DeleteBy by, int value)
     if (!isConnected())
         return false;
     ActionScope action(m_session);
-    by == DeleteBy::Id ? execute(QStringLiteral("DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = :V"), {{QStringLiteral("V"), value}})
-                       : execute(QStringLiteral("DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = :V"), {{QStringLiteral("V"), value}});
+    by == DeleteBy::Id ? execute(QStringLiteral("DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = :V"),
+                                 {{QStringLiteral("V"), value}})
+                       : execute(QStringLiteral("DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = :V"),
+                                 {{QStringLiteral("V"), value}});
     NumberLegend();
     if (!action.commit())
         return false;

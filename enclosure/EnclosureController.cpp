@@ -6,10 +6,10 @@
 
 namespace boxcraft {
 
-EnclosureController::EnclosureController(AppState& state, GlandsPort& glands, PlatesPort& plates, QObject* parent)
+EnclosureController::EnclosureController(AppState& state, GlandsPort& glands, PlatesPort& plates,
+                                         QObject* parent)
     : QObject(parent), m_state(state), m_glands(glands), m_plates(plates)
-{
-}
+{}
 
 void EnclosureController::enclosureRowChanged(bool listBeingFilled)
 {

@@ -12,8 +12,9 @@ namespace boxcraft {
 namespace {
 
 // Windows colour values (0x00BBGGRR), entries 1 to 15.
-constexpr int kTerminalColours[15] = {0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080, 0xC0C0C0,
-                                      0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0x6B0E44};
+constexpr int kTerminalColours[15] = {0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                                      0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00,
+                                      0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0x6B0E44};
 
 } // namespace
 
@@ -68,7 +69,8 @@ InteriorController::InteriorController(TDM& dm, AppState& state, EnclosurePort& 
             r.setValue(wt::N_TYPE, int(wt::Bridge));
             r.setValue(wt::N_VALUE_5, int(wt::MountedByMarking));
             MemTable* templates = m_sets.ZTableDinRailsTemplates;
-            r.setValue(wt::N_VALUE_3, templates->value(templates->currentRow(), QStringLiteral("N_DIN_RAIL_NO")));
+            r.setValue(wt::N_VALUE_3,
+                       templates->value(templates->currentRow(), QStringLiteral("N_DIN_RAIL_NO")));
         });
 
     auto elementsChanged = [this] {
@@ -85,9 +87,9 @@ void InteriorController::terminalBeforePost(QSqlRecord& row)
 {
     // A terminal joins the DIN rail its rail number already carries; the first one on a rail takes
     // the default rail of the catalogue terminal's DIN rail type.
-    const QVariantList railsOfNumber =
-        m_dm.column(QStringLiteral("SELECT N_VALUE_4 FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1 AND N_VALUE_3 = :RAIL"),
-                    {{QStringLiteral("RAIL"), row.value(wt::N_VALUE_3)}});
+    const QVariantList railsOfNumber = m_dm.column(
+        QStringLiteral("SELECT N_VALUE_4 FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1 AND N_VALUE_3 = :RAIL"),
+        {{QStringLiteral("RAIL"), row.value(wt::N_VALUE_3)}});
     QVariant dinRail = railsOfNumber.isEmpty() ? QVariant() : railsOfNumber.last();
     if (dinRail.isNull()) {
         // The row's own catalogue terminal decides; without one, the terminal current in the catalogue.
@@ -110,7 +112,8 @@ void InteriorController::terminalPosted()
     m_state.ContentsChanged = true;
     m_state.gArranged = false;
     // One chain, stopped by its first failure; the write that caused it rolls back with it.
-    m_dm.replaceDinRailRows(m_enclosure.enclosureDinRailWidth()) && m_dm.runProcedure(QStringLiteral("DELETE_ALL_MARKERS")) &&
+    m_dm.replaceDinRailRows(m_enclosure.enclosureDinRailWidth()) &&
+        m_dm.runProcedure(QStringLiteral("DELETE_ALL_MARKERS")) &&
         m_dm.runProcedure(QStringLiteral("ADD_MARKERS_BY_TERMINALS")) && m_dm.NumberLegend();
     terminalsChanged();
 }

@@ -27,7 +27,8 @@ constexpr int kGlandIdFirst = 400000;
 constexpr int kGlandIdMax = 499999;
 constexpr int kMarkerIdFirst = 500000;
 
-class Random {
+class Random
+{
 public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
     std::uint32_t next()
@@ -35,7 +36,10 @@ public:
         state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<std::uint32_t>(state_ >> 33);
     }
-    int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint32_t>(hi - lo + 1)); }
+    int range(int lo, int hi)
+    {
+        return lo + static_cast<int>(next() % static_cast<std::uint32_t>(hi - lo + 1));
+    }
     bool chance(int percent) { return range(1, 100) <= percent; }
 
 private:
@@ -103,18 +107,19 @@ void writeOwners(std::ostream& out)
 void writeBuses(std::ostream& out)
 {
     out << "\n/* busbars */\n";
-    const char* cols = "N_BUS_ID, N_PARENT_ID, N_HAS_CHILD, VC_NAME, VC_NAME_RUS, VC_VEXO_CODE, N_TERMINAL_COUNT, "
-                       "N_TERMINAL_WIDTH, N_SPACE_WIDTH, N_BUS_WIDTH, N_CAN_BE_ISOLATED, N_OWNER_ID";
+    const char* cols =
+        "N_BUS_ID, N_PARENT_ID, N_HAS_CHILD, VC_NAME, VC_NAME_RUS, VC_VEXO_CODE, N_TERMINAL_COUNT, "
+        "N_TERMINAL_WIDTH, N_SPACE_WIDTH, N_BUS_WIDTH, N_CAN_BE_ISOLATED, N_OWNER_ID";
     for (int i = 0; i < 6; ++i) {
         int n = kBarTerminals[i];
         row(out, "BUSES", cols,
             {std::to_string(i + 1), kNull, "0", str("Busbar " + std::to_string(n) + " terminals"),
-             str("Шина на " + std::to_string(n) + " клемм"), str("GBB-" + pad(n, 2)), std::to_string(n), "8", "10",
-             num(n * 8.0 + 20), "1", "10000"});
+             str("Шина на " + std::to_string(n) + " клемм"), str("GBB-" + pad(n, 2)), std::to_string(n), "8",
+             "10", num(n * 8.0 + 20), "1", "10000"});
     }
     row(out, "BUSES", cols,
-        {"20", kNull, "0", str("Modular busbar, 6.2 mm pitch"), str("Шина модульная, шаг 6,2 мм"), str("GRT-MB62"),
-         "0", "6.2", "20", "0", "0", "1"});
+        {"20", kNull, "0", str("Modular busbar, 6.2 mm pitch"), str("Шина модульная, шаг 6,2 мм"),
+         str("GRT-MB62"), "0", "6.2", "20", "0", "0", "1"});
 }
 
 void writeEnclosures(std::ostream& out, Random& rnd, int count)
@@ -143,10 +148,17 @@ void writeEnclosures(std::ostream& out, Random& rnd, int count)
         double top = material == 4 ? 15.0 : 12.0, bottom = material == 5 ? 14.0 : 10.0;
         std::string code = "GX" + std::to_string(material) + "-" + pad(id, 6);
         std::vector<std::string> v = {std::to_string(id),
-                                      str("G" + pad(static_cast<int>(h), 3) + "." + pad(static_cast<int>(w), 3) +
-                                          "." + pad(static_cast<int>(d), 3) + "." + std::to_string(id)),
-                                      str(code), std::to_string(material), rnd.chance(2) ? "0" : kNull,
-                                      num(h), num(w), num(d), num(d + lid), num(w - 2 * wall),
+                                      str("G" + pad(static_cast<int>(h), 3) + "." +
+                                          pad(static_cast<int>(w), 3) + "." + pad(static_cast<int>(d), 3) +
+                                          "." + std::to_string(id)),
+                                      str(code),
+                                      std::to_string(material),
+                                      rnd.chance(2) ? "0" : kNull,
+                                      num(h),
+                                      num(w),
+                                      num(d),
+                                      num(d + lid),
+                                      num(w - 2 * wall),
                                       num(d + lid - 2 * wall - 5)};
         for (int s = 0; s < 4; ++s) {
             double length = s < 2 ? w : h;
@@ -162,7 +174,8 @@ void writeEnclosures(std::ostream& out, Random& rnd, int count)
         v.push_back(bus ? std::to_string(bus) : kNull);
         v.push_back(num(std::max(10.0, h / 2 - 30)));
         for (int k = 1; k <= 4; ++k) {
-            bool has = material == 4 && w >= 120 && (k == 1 || (h >= 160 && w >= 160 && (k < 4 || rnd.chance(50))));
+            bool has =
+                material == 4 && w >= 120 && (k == 1 || (h >= 160 && w >= 160 && (k < 4 || rnd.chance(50))));
             if (!has) {
                 v.push_back(kNull);
                 continue;
@@ -186,7 +199,12 @@ void writeEnclosures(std::ostream& out, Random& rnd, int count)
         double area = 2 * (h * w + h * d + w * d) / 1e6;
         v.push_back(num(std::round(area * (material == 4 ? 15 : material == 5 ? 30 : 22) * 10) / 10));
         double small = std::min(h, w);
-        v.push_back(num(small < 100 ? 16 : small < 150 ? 25 : small < 200 ? 40 : small < 300 ? 63 : small < 500 ? 100 : 160));
+        v.push_back(num(small < 100   ? 16
+                        : small < 150 ? 25
+                        : small < 200 ? 40
+                        : small < 300 ? 63
+                        : small < 500 ? 100
+                                      : 160));
         v.push_back(num(small < 120 ? 4 : small < 200 ? 16 : small < 300 ? 35 : 95));
         v.push_back(material == 5 ? kNull : str("SCH_" + code));
         v.push_back(num(std::round(area * 12.0 * 100) / 100));
@@ -194,7 +212,8 @@ void writeEnclosures(std::ostream& out, Random& rnd, int count)
     }
 }
 
-struct TerminalSize {
+struct TerminalSize
+{
     double section, width, height, length, current;
 };
 const TerminalSize kSizes[] = {{1.5, 4.2, 22, 30, 17.5}, {2.5, 5.2, 42, 47, 24}, {4, 6.2, 42, 47, 32},
@@ -205,17 +224,19 @@ void writeTerminals(std::ostream& out, Random& rnd, int count)
 {
     out << "\n/* terminals with group rows, rail profiles, marker strips and bridges */\n";
     const int makers[] = {2, 3, 20, 21, 22, 23};
-    const char* tcols = "N_TERMINAL_ID, N_PARENT_ID, C_ACTIVE, N_MANUFACTURER_ID, VC_NAME_ENG, VC_NAME_RUS, "
-                        "N_CURRENT, N_CROSS_SECTION, N_VOLTAGE, N_DIN_TYPE_ID, N_WIDTH, N_HEIGHT, N_LENGTH, "
-                        "VC_IMG_TEMPLATE, VC_VEXO_CODE, VC_SCHEMA_TEMPLATE, VC_MANUFACTURER_CODE, VC_OWNER_CODE, "
-                        "B_ATEX, B_TRTS, B_IEC, N_TERMINAL_TYPE_ID, N_GLOBAL_TYPE_ID, N_MARKER_ID";
+    const char* tcols =
+        "N_TERMINAL_ID, N_PARENT_ID, C_ACTIVE, N_MANUFACTURER_ID, VC_NAME_ENG, VC_NAME_RUS, "
+        "N_CURRENT, N_CROSS_SECTION, N_VOLTAGE, N_DIN_TYPE_ID, N_WIDTH, N_HEIGHT, N_LENGTH, "
+        "VC_IMG_TEMPLATE, VC_VEXO_CODE, VC_SCHEMA_TEMPLATE, VC_MANUFACTURER_CODE, VC_OWNER_CODE, "
+        "B_ATEX, B_TRTS, B_IEC, N_TERMINAL_TYPE_ID, N_GLOBAL_TYPE_ID, N_MARKER_ID";
     // marker strips: one per maker and terminal size
     int markerId = kMarkerIdFirst;
     for (int m : makers)
         for (const auto& s : kSizes) {
             ++markerId;
             row(out, "ITEMS_TERMINAL_MARKERS",
-                "N_MARKER_ID, N_MANUFACTURER_ID, VC_NAME_ENG, VC_NAME_RUS, VC_MANUFACTURER_CODE, VC_VEXO_CODE, "
+                "N_MARKER_ID, N_MANUFACTURER_ID, VC_NAME_ENG, VC_NAME_RUS, VC_MANUFACTURER_CODE, "
+                "VC_VEXO_CODE, "
                 "N_PITCH, N_MARKS_PER_STRIP",
                 {std::to_string(markerId), std::to_string(m), str("Marker strip " + num(s.width) + " mm"),
                  str("Маркировочная планка " + num(s.width) + " мм"), str("MS" + std::to_string(markerId)),
@@ -229,9 +250,30 @@ void writeTerminals(std::ostream& out, Random& rnd, int count)
         int makerIndex = g % 6;
         int groupId = ++id;
         row(out, "ITEMS_TERMINALS", tcols,
-            {std::to_string(groupId), kNull, kNull, std::to_string(makers[makerIndex]),
-             str("Series " + std::to_string(g + 1)), str("Серия " + std::to_string(g + 1)), kNull, kNull, kNull,
-             kNull, kNull, kNull, kNull, kNull, kNull, kNull, kNull, kNull, kNull, kNull, kNull, kNull, kNull, kNull});
+            {std::to_string(groupId),
+             kNull,
+             kNull,
+             std::to_string(makers[makerIndex]),
+             str("Series " + std::to_string(g + 1)),
+             str("Серия " + std::to_string(g + 1)),
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull});
         int inGroup = count / groupCount + (g < count % groupCount ? 1 : 0);
         for (int i = 0; i < inGroup && id < kTerminalIdMax; ++i) {
             int tid = ++id;
@@ -239,20 +281,42 @@ void writeTerminals(std::ostream& out, Random& rnd, int count)
             const TerminalSize& s = kSizes[sizeIndex];
             int din = sizeIndex == 0 ? 3 : rnd.chance(10) ? 2 : s.section >= 35 && rnd.chance(50) ? 4 : 1;
             int pick = rnd.range(1, 100);
-            int type = pick <= 70 ? 1 : pick <= 80 ? 2 : pick <= 88 ? (din == 1 ? 1000 : 4000) : pick <= 94 ? 2000 : 3000;
+            int type = pick <= 70   ? 1
+                       : pick <= 80 ? 2
+                       : pick <= 88 ? (din == 1 ? 1000 : 4000)
+                       : pick <= 94 ? 2000
+                                    : 3000;
             bool terminal = type == 1 || type == 2 || type == 1000 || type == 4000;
             std::string name = "GT" + std::to_string(tid) + " " + num(s.section);
             std::string code = "GT-" + pad(tid, 6);
             int marker = kMarkerIdFirst + 1 + makerIndex * sizeCount + sizeIndex;
             row(out, "ITEMS_TERMINALS", tcols,
-                {std::to_string(tid), std::to_string(groupId), rnd.chance(3) ? "0" : rnd.chance(50) ? "1" : kNull,
-                 std::to_string(makers[makerIndex]), str(name), str("Клемма " + name),
-                 type == 1 || type == 2 ? num(s.current) : kNull, terminal ? num(s.section) : kNull,
-                 type == 1 || type == 2 ? std::to_string(rnd.chance(50) ? 550 : 690) : kNull, std::to_string(din),
-                 num(type >= 2000 && type <= 3000 ? 1.5 + rnd.range(0, 8) : s.width), num(s.height), num(s.length),
-                 str("gt_" + pad(sizeIndex, 2) + ".bmp"), str("T" + pad(tid, 6)), str("GT_" + pad(sizeIndex, 2)),
-                 str(code), str(code), "1", rnd.chance(80) ? "1" : "0", rnd.chance(60) ? "1" : "0",
-                 std::to_string(type), "1", terminal ? std::to_string(marker) : kNull});
+                {std::to_string(tid),
+                 std::to_string(groupId),
+                 rnd.chance(3)    ? "0"
+                 : rnd.chance(50) ? "1"
+                                  : kNull,
+                 std::to_string(makers[makerIndex]),
+                 str(name),
+                 str("Клемма " + name),
+                 type == 1 || type == 2 ? num(s.current) : kNull,
+                 terminal ? num(s.section) : kNull,
+                 type == 1 || type == 2 ? std::to_string(rnd.chance(50) ? 550 : 690) : kNull,
+                 std::to_string(din),
+                 num(type >= 2000 && type <= 3000 ? 1.5 + rnd.range(0, 8) : s.width),
+                 num(s.height),
+                 num(s.length),
+                 str("gt_" + pad(sizeIndex, 2) + ".bmp"),
+                 str("T" + pad(tid, 6)),
+                 str("GT_" + pad(sizeIndex, 2)),
+                 str(code),
+                 str(code),
+                 "1",
+                 rnd.chance(80) ? "1" : "0",
+                 rnd.chance(60) ? "1" : "0",
+                 std::to_string(type),
+                 "1",
+                 terminal ? std::to_string(marker) : kNull});
             std::vector<int> rails = {din};
             if (din == 1 && rnd.chance(60))
                 rails.push_back(4);
@@ -275,12 +339,14 @@ void writeTerminals(std::ostream& out, Random& rnd, int count)
                 ++bridgeId;
                 std::string name = "GB " + std::to_string(n) + "-" + num(kSizes[si].width);
                 row(out, "ITEMS_TERMINALS_BRIDGES",
-                    "N_BRIDGE_ID, VC_NAME_ENG, VC_NAME_RUS, N_NUMBER_OF_POSITIONS, N_PITCH, N_LENGTH, N_WIDTH, "
-                    "N_HEIGHT, N_CURRENT, VC_MANUFACTURER_CODE, VC_VEXO_CODE, N_MANUFACTURER_ID, B_CAN_BE_CUT_OFF",
+                    "N_BRIDGE_ID, VC_NAME_ENG, VC_NAME_RUS, N_NUMBER_OF_POSITIONS, N_PITCH, N_LENGTH, "
+                    "N_WIDTH, "
+                    "N_HEIGHT, N_CURRENT, VC_MANUFACTURER_CODE, VC_VEXO_CODE, N_MANUFACTURER_ID, "
+                    "B_CAN_BE_CUT_OFF",
                     {std::to_string(bridgeId), str(name), str("Перемычка " + name), std::to_string(n),
-                     num(kSizes[si].width), num(n * kSizes[si].width - 0.4), "3.2", "14", num(kSizes[si].current),
-                     str("GB-" + std::to_string(bridgeId)), str("BR" + std::to_string(bridgeId)),
-                     std::to_string(makers[mi]), n == 10 ? "1" : "0"});
+                     num(kSizes[si].width), num(n * kSizes[si].width - 0.4), "3.2", "14",
+                     num(kSizes[si].current), str("GB-" + std::to_string(bridgeId)),
+                     str("BR" + std::to_string(bridgeId)), std::to_string(makers[mi]), n == 10 ? "1" : "0"});
                 for (int t : fits)
                     row(out, "ITEMS_TERMINALS_BRIDGES_BONDS", "N_ID, N_BRIDGE_ID, N_TERMINAL_ID",
                         {std::to_string(++bond), std::to_string(bridgeId), std::to_string(t)});
@@ -302,15 +368,18 @@ void writeGlands(std::ostream& out, Random& rnd, int count)
             row(out, "CABLE_GLANDS_ACC",
                 "N_ID, N_TYPE, VC_NAME, VC_DESCRIPTION, VC_DESCRIPTION_RUS, VC_THREAD, VC_SCHEMA_TEMPLATE, "
                 "N_THICKNESS, N_MANUFACTURER_ID",
-                {std::to_string(++acc), std::to_string(types[k]), str(std::string("G") + kinds[k] + "-M" + std::to_string(t)),
+                {std::to_string(++acc), std::to_string(types[k]),
+                 str(std::string("G") + kinds[k] + "-M" + std::to_string(t)),
                  str(std::string(kinds[k]) + " M" + std::to_string(t) + "x1.5"),
-                 str(std::string(kinds[k]) + " M" + std::to_string(t) + "x1,5"), str("M" + std::to_string(t) + "x1.5"),
-                 str(std::string(kinds[k]) + "_M" + std::to_string(t)), num(thickness[k]), "4"});
-    const char* cols = "N_ID, KABEL, C_ACTIVE, N_TYPE, VC_NAME, VC_NAME_RUS, MANUFACTURER, RAZMER, N_THREAD_DIAMETER, "
-                       "DIAMETR, OUTER_DIAMETR, LENGTH_R, COLOR, DIAMETR_ARMOR, DIAMETR_METAL, TEMP_DOWN, TEMP_UP, "
-                       "OUTER_DIAMETR_KABEL, N_LENGTH_THREAD, N_LENGTH_PROTRUSION, N_INNER_LENGTH, VC_SCHEMA_TEMPLATE, "
-                       "VEXO_CODE, VC_OWNER_CODE, B_ATEX, B_TRTS, B_IEC, N_SEAL_ID, N_LOCKNUT_ID, N_EARTHTAG_ID, "
-                       "N_SERRATED_WASHER_ID, N_USE_IN_ARRANGEMENT";
+                 str(std::string(kinds[k]) + " M" + std::to_string(t) + "x1,5"),
+                 str("M" + std::to_string(t) + "x1.5"), str(std::string(kinds[k]) + "_M" + std::to_string(t)),
+                 num(thickness[k]), "4"});
+    const char* cols =
+        "N_ID, KABEL, C_ACTIVE, N_TYPE, VC_NAME, VC_NAME_RUS, MANUFACTURER, RAZMER, N_THREAD_DIAMETER, "
+        "DIAMETR, OUTER_DIAMETR, LENGTH_R, COLOR, DIAMETR_ARMOR, DIAMETR_METAL, TEMP_DOWN, TEMP_UP, "
+        "OUTER_DIAMETR_KABEL, N_LENGTH_THREAD, N_LENGTH_PROTRUSION, N_INNER_LENGTH, VC_SCHEMA_TEMPLATE, "
+        "VEXO_CODE, VC_OWNER_CODE, B_ATEX, B_TRTS, B_IEC, N_SEAL_ID, N_LOCKNUT_ID, N_EARTHTAG_ID, "
+        "N_SERRATED_WASHER_ID, N_USE_IN_ARRANGEMENT";
     const int makers[] = {4, 5, 24, 25, 26};
     int id = kGlandIdFirst;
     int groups = std::max(1, count / 100);
@@ -318,37 +387,91 @@ void writeGlands(std::ostream& out, Random& rnd, int count)
         int groupId = ++id;
         int maker = makers[g % 5];
         row(out, "VVODI", cols,
-            {std::to_string(groupId), kNull, kNull, "0", str("Gland series " + std::to_string(g + 1)),
-             str("Серия вводов " + std::to_string(g + 1)), std::to_string(maker), kNull, kNull, kNull, kNull, kNull,
-             kNull, kNull, kNull, kNull, kNull, kNull, kNull, kNull, kNull, kNull, kNull, kNull, kNull, kNull,
-             kNull, kNull, kNull, kNull, kNull, kNull});
+            {std::to_string(groupId),
+             kNull,
+             kNull,
+             "0",
+             str("Gland series " + std::to_string(g + 1)),
+             str("Серия вводов " + std::to_string(g + 1)),
+             std::to_string(maker),
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull,
+             kNull});
         int inGroup = count / groups + (g < count % groups ? 1 : 0);
         for (int i = 0; i < inGroup && id < kGlandIdMax; ++i) {
             int gid = ++id;
             int ti = rnd.range(0, 6);
             int t = threads[ti];
             int pick = rnd.range(1, 100);
-            int type = pick <= 60 ? 30 : pick <= 80 ? 31 : pick <= 90 ? 32 : pick <= 93 ? 33 : pick <= 97 ? 34 : 53;
+            int type = pick <= 60   ? 30
+                       : pick <= 80 ? 31
+                       : pick <= 90 ? 32
+                       : pick <= 93 ? 33
+                       : pick <= 97 ? 34
+                                    : 53;
             int accBase = ti * 4;
             bool plug = type == 32 || type == 53;
-            std::string thread = type == 53 ? "M" + std::to_string(rnd.chance(50) ? 6 : 8) : "M" + std::to_string(t) + "x1.5";
+            std::string thread =
+                type == 53 ? "M" + std::to_string(rnd.chance(50) ? 6 : 8) : "M" + std::to_string(t) + "x1.5";
             std::string name = "GG" + std::to_string(gid) + " " + thread;
             bool noTemp = rnd.chance(5);
             row(out, "VVODI", cols,
-                {std::to_string(gid), std::to_string(groupId), rnd.chance(3) ? "0" : kNull, std::to_string(type),
-                 str(name), str(name), std::to_string(maker), str(thread), num(type == 53 ? 6 : t),
+                {std::to_string(gid),
+                 std::to_string(groupId),
+                 rnd.chance(3) ? "0" : kNull,
+                 std::to_string(type),
+                 str(name),
+                 str(name),
+                 std::to_string(maker),
+                 str(thread),
+                 num(type == 53 ? 6 : t),
                  plug ? kNull : str(num(t * 0.25) + "-" + num(t * 0.6)),
-                 num(type == 53 ? 14 : acrossCorners[ti] + (type == 31 ? 5 : 0)), num(30 + t * 0.6),
-                 rnd.chance(30) ? "9005" : kNull, type == 31 ? str(num(t * 0.45) + "-" + num(t * 0.7)) : kNull,
-                 type == 34 ? str("conduit " + std::to_string(t - 4)) : kNull, noTemp ? kNull : "-60",
-                 noTemp ? kNull : std::to_string(rnd.chance(50) ? 100 : 130), type == 31 ? str("0.8-1.25") : kNull,
-                 num(t < 32 ? 15 : 18), num(type == 32 ? 8 : 20 + t * 0.6), num(type == 53 ? 30 : t < 32 ? 15 : 18),
-                 str("GG_" + pad(ti, 2) + "_" + std::to_string(type)), rnd.chance(20) ? kNull : str("G" + std::to_string(gid)),
-                 str("GC" + std::to_string(gid)), "1", "1", rnd.chance(50) ? "1" : "0",
+                 num(type == 53 ? 14 : acrossCorners[ti] + (type == 31 ? 5 : 0)),
+                 num(30 + t * 0.6),
+                 rnd.chance(30) ? "9005" : kNull,
+                 type == 31 ? str(num(t * 0.45) + "-" + num(t * 0.7)) : kNull,
+                 type == 34 ? str("conduit " + std::to_string(t - 4)) : kNull,
+                 noTemp ? kNull : "-60",
+                 noTemp ? kNull : std::to_string(rnd.chance(50) ? 100 : 130),
+                 type == 31 ? str("0.8-1.25") : kNull,
+                 num(t < 32 ? 15 : 18),
+                 num(type == 32 ? 8 : 20 + t * 0.6),
+                 num(type == 53 ? 30
+                     : t < 32   ? 15
+                                : 18),
+                 str("GG_" + pad(ti, 2) + "_" + std::to_string(type)),
+                 rnd.chance(20) ? kNull : str("G" + std::to_string(gid)),
+                 str("GC" + std::to_string(gid)),
+                 "1",
+                 "1",
+                 rnd.chance(50) ? "1" : "0",
                  type == 53 ? kNull : std::to_string(accBase + 1),
                  plug || rnd.chance(15) ? kNull : std::to_string(accBase + 2),
                  plug || rnd.chance(30) ? kNull : std::to_string(accBase + 3),
-                 plug ? kNull : std::to_string(accBase + 4), "1"});
+                 plug ? kNull : std::to_string(accBase + 4),
+                 "1"});
         }
     }
 }
@@ -356,17 +479,18 @@ void writeGlands(std::ostream& out, Random& rnd, int count)
 void writeComponents(std::ostream& out)
 {
     out << "\n/* control elements */\n";
-    const char* cols = "N_COMPONENT_ID, N_PARENT_ID, N_HAS_CHILD, VC_NAME, VC_NAME_RUS, VC_FILE_NAME, VC_IMG_NAME_UP, "
-                       "VC_IMG_NAME_DOWN, VC_TEMPLATE_NAME, VC_TEMPLATE_CE_ON_BOX, VC_OWNER_CODE, N_TYPE, "
-                       "N_MOUNT_TYPE, N_OWNER_ID, C_ACTIVE";
+    const char* cols =
+        "N_COMPONENT_ID, N_PARENT_ID, N_HAS_CHILD, VC_NAME, VC_NAME_RUS, VC_FILE_NAME, VC_IMG_NAME_UP, "
+        "VC_IMG_NAME_DOWN, VC_TEMPLATE_NAME, VC_TEMPLATE_CE_ON_BOX, VC_OWNER_CODE, N_TYPE, "
+        "N_MOUNT_TYPE, N_OWNER_ID, C_ACTIVE";
     const int types[] = {100, 150, 200, 250, 300, 350, 400};
     int id = kComponentIdFirst;
     for (int f = 0; f < 7; ++f) {
         int family = ++id;
         row(out, "C_COMPONENTS", cols,
             {std::to_string(family), kNull, "1", str("Family " + std::to_string(f + 1)),
-             str("Семейство " + std::to_string(f + 1)), str("family" + std::to_string(f + 1) + ".lib"), kNull, kNull,
-             kNull, kNull, kNull, "0", kNull, "6", kNull});
+             str("Семейство " + std::to_string(f + 1)), str("family" + std::to_string(f + 1) + ".lib"), kNull,
+             kNull, kNull, kNull, kNull, "0", kNull, "6", kNull});
         for (int m = 0; m < 12; ++m) {
             ++id;
             row(out, "C_COMPONENTS", cols,
@@ -405,8 +529,8 @@ int main(int argc, char** argv)
     int glands = argc > 3 ? parseCount(argv[3], "gland") : 3000;
 
     std::ostringstream out;
-    out << "/* Generated catalogue: " << enclosures << " enclosures, " << terminals << " terminals, " << glands
-        << " glands. Invented data. */\n\n";
+    out << "/* Generated catalogue: " << enclosures << " enclosures, " << terminals << " terminals, "
+        << glands << " glands. Invented data. */\n\n";
     Random rnd(20240601ULL + static_cast<std::uint64_t>(enclosures) * 7919 + terminals * 31 + glands);
     writeOwners(out);
     writeBuses(out);

@@ -15,7 +15,8 @@
 
 namespace {
 
-struct Statement {
+struct Statement
+{
     const char* name;
     QString (*text)();
 };

@@ -18,7 +18,8 @@ class ConfiguratorRoot : public test::RunningConfigurator
 protected:
     QString firstStartStored() const
     {
-        return store->readString(QStringLiteral("FirstStart"), QStringLiteral("Caption"), QStringLiteral("<none>"));
+        return store->readString(QStringLiteral("FirstStart"), QStringLiteral("Caption"),
+                                 QStringLiteral("<none>"));
     }
     void addProjectManagerProgram()
     {
@@ -39,16 +40,20 @@ TEST_F(ConfiguratorRoot, StartUpActivationAndCloseReachTheSubsystemsInOrder)
     start(ports.all());
     root->createWindowsAfterMainWindow();
     EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
-    const QStringList startUp{
-        "interior.createLayout",                                                     // 1
-        "plates.initTypePlates",               "drawing.createComposerCoords",       // 4
-        "enclosure.computeExMarking",          "glands.createFormationWindow",       // 7
-        "plates.setupTagPlates",               "interior.drawCanvasPlaces",
-        "plates.initialStartPositions",        "interior.clearCanvas",               // junction box mode
-        "glands.resetDefaultSideSchemas",      "enclosure.exTypeChanged",
-        "interior.ensureCanvasLayers(0)",
-        "drawing.emptyTitleBlockPersonNames",                                        // 9: no project manager
-        "interior.createChooserWindows"};
+    const QStringList startUp{"interior.createLayout", // 1
+                              "plates.initTypePlates",
+                              "drawing.createComposerCoords", // 4
+                              "enclosure.computeExMarking",
+                              "glands.createFormationWindow", // 7
+                              "plates.setupTagPlates",
+                              "interior.drawCanvasPlaces",
+                              "plates.initialStartPositions",
+                              "interior.clearCanvas", // junction box mode
+                              "glands.resetDefaultSideSchemas",
+                              "enclosure.exTypeChanged",
+                              "interior.ensureCanvasLayers(0)",
+                              "drawing.emptyTitleBlockPersonNames", // 9: no project manager
+                              "interior.createChooserWindows"};
     EXPECT_EQ(ports.log, startUp);
 
     ports.log.clear();
@@ -61,8 +66,9 @@ TEST_F(ConfiguratorRoot, StartUpActivationAndCloseReachTheSubsystemsInOrder)
     ports.log.clear();
     root->FormClose();
     root->FormDestroy();
-    EXPECT_EQ(ports.log, (QStringList{"interior.closeChoosers", "glands.closeChooser", "drawing.closeDrawingProgram",
-                                      "pm.close", "drawing.closeDrawingProgram", "pm.close"}));
+    EXPECT_EQ(ports.log,
+              (QStringList{"interior.closeChoosers", "glands.closeChooser", "drawing.closeDrawingProgram",
+                           "pm.close", "drawing.closeDrawingProgram", "pm.close"}));
 }
 
 TEST_F(ConfiguratorRoot, WithTheProjectManagerItIsStartedAndLearnsTheWindow)
@@ -78,7 +84,8 @@ TEST_F(ConfiguratorRoot, WithTheProjectManagerItIsStartedAndLearnsTheWindow)
 
     ports.log.clear();
     root->FormActivate();
-    EXPECT_EQ(ports.log, QStringList{"registration.embed"}) << "a later start embeds the form without showing it";
+    EXPECT_EQ(ports.log, QStringList{"registration.embed"})
+        << "a later start embeds the form without showing it";
     EXPECT_EQ(state().hidden.edFirstStart(), QStringLiteral("2"));
 }
 
@@ -96,8 +103,10 @@ TEST_F(ConfiguratorRoot, StoredLanguagesOtherThanEnglishMeanRussianAndStayStored
         store->writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"), stored);
         start();
         EXPECT_EQ(state().CurrentLanguage, 1) << stored.toStdString();
-        EXPECT_EQ(state().legendLabel(8), QStringLiteral("Элементы на DIN-рейке")) << "texts from the Russian file";
-        EXPECT_TRUE(root->caption().contains(QStringLiteral("конфигуратор"))) << root->caption().toStdString();
+        EXPECT_EQ(state().legendLabel(8), QStringLiteral("Элементы на DIN-рейке"))
+            << "texts from the Russian file";
+        EXPECT_TRUE(root->caption().contains(QStringLiteral("конфигуратор")))
+            << root->caption().toStdString();
         root->FormClose();
         root.reset();
         EXPECT_EQ(store->readString(QStringLiteral("confLanguage"), QStringLiteral("Caption"), {}), stored);
@@ -125,6 +134,7 @@ TEST_F(ConfiguratorRoot, ASettingsFileThatCannotBeWrittenIsReportedOnceAtClose)
     root->FormClose();
     root->FormClose();
     ASSERT_EQ(messages.warnings.size(), 1);
-    EXPECT_TRUE(messages.warnings.first().contains(QStringLiteral("options.ini"))) << messages.warnings.first().toStdString();
+    EXPECT_TRUE(messages.warnings.first().contains(QStringLiteral("options.ini")))
+        << messages.warnings.first().toStdString();
     EXPECT_EQ(workingRowCount(), 0) << "the working set is emptied all the same";
 }

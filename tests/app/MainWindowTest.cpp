@@ -55,7 +55,8 @@ TEST_F(MainWindow, StartsInJunctionBoxModeAndRemovesAKilledRunsRows)
     insertWorkingRow({{"N_ID", 2}, {"N_TYPE", 27}, {"N_COUNT", 1}});
 
     auto w = start();
-    EXPECT_TRUE(messages.warnings.isEmpty() && messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.warnings.isEmpty() && messages.errors.isEmpty())
+        << messages.errors.join(u'\n').toStdString();
     EXPECT_FALSE(w->root().state().DatabaseUnavailable);
     EXPECT_FALSE(w->root().state().ControlStationMode);
     EXPECT_EQ(workingRowCount(), 0);
@@ -63,7 +64,8 @@ TEST_F(MainWindow, StartsInJunctionBoxModeAndRemovesAKilledRunsRows)
     EXPECT_EQ(w->MainPageControl()->currentIndex(), 0);
     EXPECT_TRUE(w->actions()->ActionGeneralParameters->isChecked());
     EXPECT_TRUE(w->actions()->ActionPEandScreenBars->isVisible());
-    EXPECT_FALSE(w->actions()->ActionProjectManagement->isVisible()) << "no project manager program beside it";
+    EXPECT_FALSE(w->actions()->ActionProjectManagement->isVisible())
+        << "no project manager program beside it";
     EXPECT_EQ(w->dinRailsPage()->title(), QStringLiteral("Elements on dinrail"));
 }
 
@@ -134,16 +136,20 @@ TEST_F(MainWindow, MissingOptionsGiveHiddenPanelsAndTheFileIsWrittenAtClose)
     EXPECT_TRUE(w->actions()->ActionSpecification->isChecked());
     w->close();
 
-    EXPECT_TRUE(options().readBool(QStringLiteral("Options"), QStringLiteral("PanelSpecificationVisible"), false));
-    EXPECT_EQ(options().readString(QStringLiteral("Options"), QStringLiteral("PanelPMVisible")), QStringLiteral("False"));
+    EXPECT_TRUE(
+        options().readBool(QStringLiteral("Options"), QStringLiteral("PanelSpecificationVisible"), false));
+    EXPECT_EQ(options().readString(QStringLiteral("Options"), QStringLiteral("PanelPMVisible")),
+              QStringLiteral("False"));
     EXPECT_EQ(options().readInteger(QStringLiteral("Options"), QStringLiteral("PanelPMWidth"), -1), 100);
 }
 
 TEST_F(MainWindow, StoredPanelsComeBackAsTheyWere)
 {
     IniFile o = options();
-    o.writeString(QStringLiteral("Options"), QStringLiteral("PanelSpecificationVisible"), QStringLiteral("True"));
-    o.writeString(QStringLiteral("Options"), QStringLiteral("PanelSpecificationWidth"), QStringLiteral("260"));
+    o.writeString(QStringLiteral("Options"), QStringLiteral("PanelSpecificationVisible"),
+                  QStringLiteral("True"));
+    o.writeString(QStringLiteral("Options"), QStringLiteral("PanelSpecificationWidth"),
+                  QStringLiteral("260"));
     o.writeString(QStringLiteral("confVersion"), QStringLiteral("Caption"), QStringLiteral("v 2.40.10"));
     auto w = start();
     w->show();
@@ -161,12 +167,14 @@ TEST_F(MainWindow, SecondCopyReportsOnceClosesAndLeavesTheWorkingSetAlone)
     ConnectionSettings s;
     s.databasePath = cataloguePath();
     ASSERT_TRUE(first.connectCatalogue(s));
-    ASSERT_TRUE(first.execute(QStringLiteral("INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_COUNT) VALUES (1, 1, 4)")));
+    ASSERT_TRUE(first.execute(
+        QStringLiteral("INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_COUNT) VALUES (1, 1, 4)")));
 
     auto w = start();
     EXPECT_TRUE(w->root().state().DatabaseUnavailable);
     ASSERT_EQ(messages.warnings.size(), 1);
-    EXPECT_TRUE(messages.warnings.first().contains(QStringLiteral("VEXO2.FDB"))) << messages.warnings.first().toStdString();
+    EXPECT_TRUE(messages.warnings.first().contains(QStringLiteral("VEXO2.FDB")))
+        << messages.warnings.first().toStdString();
     w->show();
     for (int i = 0; i < 5 && w->isVisible(); ++i)
         QApplication::processEvents();
@@ -218,7 +226,8 @@ TEST_F(MainWindow, EveryChangeOfPageObeysThePageRules)
     w->showPage(Page::Drawing);
     EXPECT_EQ(w->pages()->currentPage(), Page::Enclosure);
     ASSERT_EQ(messages.warnings.size(), 2);
-    EXPECT_EQ(messages.warnings.first(), QStringLiteral("Warning!|Choosen box is not compatible with choosen glands."));
+    EXPECT_EQ(messages.warnings.first(),
+              QStringLiteral("Warning!|Choosen box is not compatible with choosen glands."));
 
     w->root().controller().SetBoxState(4);
     EXPECT_TRUE(w->root().state().ContentsChanged);

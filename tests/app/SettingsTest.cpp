@@ -21,8 +21,9 @@ TEST(MainWindowOptions, MissingOrBadValuesGiveHiddenPanelsOfWidth100)
 
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Options]\nPanelSpecificationVisible=yes please\nPanelSpecificationWidth=-40\nPanelPMWidth=wide\n"
-            "PanelPMVisible=\n");
+    f.write(
+        "[Options]\nPanelSpecificationVisible=yes please\nPanelSpecificationWidth=-40\nPanelPMWidth=wide\n"
+        "PanelPMVisible=\n");
     f.close();
     const MainWindowOptions bad = MainWindowOptions::read(IniFile(path));
     EXPECT_FALSE(bad.specificationPanelVisible);
@@ -35,7 +36,8 @@ TEST(MainWindowOptions, WrittenValuesReadBackAndKeepTheVersion)
 {
     QTemporaryDir dir;
     IniFile file(dir.filePath(QStringLiteral("options.ini")));
-    ASSERT_TRUE(file.writeString(QStringLiteral("confVersion"), QStringLiteral("Caption"), QStringLiteral("v 2.40.10.2.62")));
+    ASSERT_TRUE(file.writeString(QStringLiteral("confVersion"), QStringLiteral("Caption"),
+                                 QStringLiteral("v 2.40.10.2.62")));
     MainWindowOptions o;
     o.specificationPanelVisible = true;
     o.specificationPanelWidth = 320;
@@ -47,6 +49,7 @@ TEST(MainWindowOptions, WrittenValuesReadBackAndKeepTheVersion)
     EXPECT_EQ(back.specificationPanelWidth, 320);
     EXPECT_FALSE(back.pmPanelVisible);
     EXPECT_EQ(back.pmPanelWidth, 180);
-    EXPECT_EQ(file.readString(QStringLiteral("Options"), QStringLiteral("PanelSpecificationVisible")), QStringLiteral("True"));
+    EXPECT_EQ(file.readString(QStringLiteral("Options"), QStringLiteral("PanelSpecificationVisible")),
+              QStringLiteral("True"));
     EXPECT_EQ(MainWindowOptions::readVersion(file), QStringLiteral("v 2.40.10.2.62"));
 }

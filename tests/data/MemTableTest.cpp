@@ -27,9 +27,12 @@ protected:
         session.setDatabase({});
         FreshCatalogue::TearDown();
     }
-    MemTableShape items(const QString& select = QStringLiteral("SELECT * FROM VIRT_CHOOSEN_ITEMS ORDER BY N_ID"))
+    MemTableShape
+    items(const QString& select = QStringLiteral("SELECT * FROM VIRT_CHOOSEN_ITEMS ORDER BY N_ID"))
     {
-        return {.name = QStringLiteral("items"), .select = select, .writable = true,
+        return {.name = QStringLiteral("items"),
+                .select = select,
+                .writable = true,
                 .generatedWritesTable = QStringLiteral("VIRT_CHOOSEN_ITEMS")};
     }
     QSqlRecord row(MemTable& t, int id, int type, double rail)
@@ -88,9 +91,10 @@ TEST_F(MemTableOnWorkingSet, AStatementNamingAFieldTheRowLacksIsRefused)
 {
     MemTableShape shape = items(QStringLiteral("SELECT N_ID, N_TYPE FROM VIRT_CHOOSEN_ITEMS"));
     shape.generatedWritesTable.clear();
-    shape.writes = WriteStatements::forTable(QStringLiteral("VIRT_CHOOSEN_ITEMS"),
-                                             {QStringLiteral("N_ID"), QStringLiteral("N_TYPE"), QStringLiteral("N_COUNT")},
-                                             QStringLiteral("N_ID"));
+    shape.writes = WriteStatements::forTable(
+        QStringLiteral("VIRT_CHOOSEN_ITEMS"),
+        {QStringLiteral("N_ID"), QStringLiteral("N_TYPE"), QStringLiteral("N_COUNT")},
+        QStringLiteral("N_ID"));
     MemTable t(shape, session);
     ASSERT_TRUE(t.open());
     QSqlRecord r = t.emptyRecord();
@@ -124,7 +128,8 @@ TEST_F(MemTableOnWorkingSet, ReadersNeverReadAgainAndReReadsKeepTheCurrentRowAnd
     EXPECT_EQ(resets.count(), 0) << "a re-read tells the views which rows came";
     ASSERT_EQ(inserted.count(), 1);
     EXPECT_EQ(inserted.first().at(1).toInt(), 0);
-    EXPECT_EQ(t.value(t.currentRow(), QStringLiteral("N_ID")).toInt(), 3) << "the current row is kept by its key";
+    EXPECT_EQ(t.value(t.currentRow(), QStringLiteral("N_ID")).toInt(), 3)
+        << "the current row is kept by its key";
 
     QSignalSpy removed(&t, &QAbstractItemModel::rowsRemoved);
     ASSERT_TRUE(t.removeRecord(t.findRow(QStringLiteral("N_ID"), 1)));
@@ -141,7 +146,8 @@ TEST_F(MemTableOnWorkingSet, DetailFollowsItsMasterAndANewDetailRowTakesTheMaste
     insertWorkingRow({{"N_ID", 10}, {"N_TYPE", 10}, {"N_VALUE_3", 2}});
 
     MemTable rails({.name = QStringLiteral("rails"),
-                    .select = QStringLiteral("SELECT N_ID, N_VALUE_3 FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10 ORDER BY N_ID")},
+                    .select = QStringLiteral(
+                        "SELECT N_ID, N_VALUE_3 FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10 ORDER BY N_ID")},
                    session);
     MemTableShape shape = items(QStringLiteral("SELECT * FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1"));
     shape.master = &rails;
@@ -170,7 +176,8 @@ TEST_F(MemTableOnWorkingSet, LookupsFindTheirRowWhateverTheKeysNumberType)
     insertWorkingRow({{"N_ID", 1}, {"N_TYPE", 700}});
     insertWorkingRow({{"N_ID", 2}, {"N_TYPE", 601}});
     insertWorkingRow({{"N_ID", 3}, {"N_TYPE", 99999}});
-    MemTable types({.name = QStringLiteral("types"), .select = QStringLiteral("SELECT N_TYPE, N_SORT FROM GLOBAL_ITEM_TYPES")},
+    MemTable types({.name = QStringLiteral("types"),
+                    .select = QStringLiteral("SELECT N_TYPE, N_SORT FROM GLOBAL_ITEM_TYPES")},
                    session);
     ASSERT_TRUE(types.open());
     MemTableShape shape = items();
@@ -180,15 +187,18 @@ TEST_F(MemTableOnWorkingSet, LookupsFindTheirRowWhateverTheKeysNumberType)
     ASSERT_TRUE(t.open());
     for (int row = 0; row < 3; ++row) {
         const int type = t.value(row, QStringLiteral("N_TYPE")).toInt();
-        const QVariant expected = type == 99999 ? QVariant()
-                                                : scalar(QStringLiteral("SELECT N_SORT FROM GLOBAL_ITEM_TYPES WHERE N_TYPE = %1").arg(type));
+        const QVariant expected =
+            type == 99999
+                ? QVariant()
+                : scalar(QStringLiteral("SELECT N_SORT FROM GLOBAL_ITEM_TYPES WHERE N_TYPE = %1").arg(type));
         EXPECT_EQ(t.value(row, QStringLiteral("N_SORT")).toString(), expected.toString()) << type;
     }
 }
 
 TEST_F(MemTableOnWorkingSet, AReadTheDatabaseRefusesIsReported)
 {
-    MemTable t({.name = QStringLiteral("broken"), .select = QStringLiteral("SELECT NO_SUCH_COLUMN FROM VIRT_CHOOSEN_ITEMS")},
+    MemTable t({.name = QStringLiteral("broken"),
+                .select = QStringLiteral("SELECT NO_SUCH_COLUMN FROM VIRT_CHOOSEN_ITEMS")},
                session);
     EXPECT_FALSE(t.open());
     EXPECT_FALSE(t.isOpen());

@@ -23,12 +23,15 @@ protected:
 
     int countOfType(int type)
     {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = %1").arg(type)).toInt();
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = %1").arg(type))
+            .toInt();
     }
     int catalogueTerminal(int dinRailType)
     {
-        return scalar(QStringLiteral("SELECT FIRST 1 N_TERMINAL_ID FROM ITEMS_TERMINALS WHERE (C_ACTIVE IS NULL OR "
-                                     "C_ACTIVE = 1) AND N_DIN_TYPE_ID = %1 AND N_TERMINAL_TYPE_ID = 1 ORDER BY N_TERMINAL_ID")
+        return scalar(QStringLiteral(
+                          "SELECT FIRST 1 N_TERMINAL_ID FROM ITEMS_TERMINALS WHERE (C_ACTIVE IS NULL OR "
+                          "C_ACTIVE = 1) AND N_DIN_TYPE_ID = %1 AND N_TERMINAL_TYPE_ID = 1 ORDER BY "
+                          "N_TERMINAL_ID")
                           .arg(dinRailType))
             .toInt();
     }
@@ -62,17 +65,25 @@ TEST_F(WorkingSet, DeleteByTypeTakesEveryRowOfTheType)
 TEST_F(WorkingSet, ReplaceFindsItsOwnTypeOrSortGroupButNeverARowWithoutAType)
 {
     QSignalSpy changes(dm.get(), &TDM::contentsChanged);
-    const int first =
-        dm->AddOrReplaceItem({.name = "EB 180", .code = "05.1808", .type = 27, .replace = true, .sortKey = 1, .owner = 10000});
+    const int first = dm->AddOrReplaceItem(
+        {.name = "EB 180", .code = "05.1808", .type = 27, .replace = true, .sortKey = 1, .owner = 10000});
     ASSERT_GT(first, 0);
     dm->AddOrReplaceItem({.name = "manual", .code = "OM", .type = 700, .value5 = 7001});
-    const int second = dm->AddOrReplaceItem(
-        {.name = "SB 300", .code = "35.3030", .type = 25, .replace = true, .sortKey = 1, .owner = 10000, .width = 12.5});
+    const int second = dm->AddOrReplaceItem({.name = "SB 300",
+                                             .code = "35.3030",
+                                             .type = 25,
+                                             .replace = true,
+                                             .sortKey = 1,
+                                             .owner = 10000,
+                                             .width = 12.5});
     ASSERT_GT(second, 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE IN (25, 26, 27)")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE IN (25, 26, 27)"))
+                  .toInt(),
+              1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT VEXO_CODE FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 25")).toString(),
               QStringLiteral("35.3030"));
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT N_WIDTH FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 25")).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT N_WIDTH FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 25")).toDouble(), 12.5);
     EXPECT_EQ(workingRowCount(), 2);
     EXPECT_EQ(changes.count(), 3);
 
@@ -84,26 +95,38 @@ TEST_F(WorkingSet, ReplaceFindsItsOwnTypeOrSortGroupButNeverARowWithoutAType)
     dm->AddOrReplaceItem({.name = "plate", .code = "TP", .type = 51, .replace = true, .sortKey = 0});
     EXPECT_EQ(countOfType(99999), 0);
     EXPECT_EQ(countOfType(51), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_ID IN (40, 41)")).toInt(), 2);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_ID IN (40, 41)")).toInt(), 2);
 
     // Two busbar slots keep a bar each: a slot replaces only its own bar.
     dm->AddOrReplaceItem({.name = "PE A", .code = "PE-A", .type = wt::PeBarA, .replace = true, .sortKey = 3});
     dm->AddOrReplaceItem({.name = "PE B", .code = "PE-B", .type = wt::PeBarB, .replace = true, .sortKey = 3});
-    dm->AddOrReplaceItem({.name = "PE A2", .code = "PE-A2", .type = wt::PeBarA, .replace = true, .sortKey = 3});
+    dm->AddOrReplaceItem(
+        {.name = "PE A2", .code = "PE-A2", .type = wt::PeBarA, .replace = true, .sortKey = 3});
     EXPECT_EQ(countOfType(wt::PeBarA), 1);
     EXPECT_EQ(countOfType(wt::PeBarB), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT VEXO_CODE FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 601")).toString(),
-              QStringLiteral("PE-A2"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT VEXO_CODE FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 601")).toString(),
+        QStringLiteral("PE-A2"));
 }
 
 TEST_F(WorkingSet, LegendNumbersAreShortAndSortGlandsBeforeTheirAccessories)
 {
-    const int gland = scalar(QStringLiteral("SELECT FIRST 1 N_ID FROM VVODI WHERE N_SEAL_ID IS NOT NULL")).toInt();
-    const int glandType = scalar(QStringLiteral("SELECT N_TYPE FROM VVODI WHERE N_ID = %1").arg(gland)).toInt();
-    dm->AddOrReplaceItem({.name = "enclosure", .code = "05.1808", .type = 27, .replace = true, .sortKey = 1, .owner = 10000});
+    const int gland =
+        scalar(QStringLiteral("SELECT FIRST 1 N_ID FROM VVODI WHERE N_SEAL_ID IS NOT NULL")).toInt();
+    const int glandType =
+        scalar(QStringLiteral("SELECT N_TYPE FROM VVODI WHERE N_ID = %1").arg(gland)).toInt();
+    dm->AddOrReplaceItem(
+        {.name = "enclosure", .code = "05.1808", .type = 27, .replace = true, .sortKey = 1, .owner = 10000});
     for (int i = 0; i < 12; ++i)
-        dm->AddOrReplaceItem({.name = "gland", .code = "G", .count = 2, .type = glandType, .text = "Side A",
-                              .owner = 10000, .itemId = gland, .value5 = 400});
+        dm->AddOrReplaceItem({.name = "gland",
+                              .code = "G",
+                              .count = 2,
+                              .type = glandType,
+                              .text = "Side A",
+                              .owner = 10000,
+                              .itemId = gland,
+                              .value5 = 400});
 
     QSqlQuery q(db());
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT VC_LEGEND_NO FROM VIRT_CHOOSEN_ITEMS")));
@@ -132,16 +155,22 @@ TEST_F(WorkingSet, LegendNumbersAreShortAndSortGlandsBeforeTheirAccessories)
 
 TEST_F(WorkingSet, DinRailRowsOnTheirOwnAreNumberedShownAndReported)
 {
-    insertWorkingRow({{"N_ID", 1}, {"N_TYPE", 1}, {"N_ITEM_ID", catalogueTerminal(1)}, {"N_COUNT", 2}, {"N_VALUE_3", 1}});
-    insertWorkingRow({{"N_ID", 2}, {"N_TYPE", 1}, {"N_ITEM_ID", catalogueTerminal(2)}, {"N_COUNT", 2}, {"N_VALUE_3", 2}});
+    insertWorkingRow(
+        {{"N_ID", 1}, {"N_TYPE", 1}, {"N_ITEM_ID", catalogueTerminal(1)}, {"N_COUNT", 2}, {"N_VALUE_3", 1}});
+    insertWorkingRow(
+        {{"N_ID", 2}, {"N_TYPE", 1}, {"N_ITEM_ID", catalogueTerminal(2)}, {"N_COUNT", 2}, {"N_VALUE_3", 2}});
     QSignalSpy changes(dm.get(), &TDM::contentsChanged);
     MemTable* s = dm->specification().MemTableEhSpecification;
     ASSERT_TRUE(dm->AddDinRailsToSpecification(210));
 
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(countOfType(wt::DinRail), 2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE VC_LEGEND_NO IS NULL")).toInt(), 0);
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT MIN(N_WIDTH) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10")).toDouble(), 210);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE VC_LEGEND_NO IS NULL")).toInt(),
+        0);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT MIN(N_WIDTH) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10")).toDouble(),
+        210);
     EXPECT_TRUE(s->isStale()) << "the specification is read again";
     ASSERT_TRUE(s->sync());
     EXPECT_EQ(s->count(), 4);
@@ -149,14 +178,20 @@ TEST_F(WorkingSet, DinRailRowsOnTheirOwnAreNumberedShownAndReported)
 
 TEST_F(WorkingSet, ClearingEmptiesEveryOpenCopyOverTheWorkingTable)
 {
-    dm->AddOrReplaceItem({.name = "EB 180", .code = "05.1808", .type = 27, .replace = true, .sortKey = 1, .owner = 10000});
+    dm->AddOrReplaceItem(
+        {.name = "EB 180", .code = "05.1808", .type = 27, .replace = true, .sortKey = 1, .owner = 10000});
     insertWorkingRow({{"N_ID", 5}, {"N_TYPE", 150}, {"N_ITEM_ID", 300201}, {"N_COUNT", 1}});
-    insertWorkingRow({{"N_ID", 6}, {"N_TYPE", 1}, {"N_ITEM_ID", catalogueTerminal(1)}, {"N_COUNT", 1}, {"N_VALUE_3", 1}});
+    insertWorkingRow(
+        {{"N_ID", 6}, {"N_TYPE", 1}, {"N_ITEM_ID", catalogueTerminal(1)}, {"N_COUNT", 1}, {"N_VALUE_3", 1}});
     insertWorkingRow({{"N_ID", 7}, {"N_TYPE", 5}, {"N_VALUE_5", 100}, {"N_PARENT_ID", 6}, {"N_VALUE_3", 1}});
-    QList<MemTable*> copies{dm->workingSet().MemTableEhChoosenItems, dm->interior().MemTableEhChoosenCE,
-                            dm->interior().MemTableEhChoosenTerminalsFull, dm->interior().ZQueryChoosenDinRails,
-                            dm->interior().ZQueryGroupedTerminalsByDin, dm->enclosure().ZQueryChoosenCE_Sum,
-                            dm->workingSet().ZQueryPMExport, dm->specification().ZQuerySpecificationByGroups};
+    QList<MemTable*> copies{dm->workingSet().MemTableEhChoosenItems,
+                            dm->interior().MemTableEhChoosenCE,
+                            dm->interior().MemTableEhChoosenTerminalsFull,
+                            dm->interior().ZQueryChoosenDinRails,
+                            dm->interior().ZQueryGroupedTerminalsByDin,
+                            dm->enclosure().ZQueryChoosenCE_Sum,
+                            dm->workingSet().ZQueryPMExport,
+                            dm->specification().ZQuerySpecificationByGroups};
     for (MemTable* t : copies) {
         ASSERT_TRUE(t->refresh()) << t->name().toStdString();
         EXPECT_GT(t->count(), 0) << t->name().toStdString();
@@ -194,7 +229,8 @@ TEST_F(WorkingSet, AFailedStepUndoesTheWholeActionAndReportsOnceAfterIt)
         EXPECT_FALSE(action.commit());
     }
     ASSERT_EQ(reported.size(), 1);
-    EXPECT_TRUE(reported.first().contains(QStringLiteral("NO_SUCH_TABLE"), Qt::CaseInsensitive)) << reported.first().toStdString();
+    EXPECT_TRUE(reported.first().contains(QStringLiteral("NO_SUCH_TABLE"), Qt::CaseInsensitive))
+        << reported.first().toStdString();
     EXPECT_FALSE(inTransactionWhenReported);
     EXPECT_EQ(workingRowCount(), 1) << "the hinge went with the failed action";
     EXPECT_EQ(items->count(), 1) << "the copy shows the database again";
@@ -202,7 +238,8 @@ TEST_F(WorkingSet, AFailedStepUndoesTheWholeActionAndReportsOnceAfterIt)
 
 TEST_F(WorkingSet, ExportListsEveryRowWithItsLegendNameAndTakesRowsBack)
 {
-    dm->AddOrReplaceItem({.name = "EB 180", .code = "05.1808", .type = 27, .replace = true, .sortKey = 1, .owner = 10000});
+    dm->AddOrReplaceItem(
+        {.name = "EB 180", .code = "05.1808", .type = 27, .replace = true, .sortKey = 1, .owner = 10000});
     MemTable* exportRows = dm->workingSet().ZQueryPMExport;
     ASSERT_TRUE(exportRows->refresh()) << exportRows->lastError().toStdString();
     ASSERT_EQ(exportRows->count(), 1);
@@ -224,8 +261,9 @@ TEST_F(WorkingSet, ExportListsEveryRowWithItsLegendNameAndTakesRowsBack)
 TEST_F(WorkingSet, TheColumnListIsTheWorkingTables)
 {
     QSqlQuery q(db());
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
-                                      "WHERE RDB$RELATION_NAME = 'VIRT_CHOOSEN_ITEMS' ORDER BY RDB$FIELD_POSITION")));
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                              "WHERE RDB$RELATION_NAME = 'VIRT_CHOOSEN_ITEMS' ORDER BY RDB$FIELD_POSITION")));
     QStringList columns;
     while (q.next())
         columns << q.value(0).toString();

@@ -18,8 +18,10 @@ protected:
 
 TEST_F(GlandEvents, NewGlandsGoToSideAAndEveryChangeIsNumberedAndPassedOn)
 {
-    const int gland = scalar(QStringLiteral("SELECT FIRST 1 N_ID FROM VVODI WHERE N_SEAL_ID IS NOT NULL")).toInt();
-    const int glandType = scalar(QStringLiteral("SELECT N_TYPE FROM VVODI WHERE N_ID = %1").arg(gland)).toInt();
+    const int gland =
+        scalar(QStringLiteral("SELECT FIRST 1 N_ID FROM VVODI WHERE N_SEAL_ID IS NOT NULL")).toInt();
+    const int glandType =
+        scalar(QStringLiteral("SELECT N_TYPE FROM VVODI WHERE N_ID = %1").arg(gland)).toInt();
     start({.drawing = &ports.drawing});
     ports.log.clear();
     MemTable* glands = dm().glands().MemTableEhChoosenGlands;
@@ -41,7 +43,8 @@ TEST_F(GlandEvents, NewGlandsGoToSideAAndEveryChangeIsNumberedAndPassedOn)
     QSqlRecord edit = glands->record(0);
     edit.setValue(wt::V_VALUE_1, QString());
     ASSERT_TRUE(glands->updateRecord(0, edit));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT V_VALUE_1 FROM VIRT_CHOOSEN_ITEMS")).toString(), QStringLiteral("Side A"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT V_VALUE_1 FROM VIRT_CHOOSEN_ITEMS")).toString(),
+              QStringLiteral("Side A"));
     releaseDb();
 
     state().ContentsChanged = false;

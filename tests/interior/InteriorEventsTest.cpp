@@ -31,7 +31,8 @@ protected:
 
     int countOfType(int type)
     {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = %1").arg(type)).toInt();
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = %1").arg(type))
+            .toInt();
     }
     // Makes the template row of the given rail number current, as the DIN rail grid would.
     void showRail(int rail)
@@ -43,8 +44,10 @@ protected:
     }
     int catalogueTerminal(int dinRailType)
     {
-        return scalar(QStringLiteral("SELECT FIRST 1 N_TERMINAL_ID FROM ITEMS_TERMINALS WHERE (C_ACTIVE IS NULL OR "
-                                     "C_ACTIVE = 1) AND N_DIN_TYPE_ID = %1 AND N_TERMINAL_TYPE_ID = 1 ORDER BY N_TERMINAL_ID")
+        return scalar(QStringLiteral(
+                          "SELECT FIRST 1 N_TERMINAL_ID FROM ITEMS_TERMINALS WHERE (C_ACTIVE IS NULL OR "
+                          "C_ACTIVE = 1) AND N_DIN_TYPE_ID = %1 AND N_TERMINAL_TYPE_ID = 1 ORDER BY "
+                          "N_TERMINAL_ID")
                           .arg(dinRailType))
             .toInt();
     }
@@ -96,8 +99,10 @@ TEST_F(InteriorEvents, ANewTerminalTakesItsTemplatesRailAndThatRailsDinRail)
 
     startProgram();
     // Rail 1 already carries terminals on DIN rail 7 (chosen by the user).
-    ASSERT_TRUE(dm().execute(QStringLiteral("INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_ITEM_ID, N_COUNT, N_VALUE_3, "
-                                            "N_VALUE_4) VALUES (1, 1, %1, 2, 1, 7)").arg(catalogueTerminal(1))));
+    ASSERT_TRUE(dm().execute(
+        QStringLiteral("INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_ITEM_ID, N_COUNT, N_VALUE_3, "
+                       "N_VALUE_4) VALUES (1, 1, %1, 2, 1, 7)")
+            .arg(catalogueTerminal(1))));
     ASSERT_TRUE(postTerminal(catalogueTerminal(2), 1));
     EXPECT_EQ(scalar(QStringLiteral("SELECT N_VALUE_3 FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = 2")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT N_VALUE_4 FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = 2")).toInt(), 7);
@@ -105,7 +110,10 @@ TEST_F(InteriorEvents, ANewTerminalTakesItsTemplatesRailAndThatRailsDinRail)
     // Rail 2 is empty: the new row belongs to rail 2 without the chooser saying so, and a G 32
     // terminal goes on the G 32 default rail.
     ASSERT_TRUE(postTerminal(catalogueTerminal(2), 2));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT N_VALUE_4 FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1 AND N_VALUE_3 = 2")).toInt(), 4);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT N_VALUE_4 FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1 AND N_VALUE_3 = 2"))
+            .toInt(),
+        4);
 }
 
 TEST_F(InteriorEvents, PostingATerminalRunsTheWholeChainAndMovesTheProgramsFlags)
@@ -120,8 +128,9 @@ TEST_F(InteriorEvents, PostingATerminalRunsTheWholeChainAndMovesTheProgramsFlags
     EXPECT_FALSE(state().gArranged);
     // One DIN rail row per rail in use, named after its DIN type, as long as the enclosure's rails.
     QSqlQuery q(db());
-    ASSERT_TRUE(q.exec(QStringLiteral("SELECT N_VALUE_3, VC_NAME, N_OWNER_ID, N_COUNT, N_WIDTH FROM VIRT_CHOOSEN_ITEMS "
-                                      "WHERE N_TYPE = 10 ORDER BY N_VALUE_3")));
+    ASSERT_TRUE(q.exec(
+        QStringLiteral("SELECT N_VALUE_3, VC_NAME, N_OWNER_ID, N_COUNT, N_WIDTH FROM VIRT_CHOOSEN_ITEMS "
+                       "WHERE N_TYPE = 10 ORDER BY N_VALUE_3")));
     QList<int> rails;
     while (q.next()) {
         rails << q.value(0).toInt();
@@ -135,7 +144,9 @@ TEST_F(InteriorEvents, PostingATerminalRunsTheWholeChainAndMovesTheProgramsFlags
     // Markers follow the terminals; every row is numbered; the specification shows them all.
     const int rows = workingRowCount();
     EXPECT_GT(countOfType(wt::Marker), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE VC_LEGEND_NO IS NULL")).toInt(), 0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE VC_LEGEND_NO IS NULL")).toInt(),
+        0);
     MemTable* spec = dm().specification().MemTableEhSpecification;
     ASSERT_TRUE(spec->sync());
     EXPECT_GE(spec->count(), rows);
@@ -155,13 +166,15 @@ TEST_F(InteriorEvents, AFailedStepOfTheChainUndoesThePostAndIsReportedOnceAfterI
     {
         QSqlQuery q(db());
         ASSERT_TRUE(q.exec(QStringLiteral("CREATE EXCEPTION E_NO_RAILS 'no DIN rail rows today'")));
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER NO_RAILS FOR VIRT_CHOOSEN_ITEMS BEFORE INSERT AS BEGIN "
-                                          "IF (NEW.N_TYPE = 10) THEN EXCEPTION E_NO_RAILS; END")));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("CREATE TRIGGER NO_RAILS FOR VIRT_CHOOSEN_ITEMS BEFORE INSERT AS BEGIN "
+                                  "IF (NEW.N_TYPE = 10) THEN EXCEPTION E_NO_RAILS; END")));
     }
     startProgram();
     ASSERT_FALSE(postTerminal(catalogueTerminal(1), 1));
     ASSERT_EQ(messages.errors.size(), 1) << messages.errors.join(u'\n').toStdString();
-    EXPECT_TRUE(messages.errors.first().contains(QStringLiteral("no DIN rail rows today"))) << messages.errors.first().toStdString();
+    EXPECT_TRUE(messages.errors.first().contains(QStringLiteral("no DIN rail rows today")))
+        << messages.errors.first().toStdString();
     EXPECT_FALSE(dm().session().inAction());
     EXPECT_EQ(workingRowCount(), 0) << "the terminal went with the failed chain";
     EXPECT_EQ(sets().MemTableEhChoosenTerminals->count(), 0);
@@ -200,9 +213,11 @@ TEST_F(InteriorEvents, ABridgeBelongsToTheTerminalAndRailTheGridShows)
     b.setValue(wt::N_ID, dm().GetGLobalId());
     b.setValue(wt::N_VALUE_5, int(wt::ChosenLoose));
     b.setValue(wt::N_COUNT, 1);
-    b.setValue(wt::N_ITEM_ID, scalar(QStringLiteral("SELECT FIRST 1 N_BRIDGE_ID FROM ITEMS_TERMINALS_BRIDGES")));
+    b.setValue(wt::N_ITEM_ID,
+               scalar(QStringLiteral("SELECT FIRST 1 N_BRIDGE_ID FROM ITEMS_TERMINALS_BRIDGES")));
     ASSERT_TRUE(bridges->appendRecord(b)) << bridges->lastError().toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT N_PARENT_ID FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 5")).toInt(), terminalRow);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT N_PARENT_ID FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 5")).toInt(),
+              terminalRow);
     EXPECT_EQ(bridges->count(), 1);
 }
 
@@ -227,7 +242,10 @@ TEST_F(InteriorEvents, ChangingARailTemplateTakesItsTerminalsOffEveryCopy)
     ASSERT_TRUE(templates->updateRecord(row, t)) << templates->lastError().toStdString();
     releaseDb();
 
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1 AND N_VALUE_3 = 3")).toInt(), 0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1 AND N_VALUE_3 = 3"))
+            .toInt(),
+        0);
     EXPECT_EQ(countOfType(wt::Terminal), 1);
     EXPECT_EQ(sets().ZQueryChoosenDinRails->count(), 1) << "the rail reader shows rail 1 only";
     EXPECT_EQ(sets().MemTableEhChoosenTerminalsFull->count(), 1);
@@ -248,7 +266,10 @@ TEST_F(InteriorEvents, TheRailReaderMovesEveryTerminalOfItsRail)
     QSqlRecord r = rails->record(0);
     r.setValue(QStringLiteral("N_DINRAIL_ID"), 11);
     ASSERT_TRUE(rails->updateRecord(0, r)) << rails->lastError().toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1 AND N_VALUE_4 = 11")).toInt(), 2);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1 AND N_VALUE_4 = 11"))
+            .toInt(),
+        2);
 
     EXPECT_FALSE(dm().GetLegendNoByType(wt::Terminal, 1).isEmpty());
     EXPECT_TRUE(dm().GetLegendNoByType(wt::Terminal, 5).isEmpty());

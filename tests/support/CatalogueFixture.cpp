@@ -19,7 +19,8 @@ void FreshCatalogue::SetUp()
     QFile::setPermissions(cataloguePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QDir().mkpath(folder() + QStringLiteral("/Lang"));
     for (const QString& name : {QStringLiteral("lang_rus.ini"), QStringLiteral("lang_eng.ini")})
-        QFile::copy(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang/") + name, folder() + QStringLiteral("/Lang/") + name);
+        QFile::copy(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang/") + name,
+                    folder() + QStringLiteral("/Lang/") + name);
 }
 
 void FreshCatalogue::TearDown()

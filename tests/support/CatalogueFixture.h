@@ -3,9 +3,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <ostream>
 #include <QTemporaryDir>
 #include <QVariantMap>
+#include <ostream>
 
 #include "data/TDM.h"
 

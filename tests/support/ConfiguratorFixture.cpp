@@ -19,7 +19,8 @@ void RunningConfigurator::TearDown()
 Configurator& RunningConfigurator::build(SubsystemPorts ports)
 {
     releaseDb(); // as a separate program, the test must not hold the catalogue while it starts
-    root = std::make_unique<Configurator>(ConfiguratorEnvironment{AppPaths(folder()), store.get(), &messages, ports});
+    root = std::make_unique<Configurator>(
+        ConfiguratorEnvironment{AppPaths(folder()), store.get(), &messages, ports});
     return *root;
 }
 

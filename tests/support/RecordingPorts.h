@@ -25,7 +25,10 @@ struct RecordingPorts
         void createLayout() override { log << "interior.createLayout"; }
         void drawCanvasPlaces() override { log << "interior.drawCanvasPlaces"; }
         void clearCanvas() override { log << "interior.clearCanvas"; }
-        void ensureCanvasLayers(int layer) override { log << QStringLiteral("interior.ensureCanvasLayers(%1)").arg(layer); }
+        void ensureCanvasLayers(int layer) override
+        {
+            log << QStringLiteral("interior.ensureCanvasLayers(%1)").arg(layer);
+        }
         void createChooserWindows() override { log << "interior.createChooserWindows"; }
         void postPendingEdits() override { log << "interior.postPendingEdits"; }
         void closeChoosers() override { log << "interior.closeChoosers"; }
@@ -83,7 +86,10 @@ struct RecordingPorts
         explicit ProjectManager(QStringList& l) : log(l) {}
         void start() override { log << "pm.start"; }
         void sendMainWindowHandle() override { log << "pm.sendMainWindowHandle"; }
-        void languageChanged(int language) override { log << QStringLiteral("pm.languageChanged(%1)").arg(language); }
+        void languageChanged(int language) override
+        {
+            log << QStringLiteral("pm.languageChanged(%1)").arg(language);
+        }
         void close() override { log << "pm.close"; }
     } projectManager{log};
 

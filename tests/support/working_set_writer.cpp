@@ -25,7 +25,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(dm.lastError()));
         return 1;
     }
-    dm.AddOrReplaceItem({.name = "EB 180", .code = "05.1808", .type = 27, .replace = true, .sortKey = 1, .owner = 10000});
+    dm.AddOrReplaceItem(
+        {.name = "EB 180", .code = "05.1808", .type = 27, .replace = true, .sortKey = 1, .owner = 10000});
     dm.AddOrReplaceItem({.name = "manual", .code = "OM-1", .type = 700, .value5 = 7001});
     std::printf("ready\n");
     std::fflush(stdout);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace boxcraft {
+
+// Makes `path` a private folder of this user: created with mode 0700 when missing; an existing
+// one must be a real folder (not a link) owned by this user, and is narrowed to 0700. Anything
+// else is refused with a reason: another user's folder in a shared place could watch or replace
+// what the programs keep there.
+bool preparePrivateFolder(const QString& path, QString* error);
+
+// The per-user folder for the programs' runtime files (the database engine's locks, the link
+// sockets): $XDG_RUNTIME_DIR/boxcraft, else /tmp/boxcraft-<uid>, prepared as above. Empty when
+// it cannot be had, with the reason in *error.
+QString privateRuntimeFolder(QString* error);
+
+} // namespace boxcraft
