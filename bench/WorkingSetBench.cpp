@@ -42,11 +42,17 @@ struct Catalogue
         s.databasePath = path;
         if (!dm.connectCatalogue(s))
             qFatal("%s", qPrintable(dm.lastError()));
-        glandId = dm.column(QStringLiteral("SELECT FIRST 1 N_ID FROM VVODI WHERE N_SEAL_ID IS NOT NULL")).value(0).toInt();
-        glandType = dm.column(QStringLiteral("SELECT N_TYPE FROM VVODI WHERE N_ID = %1").arg(glandId)).value(0).toInt();
-        terminalId = dm.column(QStringLiteral("SELECT FIRST 1 N_TERMINAL_ID FROM ITEMS_TERMINALS WHERE N_TERMINAL_TYPE_ID = 1"))
-                         .value(0)
-                         .toInt();
+        glandId = dm.column(QStringLiteral("SELECT FIRST 1 N_ID FROM VVODI WHERE N_SEAL_ID IS NOT NULL"))
+                      .value(0)
+                      .toInt();
+        glandType = dm.column(QStringLiteral("SELECT N_TYPE FROM VVODI WHERE N_ID = %1").arg(glandId))
+                        .value(0)
+                        .toInt();
+        terminalId =
+            dm.column(QStringLiteral(
+                          "SELECT FIRST 1 N_TERMINAL_ID FROM ITEMS_TERMINALS WHERE N_TERMINAL_TYPE_ID = 1"))
+                .value(0)
+                .toInt();
         dm.openStartupDataSets();
     }
 
@@ -57,7 +63,8 @@ struct Catalogue
         ActionScope action = dm.action();
         const QString insert = QStringLiteral(
             "INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, VEXO_CODE, "
-            "N_VALUE_3, N_OWNER_ID, B_VALUE_1, N_VALUE_5) VALUES (:ID, :T, :ITEM, 2, :NAME, :CODE, :RAIL, 10000, 1, :M)");
+            "N_VALUE_3, N_OWNER_ID, B_VALUE_1, N_VALUE_5) VALUES (:ID, :T, :ITEM, 2, :NAME, :CODE, :RAIL, "
+            "10000, 1, :M)");
         for (int i = 1; i <= n; ++i) {
             const bool gland = i % 3 == 0;
             dm.execute(insert, {{QStringLiteral("ID"), i},

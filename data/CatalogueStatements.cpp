@@ -289,6 +289,14 @@ QString textMessage()
                           "FROM  GET_TEXT_MESSAGE(:N_ID)");
 }
 
+QString replaceTarget()
+{
+    return QStringLiteral("SELECT FIRST 1 V.N_ID FROM VIRT_CHOOSEN_ITEMS V\n"
+                          "LEFT JOIN GLOBAL_ITEM_TYPES T ON T.N_TYPE = V.N_TYPE\n"
+                          "WHERE V.N_TYPE IS NOT NULL AND V.N_TYPE <> 0\n"
+                          "AND (V.N_TYPE = :N_TYPE OR COALESCE(T.N_SORT, 0) = :N_SORT)");
+}
+
 QString guiText()
 {
     return QStringLiteral("SELECT  VC_TEXT_RUS, VC_TEXT_ENG\n"

@@ -26,6 +26,10 @@ QString moveRailToDinRail(); // puts every terminal of one rail number on anothe
 QString busbarsTopLevel();
 QString drawingBlockFields();
 QString textMessage();
+// The row an item written "with replace" overwrites: the first of the same type (:N_TYPE) or of
+// the same sort group (:N_SORT); a type the catalogue does not know counts as group 0, and a row
+// without a type is never taken.
+QString replaceTarget();
 QString guiText();
 
 } // namespace boxcraft::sql

@@ -2,6 +2,7 @@
 // rail rows and the legend numbering. Each routine is one action: it commits whole or not at all.
 #include "data/TDM.h"
 
+#include "data/CatalogueStatements.h"
 #include "data/WorkingTable.h"
 
 #include <QSqlQuery>
@@ -47,15 +48,8 @@ int TDM::AddOrReplaceItem(const ItemFields& item)
     ActionScope action(m_session);
     QVariant existing;
     if (item.replace) {
-        // The first row of the same type or of the same sort group; a type the catalogue does not
-        // know counts as sort group 0. A row without a type (a line the user added and has not
-        // chosen yet) is never taken for another item.
-        const QVariantList found =
-            column(QStringLiteral("SELECT FIRST 1 V.N_ID FROM VIRT_CHOOSEN_ITEMS V "
-                                  "LEFT JOIN GLOBAL_ITEM_TYPES T ON T.N_TYPE = V.N_TYPE "
-                                  "WHERE V.N_TYPE IS NOT NULL AND V.N_TYPE <> 0 "
-                                  "AND (V.N_TYPE = :N_TYPE OR COALESCE(T.N_SORT, 0) = :N_SORT)"),
-                   {{QStringLiteral("N_TYPE"), item.type}, {QStringLiteral("N_SORT"), item.sortKey}});
+        const QVariantList found = column(sql::replaceTarget(), {{QStringLiteral("N_TYPE"), item.type},
+                                                                 {QStringLiteral("N_SORT"), item.sortKey}});
         if (!found.isEmpty())
             existing = found.first();
     }

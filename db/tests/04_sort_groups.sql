@@ -37,15 +37,19 @@ SET TERM ^ ;
    slot A's bar stays. Writing slot A's bar again finds that row (same type) and replaces it. */
 EXECUTE BLOCK AS
 DECLARE n INTEGER;
+DECLARE found INTEGER;
+DECLARE N_TYPE INTEGER = 603;
+DECLARE N_SORT INTEGER = 3;
 BEGIN
-  SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS V LEFT JOIN GLOBAL_ITEM_TYPES T ON T.N_TYPE = V.N_TYPE
-  WHERE V.N_TYPE = 603 OR COALESCE(T.N_SORT, 0) = 3 INTO :n;
+  SELECT COUNT(*) FROM (@STATEMENT(replaceTarget)@) INTO :n;
   IF (n <> 0) THEN EXCEPTION E_CHECK 'slot B bar would replace ' || n || ' row(s)';
   INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, VEXO_CODE, N_VALUE_3, N_OWNER_ID)
   VALUES (2, 603, 4, 1, 'Busbar 16 terminals', 'BB-16', 4, 10000);
-  SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS V LEFT JOIN GLOBAL_ITEM_TYPES T ON T.N_TYPE = V.N_TYPE
-  WHERE V.N_TYPE = 600 OR COALESCE(T.N_SORT, 0) = 3 INTO :n;
-  IF (n <> 1) THEN EXCEPTION E_CHECK 'slot A bar would replace ' || n || ' row(s), not its own';
+  N_TYPE = 600;
+  found = NULL;
+  SELECT N_ID FROM (@STATEMENT(replaceTarget)@) INTO :found;
+  IF (found IS DISTINCT FROM 1) THEN
+    EXCEPTION E_CHECK 'slot A bar would replace row ' || COALESCE(found, 'none') || ', not its own';
   /* each bar keeps its own group: no other row is in it */
   IF (EXISTS (SELECT 1 FROM VIRT_CHOOSEN_ITEMS V JOIN GLOBAL_ITEM_TYPES T ON T.N_TYPE = V.N_TYPE
               JOIN GLOBAL_ITEM_TYPES TO_ ON TO_.N_SORT = T.N_SORT

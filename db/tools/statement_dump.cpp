@@ -37,6 +37,7 @@ constexpr Statement kStatements[] = {
     {"drawingBlockFields", boxcraft::sql::drawingBlockFields},
     {"textMessage", boxcraft::sql::textMessage},
     {"guiText", boxcraft::sql::guiText},
+    {"replaceTarget", boxcraft::sql::replaceTarget},
 };
 
 } // namespace

@@ -40,13 +40,15 @@ TEST_F(Catalogue, TerminalCatalogueListsNullActiveRowsButNotSwitchedOffOnes)
     EXPECT_EQ(t->findRow(QStringLiteral("N_TERMINAL_ID"), switchedOff), -1);
 
     // Listed by English name, each with its maker's name.
+    ASSERT_GT(t->count(), 10);
     for (int row = 1; row < t->count(); ++row)
         EXPECT_LE(QString::compare(t->value(row - 1, QStringLiteral("VC_NAME_ENG")).toString(),
                                    t->value(row, QStringLiteral("VC_NAME_ENG")).toString(),
                                    Qt::CaseInsensitive),
                   0);
     const int maker = t->findRow(QStringLiteral("N_TERMINAL_ID"), nullActive);
-    if (!t->value(maker, QStringLiteral("N_MANUFACTURER_ID")).isNull()) {
+    ASSERT_FALSE(t->value(maker, QStringLiteral("N_MANUFACTURER_ID")).isNull());
+    {
         EXPECT_FALSE(t->value(maker, QStringLiteral("VC_MANUFACTURER")).toString().isEmpty());
     }
     EXPECT_EQ(t->minimum(QStringLiteral("N_VOLTAGE")).toInt(),

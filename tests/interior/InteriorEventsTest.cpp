@@ -232,6 +232,7 @@ TEST_F(InteriorEvents, ChangingARailTemplateTakesItsTerminalsOffEveryCopy)
     ASSERT_EQ(sets().ZQueryChoosenDinRails->count(), 2);
 
     showRail(3);
+    const QVariant removedTerminal = sets().MemTableEhChoosenTerminals->value(0, wt::N_ID);
     MemTable* templates = sets().ZTableDinRailsTemplates;
     const int row = templates->currentRow();
     QSqlRecord t = templates->record(row);
@@ -250,9 +251,13 @@ TEST_F(InteriorEvents, ChangingARailTemplateTakesItsTerminalsOffEveryCopy)
     EXPECT_EQ(sets().ZQueryChoosenDinRails->count(), 1) << "the rail reader shows rail 1 only";
     EXPECT_EQ(sets().MemTableEhChoosenTerminalsFull->count(), 1);
     ASSERT_TRUE(spec->sync());
+    int terminalLines = 0;
     for (int r = 0; r < spec->count(); ++r)
-        if (spec->value(r, wt::N_TYPE).toInt() == wt::Terminal)
-            EXPECT_NE(spec->value(r, wt::N_VALUE_3).toInt(), 3) << "no line for a terminal of rail 3";
+        if (spec->value(r, wt::N_TYPE).toInt() == wt::Terminal) {
+            ++terminalLines;
+            EXPECT_NE(spec->value(r, wt::N_ID), removedTerminal) << "no line for the terminal of rail 3";
+        }
+    EXPECT_EQ(terminalLines, 1);
     EXPECT_TRUE(state().ContentsChanged);
 }
 
