@@ -1,6 +1,7 @@
 #include "app/Configurator.h"
 
 #include "app/LegendLabels.h"
+#include "app/MainWindowPort.h"
 #include "app/RegistrationPort.h"
 #include "app/UserMessages.h"
 #include "common/CursorGuard.h"
@@ -31,6 +32,7 @@ struct Configurator::IdlePorts
 {
     PlatesPort plates;
     DrawingPort drawing;
+    MainWindowPort window;
     ProjectManagerPort projectManager;
     RegistrationPort registration;
 };
@@ -44,6 +46,7 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     m_ports.drawing = given.drawing ? given.drawing : &m_idle->drawing;
     m_ports.projectManager = given.projectManager ? given.projectManager : &m_idle->projectManager;
     m_ports.registration = given.registration ? given.registration : &m_idle->registration;
+    m_window = &m_idle->window;
 
     m_dm = new TDM(this);
     m_glands = new GlandsController(*m_dm, m_state, *m_ports.drawing, this);
@@ -63,6 +66,14 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
 }
 
 Configurator::~Configurator() = default;
+
+void Configurator::setWindowPorts(MainWindowPort* window, RegistrationPort* registration)
+{
+    if (window)
+        m_window = window;
+    if (registration && !m_env.ports.registration)
+        m_ports.registration = registration;
+}
 
 QString Configurator::languageText(const QString& section, const QString& key, const QString& fallback) const
 {
@@ -86,9 +97,9 @@ void Configurator::FormCreate()
 
     // 2. Version, language and first-start mark; the caption with the version.
     readStartupSettings();
-    setCaption(m_state.hidden.edConfVersion().isEmpty()
-                   ? QStringLiteral("boxcraft")
-                   : QStringLiteral("boxcraft ") + m_state.hidden.edConfVersion());
+    const QString designCaption = QStringLiteral("boxcraft - enclosure configurator");
+    setCaption(m_state.hidden.edConfVersion().isEmpty() ? designCaption
+                                                        : designCaption + u' ' + m_state.hidden.edConfVersion());
 
     // 3. Start values of the temperature lists; the product kind switch refills the upper one.
     m_parameters.tempUp.selectText(QStringLiteral("20"));
@@ -96,7 +107,7 @@ void Configurator::FormCreate()
 
     // 4. The data module exists (made with the root); type plates, legend words, composer.
     m_ports.plates->initTypePlates();
-    readLegendLabels();
+    loadLanguageTexts();
     m_ports.drawing->createComposerCoords();
 
     // 5, 6. The catalogue beside the executable, tested for exclusive use.
@@ -129,15 +140,12 @@ void Configurator::FormCreate()
     if (m_state.PmProgramPresent)
         m_ports.projectManager->sendMainWindowHandle();
 
-    // 11. The interface language.
-    applyLanguage();
+    // 11. The interface language: the stored one, as if chosen, without storing it again.
+    cbInterfaceLanguageChange(m_state.CurrentLanguage - 1, false);
 
-    // 12. The caption from the language file, followed by the version.
-    QString caption = languageText(QStringLiteral("frmMain"), kCaptionKey,
-                                   QStringLiteral("boxcraft ") + m_state.legendLabel(16));
+    // 12. The caption the language gave, followed by the version.
     if (!m_state.hidden.edConfVersion().isEmpty())
-        caption += u' ' + m_state.hidden.edConfVersion();
-    setCaption(caption);
+        setCaption(m_caption + u' ' + m_state.hidden.edConfVersion());
 }
 
 void Configurator::createWindowsAfterMainWindow()
@@ -159,9 +167,9 @@ void Configurator::readStartupSettings()
     m_state.CurrentLanguage = language.toInt();
 }
 
-void Configurator::readLegendLabels()
+void Configurator::loadLanguageTexts()
 {
-    // Read once: every text of the start-up comes from the same file.
+    // The texts that code shows (messages, legend words) come from the same file as the window's.
     m_language = IniFile(m_env.paths.languageFile(m_state.CurrentLanguage)).load();
     m_state.LegendLabels = defaultLegendLabels();
     for (int i = 0; i < m_state.LegendLabels.size(); ++i)
@@ -211,18 +219,37 @@ void Configurator::readSidePanels()
     // Without the program its panel is toggled from shown to hidden.
     m_state.pmPanel = {m_state.PmProgramPresent && options.pmPanelVisible, options.pmPanelWidth};
     if (!m_state.PmProgramPresent)
-        m_ports.drawing->emptyTitleBlockPersonNames();
+        m_state.titleBlock.clearPersonNames();
     emit sidePanelsChanged();
 }
 
-void Configurator::applyLanguage()
+void Configurator::cbInterfaceLanguageChange(int index, bool chosenByUser)
 {
-    // Every plain choice of the window shows its first item after the language is applied.
-    for (Choice* c : {&m_parameters.exType, &m_parameters.tempUp, &m_parameters.tempDown,
-                      &m_parameters.ipClass, &m_parameters.material})
-        c->select(0);
-    emit languageApplied(m_state.CurrentLanguage);
-    emit m_controller->generalParametersChanged();
+    // 1.
+    CursorGuard busy;
+    // 2. The dictionary of the chosen language.
+    const int language = index == 1 ? 2 : 1;
+    const QString dictionary = m_env.paths.languageFile(language);
+    // 3. The window takes its texts from it; the caption is the dictionary's alone.
+    m_window->translate(dictionary);
+    // 4. The choice is kept for the next start.
+    m_state.hidden.setEdConfLanguage(QString::number(language));
+    if (chosenByUser)
+        m_env.userStore->writeString(kRegistryLanguage, kCaptionKey, m_state.hidden.edConfLanguage());
+    // 5., 6.
+    m_state.CurrentLanguage = language;
+    loadLanguageTexts();
+    setCaption(languageText(QStringLiteral("frmMain"), kCaptionKey, m_caption));
+    emit languageApplied(language);
+    // 7. The registration form in use.
+    m_ports.registration->translate(dictionary);
+    // 8. Bilingual names in the working-set tables are read again.
+    if (m_dm->isConnected())
+        m_dm->reopenWorkingSetTables();
+    // 9., 10.
+    if (m_state.PmProgramPresent)
+        m_ports.projectManager->languageChanged(language);
+    m_window->realignToolBar();
 }
 
 void Configurator::FormActivate()

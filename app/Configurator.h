@@ -15,6 +15,7 @@
 namespace boxcraft {
 
 class EnclosureController;
+class MainWindowPort;
 class GlandsController;
 class InteriorController;
 class TDM;
@@ -50,9 +51,14 @@ public:
     EnclosureController& enclosure() { return *m_enclosure; }
     const SubsystemPorts& ports() const { return m_ports; }
     const AppPaths& paths() const { return m_env.paths; }
-    // The language file of the current language, read once at start-up.
+    UserSettingsStore& userStore() const { return *m_env.userStore; }
+    // The language file of the current language, read at start-up and at each change of language.
     const IniDocument& languageTexts() const { return m_language; }
     QString languageText(const QString& section, const QString& key, const QString& fallback) const;
+
+    // The main window and its registration forms, before the start-up runs. A registration port
+    // given in the environment stays.
+    void setWindowPorts(MainWindowPort* window, RegistrationPort* registration);
 
     // The start-up of the main window, steps 1 to 12 in order; then the windows created after it.
     void FormCreate();
@@ -64,6 +70,10 @@ public:
     void FormClose();
     // Destroy: the working set is emptied and the companions are told to close once more.
     void FormDestroy();
+
+    // The interface language combo: index 0 Russian, 1 English. A choice of the user is stored
+    // for the next start; the start-up applies the stored one without rewriting it.
+    void cbInterfaceLanguageChange(int index, bool chosenByUser = true);
 
     void toggleSpecificationPanel();
     void togglePmPanel();
@@ -84,10 +94,9 @@ signals:
 
 private:
     void readStartupSettings();
-    void readLegendLabels();
     bool openCatalogue();
     void readSidePanels();
-    void applyLanguage();
+    void loadLanguageTexts();
     void setCaption(const QString& caption);
 
     ConfiguratorEnvironment m_env;
@@ -107,6 +116,7 @@ private:
     GlandsController* m_glands = nullptr;
     EnclosureController* m_enclosure = nullptr;
     SubsystemPorts m_ports;
+    MainWindowPort* m_window = nullptr;
     MainController* m_controller = nullptr;
 };
 

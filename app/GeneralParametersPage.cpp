@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -59,10 +60,17 @@ GeneralParametersPage::GeneralParametersPage(MainController& controller, QWidget
     cbIPClass->setObjectName(QStringLiteral("cbIPClass"));
     // The IP class follows from the enclosure range; it is shown, not chosen.
     cbIPClass->setEnabled(false);
-    form->addRow(tr("Type of protection"), cbExType);
-    form->addRow(tr("Ambient temperature, from °C"), cbTempDown);
-    form->addRow(tr("Ambient temperature, to °C"), cbTempUp);
-    form->addRow(tr("Ingress protection"), cbIPClass);
+    // Named labels: the language files find them by name.
+    const std::pair<const char*, QString> labels[] = {{"LabelExType", tr("Type of protection")},
+                                                      {"LabelTempDown", tr("Ambient temperature, from °C")},
+                                                      {"LabelTempUp", tr("Ambient temperature, to °C")},
+                                                      {"LabelIPClass", tr("Ingress protection")}};
+    QComboBox* combos[] = {cbExType, cbTempDown, cbTempUp, cbIPClass};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(labels[i].second, reqBox);
+        label->setObjectName(QLatin1String(labels[i].first));
+        form->addRow(label, combos[i]);
+    }
     left->addWidget(reqBox);
     left->addStretch(1);
 

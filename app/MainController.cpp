@@ -9,6 +9,11 @@
 
 namespace boxcraft {
 
+namespace {
+// The catalogue's message for an enclosure on which the chosen glands do not fit.
+constexpr int kGlandsDoNotFitMessage = 2;
+} // namespace
+
 MainController::MainController(AppState& state, GeneralParameters& parameters, TDM& dm,
                                const SubsystemPorts& ports, QObject* parent)
     : QObject(parent), m_state(state), m_parameters(parameters), m_dm(dm), m_ports(ports)
@@ -54,10 +59,14 @@ void MainController::SetBoxState(int state)
 
 PageRefusal MainController::mayEnter(Page page) const
 {
-    if (page == Page::Drawing && m_ports.enclosure->selectedEnclosureIsBad())
-        return {true, tr("Choosen box is not compatible with choosen glands."), tr("Warning!"),
-                Page::Enclosure};
-    return {};
+    if (page != Page::Drawing || !m_ports.enclosure->selectedEnclosureIsBad())
+        return {};
+    // The catalogue holds the message in both languages.
+    TextMessage message = m_dm.isConnected() ? m_dm.GetTextMessage(kGlandsDoNotFitMessage, m_state.CurrentLanguage)
+                                             : TextMessage{};
+    if (message.text.isEmpty())
+        message = {tr("Choosen box is not compatible with choosen glands."), tr("Warning!")};
+    return {true, message.text, message.caption, Page::Enclosure};
 }
 
 void MainController::entered(Page page)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace boxcraft {
 
 // The customer registration form, shown modally once per user and embedded on the Title Block
@@ -13,6 +15,8 @@ public:
     virtual bool showModal() { return false; }
     // Embeds the form on the Title Block page, without its skip button.
     virtual void embed() {}
+    // A new interface language: the form in use (if any) takes its texts from this file.
+    virtual void translate(const QString& dictionaryPath) { (void)dictionaryPath; }
 };
 
 } // namespace boxcraft

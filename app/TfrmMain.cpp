@@ -4,14 +4,22 @@
 #include "app/GeneralParametersPage.h"
 #include "app/MainActions.h"
 #include "app/PageFrame.h"
+#include "app/LegendLabels.h"
 #include "app/PageRegistry.h"
+#include "app/RegistrationForms.h"
+#include "app/TfrmRegistrationForm.h"
 #include "app/SpecificationPanel.h"
+#include "app/TitleBlockPage.h"
 #include "app/UserMessages.h"
+#include "common/Translation.h"
 #include "data/TDM.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -59,6 +67,11 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
     buildCentre();
     buildPages();
     buildSidePanels();
+    buildHiddenTexts();
+    buildLanguageChoice();
+    m_registration = new RegistrationForms(m_root.state(), m_root.userStore(), m_root.paths(), this,
+                                           m_titleBlockPage->PanelRegInfo(), this);
+    m_root.setWindowPorts(this, m_registration);
 
     connect(&m_root, &Configurator::captionChanged, this, &QWidget::setWindowTitle);
     connect(&m_root, &Configurator::sidePanelsChanged, this, &TfrmMain::showSidePanels);
@@ -66,15 +79,18 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
             &MainActions::showProjectManagerActions);
     connect(&m_root, &Configurator::contactsPageRequested, m_generalPage,
             &GeneralParametersPage::showContactsPage);
-    connect(&m_root, &Configurator::languageApplied, this,
-            [this](int language) { m_specificationPanel->model()->setLanguage(language); });
+    connect(&m_root, &Configurator::languageApplied, this, [this](int language) {
+        m_specificationPanel->model()->setLanguage(language);
+        const QSignalBlocker quiet(m_language);
+        m_language->setCurrentIndex(language - 1);
+    });
     connect(&m_root, &Configurator::closeRequested, this,
             [this] { QTimer::singleShot(0, this, &QWidget::close); });
     connect(&m_root.controller(), &MainController::productKindChanged, this, &TfrmMain::applyProductKind);
     connect(&m_root.controller(), &MainController::boxStateChanged, this, &TfrmMain::showBoxState);
 
     m_root.FormCreate();
-    m_generalPage->showState();
+    showState();
 }
 
 TfrmMain::~TfrmMain()
@@ -190,10 +206,8 @@ void TfrmMain::buildPages()
                   m_actions->ActionEnclosure,
                   new PageFrame(QStringLiteral("TabSheet6"), tr("Enclosure")),
                   {}});
-    m_pages->add({Page::TitleBlock,
-                  m_actions->ActionTitleBlock,
-                  new PageFrame(QStringLiteral("TabSheet12"), tr("Title Block")),
-                  {}});
+    m_titleBlockPage = new TitleBlockPage(m_root.state().titleBlock);
+    m_pages->add({Page::TitleBlock, m_actions->ActionTitleBlock, m_titleBlockPage, {}});
     auto* drawingPage = new PageFrame(QStringLiteral("TabSheet4"), tr("Drawing"));
     m_pages->add({Page::Drawing, m_actions->ActionDrawing, drawingPage,
                   [this, drawingPage] { nudgeWidth(drawingPage); }});
@@ -222,6 +236,66 @@ void TfrmMain::buildSidePanels()
         m_root.togglePmPanel();
     });
     resize(1200, 760);
+}
+
+void TfrmMain::buildHiddenTexts()
+{
+    // Texts that code shows, kept on hidden controls so that they are translated with the window
+    // and enter the language files by themselves.
+    auto* holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("PanelHiddenTexts"));
+    holder->hide();
+    const std::pair<const char*, QString> labels[] = {
+        {"LabelError1", QStringLiteral("LabelError1")},
+        {"LabelErrorCaption", QStringLiteral("LabelErrorCaption")},
+        {"LabelErrorSettings", tr("The settings could not be saved to %1.")},
+    };
+    for (const auto& [name, text] : labels) {
+        auto* label = new QLabel(text, holder);
+        label->setObjectName(QLatin1String(name));
+    }
+    auto* legend = new QComboBox(holder);
+    legend->setObjectName(QStringLiteral("cbLegendLabels"));
+    legend->addItems(defaultLegendLabels());
+}
+
+void TfrmMain::buildLanguageChoice()
+{
+    // At the right end of the main tool bar.
+    auto* spacer = new QWidget(m_mainBar);
+    spacer->setObjectName(QStringLiteral("ToolBarSpacer"));
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_mainBar->addWidget(spacer);
+    m_language = new QComboBox(m_mainBar);
+    m_language->setObjectName(QStringLiteral("cbInterfaceLanguage"));
+    m_language->addItems({QStringLiteral("Russian interface"), QStringLiteral("English interface")});
+    m_language->setCurrentIndex(1);
+    m_mainBar->addWidget(m_language);
+    connect(m_language, &QComboBox::activated, this, [this](int index) {
+        m_root.cbInterfaceLanguageChange(index);
+        showState();
+    });
+}
+
+void TfrmMain::showState()
+{
+    m_generalPage->showState();
+    m_titleBlockPage->showState();
+    applyProductKind(m_root.state().ControlStationMode);
+}
+
+void TfrmMain::translate(const QString& dictionaryPath)
+{
+    TranslateForm(this, dictionaryPath, QString());
+    // Controls that show the configuration show it again: a translation names items by their
+    // place, not by what the configuration holds there.
+    showState();
+}
+
+void TfrmMain::realignToolBar()
+{
+    m_mainBar->adjustSize();
+    m_mainBar->updateGeometry();
 }
 
 void TfrmMain::rememberPanelWidths()

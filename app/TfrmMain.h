@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/MainController.h"
+#include "app/MainWindowPort.h"
 
 #include <QMainWindow>
 
+class QComboBox;
 class QFrame;
 class QLineEdit;
 class QSplitter;
@@ -17,13 +19,15 @@ class GeneralParametersPage;
 class MainActions;
 class PageFrame;
 class PageRegistry;
+class RegistrationForms;
 class SpecificationPanel;
+class TitleBlockPage;
 class UserMessages;
 
 // The configurator's main window: eight pages switched only through the page registry, the
 // project manager panel at the left and the specification panel at the right. It shows the
 // composition root it is given; construction runs the root's start-up, closing its close order.
-class TfrmMain : public QMainWindow
+class TfrmMain : public QMainWindow, public MainWindowPort
 {
     Q_OBJECT
 public:
@@ -40,6 +44,13 @@ public:
     QWidget* orientationPanel() const { return m_orientationPanel; }
     SpecificationPanel* specificationPanel() const { return m_specificationPanel; }
     QWidget* pmPanel() const { return m_pmPanel; }
+    TitleBlockPage* titleBlockPage() const { return m_titleBlockPage; }
+    RegistrationForms* registrationForms() const { return m_registration; }
+    QComboBox* cbInterfaceLanguage() const { return m_language; }
+
+    // MainWindowPort
+    void translate(const QString& dictionaryPath) override;
+    void realignToolBar() override;
 
     void showPage(Page page);
 
@@ -51,6 +62,9 @@ private:
     void buildPages();
     void buildCentre();
     void buildSidePanels();
+    void buildHiddenTexts();
+    void buildLanguageChoice();
+    void showState();
     void showSidePanels();
     void rememberPanelWidths();
     void applyProductKind(bool controlStation);
@@ -76,6 +90,9 @@ private:
     QLineEdit* m_typeCode = nullptr;
     SpecificationPanel* m_specificationPanel = nullptr;
     QWidget* m_pmPanel = nullptr;
+    TitleBlockPage* m_titleBlockPage = nullptr;
+    RegistrationForms* m_registration = nullptr;
+    QComboBox* m_language = nullptr;
 };
 
 } // namespace boxcraft

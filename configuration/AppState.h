@@ -1,5 +1,8 @@
 #pragma once
 
+#include "configuration/RegistrationDetails.h"
+#include "configuration/TitleBlock.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +65,12 @@ struct AppState
     QStringList LegendLabels;
 
     HiddenFields hidden;
+    TitleBlock titleBlock;
+    // The customer details in use: those of the registration form (first the modal one, then the
+    // one on the Title Block page); type code, drawing and configuration file read them here.
+    RegistrationDetails registration;
+    // The registration form in use is the first-start modal one.
+    bool RegistrationModal = false;
     SidePanelState specificationPanel;
     SidePanelState pmPanel;
     bool SpecificationPanelVisible() const { return specificationPanel.visible; }

@@ -13,8 +13,6 @@ public:
     virtual void createComposerCoords() {}
     // The continuity plate geometry for the current continuity choice and enclosure.
     virtual void recomputeContinuityPlate() {}
-    // Without the project manager program the six person names of the title block are emptied.
-    virtual void emptyTitleBlockPersonNames() {}
     // Close: the drawing program is told to close, and ended when it does not.
     virtual void closeDrawingProgram() {}
 };

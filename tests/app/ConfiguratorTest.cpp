@@ -37,9 +37,14 @@ protected:
 
 TEST_F(ConfiguratorRoot, StartUpActivationAndCloseReachTheSubsystemsInOrder)
 {
-    start(ports.all());
+    build(ports.all());
+    for (QString* name : {&state().titleBlock.designed[1], &state().titleBlock.approved[0]})
+        *name = QStringLiteral("Petrov");
+    root->FormCreate();
     root->createWindowsAfterMainWindow();
     EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(state().titleBlock.designed[1].isEmpty() && state().titleBlock.approved[0].isEmpty())
+        << "without the project manager the person names are emptied";
     const QStringList startUp{"interior.createLayout", // 1
                               "plates.initTypePlates",
                               "drawing.createComposerCoords", // 4
@@ -52,7 +57,7 @@ TEST_F(ConfiguratorRoot, StartUpActivationAndCloseReachTheSubsystemsInOrder)
                               "glands.resetDefaultSideSchemas",
                               "enclosure.exTypeChanged",
                               "interior.ensureCanvasLayers(0)",
-                              "drawing.emptyTitleBlockPersonNames", // 9: no project manager
+                              "registration.translate", // 11: the language
                               "interior.createChooserWindows"};
     EXPECT_EQ(ports.log, startUp);
 
@@ -75,12 +80,14 @@ TEST_F(ConfiguratorRoot, WithTheProjectManagerItIsStartedAndLearnsTheWindow)
 {
     addProjectManagerProgram();
     store->writeString(QStringLiteral("FirstStart"), QStringLiteral("Caption"), QStringLiteral("0"));
-    start(ports.all());
+    build(ports.all());
+    state().titleBlock.designed[0] = QStringLiteral("Ivanov");
+    root->FormCreate();
     EXPECT_TRUE(state().PmProgramPresent);
     const int started = int(ports.log.indexOf("pm.start"));
     ASSERT_GE(started, 0);
     EXPECT_EQ(ports.log.value(started + 1), QStringLiteral("pm.sendMainWindowHandle"));
-    EXPECT_FALSE(ports.log.contains("drawing.emptyTitleBlockPersonNames"));
+    EXPECT_EQ(state().titleBlock.designed[0], QStringLiteral("Ivanov")) << "the project manager fills the names";
 
     ports.log.clear();
     root->FormActivate();

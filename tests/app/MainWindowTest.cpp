@@ -28,6 +28,13 @@ namespace {
 class MainWindow : public test::RunningConfigurator
 {
 protected:
+    void SetUp() override
+    {
+        RunningConfigurator::SetUp();
+        // The registration form has been shown before: a shown window embeds it, and no modal
+        // window waits for a user.
+        store->writeString(QStringLiteral("FirstStart"), QStringLiteral("Caption"), QStringLiteral("0"));
+    }
     // The window as the program makes it: its construction runs the root's start-up.
     std::unique_ptr<TfrmMain> start(SubsystemPorts ports = {})
     {

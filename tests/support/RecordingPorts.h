@@ -76,7 +76,6 @@ struct RecordingPorts
         explicit Drawing(QStringList& l) : log(l) {}
         void createComposerCoords() override { log << "drawing.createComposerCoords"; }
         void recomputeContinuityPlate() override { log << "drawing.recomputeContinuityPlate"; }
-        void emptyTitleBlockPersonNames() override { log << "drawing.emptyTitleBlockPersonNames"; }
         void closeDrawingProgram() override { log << "drawing.closeDrawingProgram"; }
     } drawing{log};
 
@@ -104,6 +103,7 @@ struct RecordingPorts
             return hasForm;
         }
         void embed() override { log << "registration.embed"; }
+        void translate(const QString&) override { log << "registration.translate"; }
     } registration{log};
 
     SubsystemPorts all()
