@@ -98,8 +98,9 @@ void Configurator::FormCreate()
     // 2. Version, language and first-start mark; the caption with the version.
     readStartupSettings();
     const QString designCaption = QStringLiteral("boxcraft - enclosure configurator");
-    setCaption(m_state.hidden.edConfVersion().isEmpty() ? designCaption
-                                                        : designCaption + u' ' + m_state.hidden.edConfVersion());
+    setCaption(m_state.hidden.edConfVersion().isEmpty()
+                   ? designCaption
+                   : designCaption + u' ' + m_state.hidden.edConfVersion());
 
     // 3. Start values of the temperature lists; the product kind switch refills the upper one.
     m_parameters.tempUp.selectText(QStringLiteral("20"));

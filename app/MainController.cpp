@@ -62,8 +62,9 @@ PageRefusal MainController::mayEnter(Page page) const
     if (page != Page::Drawing || !m_ports.enclosure->selectedEnclosureIsBad())
         return {};
     // The catalogue holds the message in both languages.
-    TextMessage message = m_dm.isConnected() ? m_dm.GetTextMessage(kGlandsDoNotFitMessage, m_state.CurrentLanguage)
-                                             : TextMessage{};
+    TextMessage message = m_dm.isConnected()
+                              ? m_dm.GetTextMessage(kGlandsDoNotFitMessage, m_state.CurrentLanguage)
+                              : TextMessage{};
     if (message.text.isEmpty())
         message = {tr("Choosen box is not compatible with choosen glands."), tr("Warning!")};
     return {true, message.text, message.caption, Page::Enclosure};

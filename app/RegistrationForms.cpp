@@ -15,9 +15,9 @@ const QString kPrefix = QStringLiteral("frmRegistrationForm.");
 
 RegistrationForms::RegistrationForms(AppState& state, UserSettingsStore& store, const AppPaths& paths,
                                      QWidget* mainWindow, QWidget* panel, QObject* parent)
-    : QObject(parent), m_state(state), m_store(store), m_paths(paths), m_mainWindow(mainWindow), m_panel(panel)
-{
-}
+    : QObject(parent), m_state(state), m_store(store), m_paths(paths), m_mainWindow(mainWindow),
+      m_panel(panel)
+{}
 
 QString RegistrationForms::currentLanguageFile() const
 {

@@ -14,10 +14,14 @@ struct Field
 
 // In the order the details are written.
 constexpr Field kFields[] = {
-    {"edRegObject", &RegistrationDetails::object},   {"edRegBuilding", &RegistrationDetails::building},
-    {"edRegOrganization", &RegistrationDetails::organization}, {"edRegUserName", &RegistrationDetails::userName},
-    {"edRegPhone", &RegistrationDetails::phone},     {"edRegEMail", &RegistrationDetails::email},
-    {"edRegTIN", &RegistrationDetails::tin},         {"edRegClientCode", &RegistrationDetails::clientCode},
+    {"edRegObject", &RegistrationDetails::object},
+    {"edRegBuilding", &RegistrationDetails::building},
+    {"edRegOrganization", &RegistrationDetails::organization},
+    {"edRegUserName", &RegistrationDetails::userName},
+    {"edRegPhone", &RegistrationDetails::phone},
+    {"edRegEMail", &RegistrationDetails::email},
+    {"edRegTIN", &RegistrationDetails::tin},
+    {"edRegClientCode", &RegistrationDetails::clientCode},
 };
 
 QString section(const Field& f)

@@ -2,13 +2,13 @@
 
 #include "app/Configurator.h"
 #include "app/GeneralParametersPage.h"
+#include "app/LegendLabels.h"
 #include "app/MainActions.h"
 #include "app/PageFrame.h"
-#include "app/LegendLabels.h"
 #include "app/PageRegistry.h"
 #include "app/RegistrationForms.h"
-#include "app/TfrmRegistrationForm.h"
 #include "app/SpecificationPanel.h"
+#include "app/TfrmRegistrationForm.h"
 #include "app/TitleBlockPage.h"
 #include "app/UserMessages.h"
 #include "common/Translation.h"
@@ -17,15 +17,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QLabel>
-#include <QSignalBlocker>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>

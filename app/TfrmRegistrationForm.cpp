@@ -18,7 +18,8 @@ TfrmRegistrationForm::TfrmRegistrationForm(RegistrationDetails& details, QWidget
     setObjectName(QStringLiteral("frmRegistrationForm"));
     setWindowTitle(tr("Please fill registration data"));
     // A fixed frame without a close box: the form is left through Apply or Skip.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(440, 304);
 
     auto* outer = new QVBoxLayout(this);
@@ -40,11 +41,13 @@ TfrmRegistrationForm::TfrmRegistrationForm(RegistrationDetails& details, QWidget
     };
     const Row rows[] = {
         {&edRegObject, "edRegObject", "LabelRegObject", tr("Object:"), 326, &RegistrationDetails::object},
-        {&edRegBuilding, "edRegBuilding", "LabelRegBuilding", tr("Building:"), 326, &RegistrationDetails::building},
+        {&edRegBuilding, "edRegBuilding", "LabelRegBuilding", tr("Building:"), 326,
+         &RegistrationDetails::building},
         {&edRegOrganization, "edRegOrganization", "LabelRegOrganization", tr("Organization:"), 326,
          &RegistrationDetails::organization},
         {&edRegTIN, "edRegTIN", "LabelRegTIN", tr("TIN or ITN:"), 190, &RegistrationDetails::tin},
-        {&edRegUserName, "edRegUserName", "LabelRegUserName", tr("FCs:"), 326, &RegistrationDetails::userName},
+        {&edRegUserName, "edRegUserName", "LabelRegUserName", tr("FCs:"), 326,
+         &RegistrationDetails::userName},
         {&edRegEMail, "edRegEMail", "LabelRegEMail", tr("E-mail:"), 326, &RegistrationDetails::email},
         {&edRegPhone, "edRegPhone", "LabelRegPhone", tr("Phone:"), 190, &RegistrationDetails::phone},
         {&edRegClientCode, "edRegClientCode", "LabelRegClientCode", tr("Client code:"), 190,
@@ -65,7 +68,8 @@ TfrmRegistrationForm::TfrmRegistrationForm(RegistrationDetails& details, QWidget
         *r.edit = edit;
         const auto member = r.member;
         // Every user of the details reads what the form shows.
-        connect(edit, &QLineEdit::textEdited, this, [this, member](const QString& text) { m_details.*member = text; });
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, member](const QString& text) { m_details.*member = text; });
         if (previous)
             setTabOrder(previous, edit);
         previous = edit;
@@ -93,10 +97,14 @@ TfrmRegistrationForm::TfrmRegistrationForm(RegistrationDetails& details, QWidget
 void TfrmRegistrationForm::showDetails()
 {
     const std::pair<QLineEdit*, const QString*> shown[] = {
-        {edRegObject, &m_details.object},   {edRegBuilding, &m_details.building},
-        {edRegOrganization, &m_details.organization}, {edRegTIN, &m_details.tin},
-        {edRegUserName, &m_details.userName}, {edRegEMail, &m_details.email},
-        {edRegPhone, &m_details.phone},     {edRegClientCode, &m_details.clientCode},
+        {edRegObject, &m_details.object},
+        {edRegBuilding, &m_details.building},
+        {edRegOrganization, &m_details.organization},
+        {edRegTIN, &m_details.tin},
+        {edRegUserName, &m_details.userName},
+        {edRegEMail, &m_details.email},
+        {edRegPhone, &m_details.phone},
+        {edRegClientCode, &m_details.clientCode},
     };
     for (const auto& [edit, text] : shown)
         if (edit->text() != *text)

@@ -64,9 +64,11 @@ TitleBlockPage::TitleBlockPage(TitleBlock& titleBlock, QWidget* parent)
 
     QGroupBox* project = group("gbTitleProject", tr("Project"), form);
     auto* projectGrid = new QGridLayout(project);
-    projectGrid->addWidget(label("LabelTitleProjectName", tr("Project name (4 lines):"), project), 0, 0, 1, 4);
+    projectGrid->addWidget(label("LabelTitleProjectName", tr("Project name (4 lines):"), project), 0, 0, 1,
+                           4);
     for (int i = 0; i < 4; ++i) {
-        edTitleProjectName[i] = edit(QStringLiteral("edTitleProjectName%1").arg(i + 1), t.projectName[i], project);
+        edTitleProjectName[i] =
+            edit(QStringLiteral("edTitleProjectName%1").arg(i + 1), t.projectName[i], project);
         projectGrid->addWidget(edTitleProjectName[i], 1, i);
     }
     column->addWidget(project);
@@ -85,7 +87,8 @@ TitleBlockPage::TitleBlockPage(TitleBlock& titleBlock, QWidget* parent)
         const char* name;
     };
     const Pair pairs[] = {
-        {"LabelTitleDrawingName", tr("Drawing name:"), edTitleDrawingName, t.drawingName, "edTitleDrawingName"},
+        {"LabelTitleDrawingName", tr("Drawing name:"), edTitleDrawingName, t.drawingName,
+         "edTitleDrawingName"},
         {"LabelTitleTypeText", tr("Type text:"), edTitleTypeText, t.typeText, "edTitleTypeText"},
         {"LabelTitleCompanyName", tr("Company:"), edTitleCompanyName, t.companyName, "edTitleCompanyName"},
         {"LabelTitleSpecification", tr("Specification sheet name:"), edTitleSpecification, t.specification,
@@ -119,12 +122,12 @@ TitleBlockPage::TitleBlockPage(TitleBlock& titleBlock, QWidget* parent)
         QDate* dateBound;
     };
     const Person persons[] = {
-        {"LabelTitleDesigned", tr("Designed:"), edTitleDesigned, t.designed, "edTitleDesigned", &dtTitleDesignedDate,
-         "dtTitleDesignedDate", &t.designedDate},
+        {"LabelTitleDesigned", tr("Designed:"), edTitleDesigned, t.designed, "edTitleDesigned",
+         &dtTitleDesignedDate, "dtTitleDesignedDate", &t.designedDate},
         {"LabelTitleInspector", tr("Checked:"), edTitleInspector, t.inspector, "edTitleInspector",
          &dtTitleInspectorDate, "dtTitleInspectorDate", &t.inspectorDate},
-        {"LabelTitleApproved", tr("Approved:"), edTitleApproved, t.approved, "edTitleApproved", &dtTitleApprovedDate,
-         "dtTitleApprovedDate", &t.approvedDate},
+        {"LabelTitleApproved", tr("Approved:"), edTitleApproved, t.approved, "edTitleApproved",
+         &dtTitleApprovedDate, "dtTitleApprovedDate", &t.approvedDate},
     };
     r = 1;
     for (const Person& p : persons) {

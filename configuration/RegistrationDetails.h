@@ -10,8 +10,8 @@ struct RegistrationDetails
     QString object;
     QString building;
     QString organization;
-    QString tin;        // taxpayer identification number
-    QString userName;   // the person's full name
+    QString tin;      // taxpayer identification number
+    QString userName; // the person's full name
     QString email;
     QString phone;
     QString clientCode; // ends the type code as "-(code)" when not empty

@@ -26,7 +26,8 @@ struct TitleBlock
     // The six person names, emptied when there is no project manager program to fill them.
     void clearPersonNames()
     {
-        for (QString* name : {&designed[0], &designed[1], &inspector[0], &inspector[1], &approved[0], &approved[1]})
+        for (QString* name :
+             {&designed[0], &designed[1], &inspector[0], &inspector[1], &approved[0], &approved[1]})
             name->clear();
     }
 };

@@ -45,20 +45,17 @@ TEST_F(ConfiguratorRoot, StartUpActivationAndCloseReachTheSubsystemsInOrder)
     EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
     EXPECT_TRUE(state().titleBlock.designed[1].isEmpty() && state().titleBlock.approved[0].isEmpty())
         << "without the project manager the person names are emptied";
-    const QStringList startUp{"interior.createLayout", // 1
-                              "plates.initTypePlates",
-                              "drawing.createComposerCoords", // 4
-                              "enclosure.computeExMarking",
-                              "glands.createFormationWindow", // 7
-                              "plates.setupTagPlates",
-                              "interior.drawCanvasPlaces",
-                              "plates.initialStartPositions",
-                              "interior.clearCanvas", // junction box mode
-                              "glands.resetDefaultSideSchemas",
-                              "enclosure.exTypeChanged",
-                              "interior.ensureCanvasLayers(0)",
-                              "registration.translate", // 11: the language
-                              "interior.createChooserWindows"};
+    const QStringList startUp{
+        "interior.createLayout", // 1
+        "plates.initTypePlates",
+        "drawing.createComposerCoords", // 4
+        "enclosure.computeExMarking",
+        "glands.createFormationWindow", // 7
+        "plates.setupTagPlates",          "interior.drawCanvasPlaces", "plates.initialStartPositions",
+        "interior.clearCanvas", // junction box mode
+        "glands.resetDefaultSideSchemas", "enclosure.exTypeChanged",   "interior.ensureCanvasLayers(0)",
+        "registration.translate", // 11: the language
+        "interior.createChooserWindows"};
     EXPECT_EQ(ports.log, startUp);
 
     ports.log.clear();
@@ -87,7 +84,8 @@ TEST_F(ConfiguratorRoot, WithTheProjectManagerItIsStartedAndLearnsTheWindow)
     const int started = int(ports.log.indexOf("pm.start"));
     ASSERT_GE(started, 0);
     EXPECT_EQ(ports.log.value(started + 1), QStringLiteral("pm.sendMainWindowHandle"));
-    EXPECT_EQ(state().titleBlock.designed[0], QStringLiteral("Ivanov")) << "the project manager fills the names";
+    EXPECT_EQ(state().titleBlock.designed[0], QStringLiteral("Ivanov"))
+        << "the project manager fills the names";
 
     ports.log.clear();
     root->FormActivate();

@@ -1,0 +1,80 @@
+// Guards the shipped language files: every text of every window of the configurator is in both,
+// so that no window or control is added without its texts.
+#include "support/ConfiguratorFixture.h"
+
+#include "app/RegistrationForms.h"
+#include "app/TfrmMain.h"
+#include "app/TfrmRegistrationForm.h"
+#include "common/IniFile.h"
+#include "common/Translation.h"
+#include "configuration/RegistrationDetails.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QSet>
+
+using namespace boxcraft;
+
+namespace {
+
+class ShippedDictionaries : public test::RunningConfigurator, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        RunningConfigurator::SetUp();
+        store->writeString(QStringLiteral("FirstStart"), QStringLiteral("Caption"), QStringLiteral("0"));
+        // The program's own title, which the main window's translation looks up.
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("boxcraft"));
+    }
+    void TearDown() override
+    {
+        QGuiApplication::setApplicationDisplayName(QString());
+        RunningConfigurator::TearDown();
+    }
+    QString shippedFile() const { return QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang/") + QLatin1String(GetParam()); }
+
+    // The lines a translation would add to the shipped file; empty when it holds every text.
+    QStringList missingAfter(const std::function<void(IniDocument&)>& translate)
+    {
+        IniDocument dictionary = IniFile(shippedFile()).load();
+        const QStringList before = dictionary.toText().split(u'\n');
+        translate(dictionary);
+        const QSet<QString> known(before.cbegin(), before.cend());
+        QStringList added;
+        QString section;
+        for (const QString& line : dictionary.toText().split(u'\n')) {
+            if (line.startsWith(u'['))
+                section = line;
+            else if (!known.contains(line) && !line.isEmpty())
+                added << section + u' ' + line;
+        }
+        return added;
+    }
+};
+
+} // namespace
+
+TEST_P(ShippedDictionaries, HoldEveryTextOfEveryWindow)
+{
+    ASSERT_TRUE(QFile::exists(shippedFile()));
+    build();
+    TfrmMain window(*root, messages);
+    window.show();
+    root->FormActivate(); // the registration form on the Title Block page
+    ASSERT_TRUE(window.registrationForms()->form());
+    EXPECT_EQ(missingAfter([&](IniDocument& d) { TranslateForm(&window, d, QString()); }), QStringList())
+        << "main window";
+    EXPECT_EQ(missingAfter([&](IniDocument& d) {
+                  TranslateForm(window.registrationForms()->form(), d, QStringLiteral("frmRegistrationForm."));
+              }),
+              QStringList())
+        << "the registration form on the Title Block page";
+    RegistrationDetails details;
+    TfrmRegistrationForm modal(details);
+    EXPECT_EQ(missingAfter([&](IniDocument& d) { TranslateForm(&modal, d, QStringLiteral("frmRegistrationForm.")); }),
+              QStringList())
+        << "the first-start registration form";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedDictionaries, ::testing::Values("lang_eng.ini", "lang_rus.ini"));
