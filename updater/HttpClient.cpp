@@ -66,6 +66,9 @@ HttpClient::Result HttpClient::get(const QUrl& url, const Limits& limits, const 
     QNetworkRequest request(url);
     request.setRawHeader("Accept", kAccept);
     request.setHeader(QNetworkRequest::UserAgentHeader, kUserAgent);
+    // The body comes as the server keeps it, so its length can be checked against the announced
+    // one and counts for the progress and the size limit as it is saved.
+    request.setRawHeader("Accept-Encoding", "identity");
     // Redirects are followed, but never from https to plain http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
 
@@ -92,6 +95,7 @@ HttpClient::Result HttpClient::get(const QUrl& url, const Limits& limits, const 
     };
 
     bool begun = false;
+    qint64 expected = -1;
     qint64 received = 0;
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
         pieceArrived();
@@ -99,7 +103,7 @@ HttpClient::Result HttpClient::get(const QUrl& url, const Limits& limits, const 
         if (begun || !isSuccess(reply.get()))
             return;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        const qint64 expected = length.isValid() ? length.toLongLong() : -1;
+        expected = length.isValid() ? length.toLongLong() : -1;
         if (expected > limits.maxBytes) {
             fail(Failure::TooLarge,
                  QStringLiteral("%1 bytes announced, at most %2 allowed").arg(expected).arg(limits.maxBytes));
@@ -149,6 +153,11 @@ HttpClient::Result HttpClient::get(const QUrl& url, const Limits& limits, const 
             result = {Failure::Network,
                       QStringLiteral("HTTP status %1")
                           .arg(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())};
+        // Qt may end a reply whose connection closed early without an error: a body shorter
+        // than announced is a broken transfer, never a complete one.
+        else if (expected >= 0 && received != expected)
+            result = {Failure::Network,
+                      QStringLiteral("the transfer ended after %1 of %2 bytes").arg(received).arg(expected)};
     }
     if (begun && events)
         events->IdHTTPWorkEnd();
