@@ -23,13 +23,15 @@ TfrmRegistrationForm::TfrmRegistrationForm(RegistrationDetails& details, QWidget
     setFixedSize(440, 304);
 
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(4, 4, 4, 4);
+    // Tight margins: the label column and the 326-pixel edits fill the fixed 440-pixel width.
+    outer->setContentsMargins(2, 2, 2, 2);
     gbRegInfo = new QGroupBox(this);
     gbRegInfo->setObjectName(QStringLiteral("gbRegInfo"));
     outer->addWidget(gbRegInfo);
 
     auto* grid = new QGridLayout(gbRegInfo);
-    grid->setHorizontalSpacing(8);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(6);
     struct Row
     {
         QLineEdit** edit;
