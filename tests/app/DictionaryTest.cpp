@@ -17,7 +17,8 @@ using namespace boxcraft;
 
 namespace {
 
-class ShippedDictionaries : public test::RunningConfigurator, public ::testing::WithParamInterface<const char*>
+class ShippedDictionaries : public test::RunningConfigurator,
+                            public ::testing::WithParamInterface<const char*>
 {
 protected:
     void SetUp() override
@@ -32,7 +33,10 @@ protected:
         QGuiApplication::setApplicationDisplayName(QString());
         RunningConfigurator::TearDown();
     }
-    QString shippedFile() const { return QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang/") + QLatin1String(GetParam()); }
+    QString shippedFile() const
+    {
+        return QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang/") + QLatin1String(GetParam());
+    }
 
     // The lines a translation would add to the shipped file; empty when it holds every text.
     QStringList missingAfter(const std::function<void(IniDocument&)>& translate)
@@ -66,13 +70,15 @@ TEST_P(ShippedDictionaries, HoldEveryTextOfEveryWindow)
     EXPECT_EQ(missingAfter([&](IniDocument& d) { TranslateForm(&window, d, QString()); }), QStringList())
         << "main window";
     EXPECT_EQ(missingAfter([&](IniDocument& d) {
-                  TranslateForm(window.registrationForms()->form(), d, QStringLiteral("frmRegistrationForm."));
+                  TranslateForm(window.registrationForms()->form(), d,
+                                QStringLiteral("frmRegistrationForm."));
               }),
               QStringList())
         << "the registration form on the Title Block page";
     RegistrationDetails details;
     TfrmRegistrationForm modal(details);
-    EXPECT_EQ(missingAfter([&](IniDocument& d) { TranslateForm(&modal, d, QStringLiteral("frmRegistrationForm.")); }),
+    EXPECT_EQ(missingAfter(
+                  [&](IniDocument& d) { TranslateForm(&modal, d, QStringLiteral("frmRegistrationForm.")); }),
               QStringList())
         << "the first-start registration form";
 }

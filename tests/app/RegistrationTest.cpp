@@ -48,12 +48,13 @@ protected:
     }
     QString stored(const char* edit)
     {
-        return store->readString(QStringLiteral("frmRegistrationForm.") + QLatin1String(edit), QStringLiteral("Text"),
-                                 QStringLiteral("<none>"));
+        return store->readString(QStringLiteral("frmRegistrationForm.") + QLatin1String(edit),
+                                 QStringLiteral("Text"), QStringLiteral("<none>"));
     }
     QString firstStart()
     {
-        return store->readString(QStringLiteral("FirstStart"), QStringLiteral("Caption"), QStringLiteral("<none>"));
+        return store->readString(QStringLiteral("FirstStart"), QStringLiteral("Caption"),
+                                 QStringLiteral("<none>"));
     }
 
     QString modalTitle;
@@ -123,9 +124,13 @@ TEST_F(Registration, SkipStoresNothingAndTheFormNeverComesBackModally)
 
 TEST_F(Registration, AnyTextComesBackFromTheStoreExactly)
 {
-    const QStringList texts{QString(), QStringLiteral("  padded  "), QStringLiteral("a=b; [x] \"quoted\" 'single'"),
-                            QStringLiteral("line 1\nline 2\r\nline 3"), QStringLiteral("C:\\path\\n not a break"),
-                            QStringLiteral("; looks like a comment"), QStringLiteral("Объект №7 «Север»")};
+    const QStringList texts{QString(),
+                            QStringLiteral("  padded  "),
+                            QStringLiteral("a=b; [x] \"quoted\" 'single'"),
+                            QStringLiteral("line 1\nline 2\r\nline 3"),
+                            QStringLiteral("C:\\path\\n not a break"),
+                            QStringLiteral("; looks like a comment"),
+                            QStringLiteral("Объект №7 «Север»")};
     for (const QString& text : texts) {
         RegistrationDetails details;
         details.object = text;
@@ -134,7 +139,8 @@ TEST_F(Registration, AnyTextComesBackFromTheStoreExactly)
         SetRegistrationInfo(*store, details);
         EXPECT_EQ(GetRegistrationInfo(*store), details) << text.toStdString();
     }
-    EXPECT_EQ(GetRegistrationInfo(UserSettingsStore(folder() + QStringLiteral("/nobody.ini"))), RegistrationDetails());
+    EXPECT_EQ(GetRegistrationInfo(UserSettingsStore(folder() + QStringLiteral("/nobody.ini"))),
+              RegistrationDetails());
 }
 
 TEST_F(Registration, ALanguageChangeKeepsEveryChoiceAndRunsNoReaction)
@@ -159,7 +165,8 @@ TEST_F(Registration, ALanguageChangeKeepsEveryChoiceAndRunsNoReaction)
     w->cbInterfaceLanguage()->setCurrentIndex(0);
     emit w->cbInterfaceLanguage()->activated(0);
     EXPECT_EQ(state().CurrentLanguage, 1);
-    EXPECT_EQ(store->readString(QStringLiteral("confLanguage"), QStringLiteral("Caption"), {}), QStringLiteral("1"));
+    EXPECT_EQ(store->readString(QStringLiteral("confLanguage"), QStringLiteral("Caption"), {}),
+              QStringLiteral("1"));
     EXPECT_EQ(page->cbExType->currentText(), QStringLiteral("Ex i"));
     EXPECT_EQ(page->cbTempUp->currentText(), QStringLiteral("75"));
     EXPECT_EQ(page->cbTempDown->currentText(), QStringLiteral("-40"));
