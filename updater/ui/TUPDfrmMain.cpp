@@ -92,6 +92,8 @@ void TUPDfrmMain::buildComponents()
     // Empty until the server has answered: a server's text is not looked up in the dictionary.
     UPDLabelLastestVersion = namedLabel("UPDLabelLastestVersion", QString(), this);
     UPDLabelLastestVersion->setFont(bold);
+    // The edit keeps its text 2 pixels from its edge; the two versions stand in one column.
+    UPDLabelLastestVersion->setIndent(2);
     QPalette hotLight = UPDLabelLastestVersion->palette();
     hotLight.setColor(QPalette::WindowText, hotLight.color(QPalette::Link));
     UPDLabelLastestVersion->setPalette(hotLight);
