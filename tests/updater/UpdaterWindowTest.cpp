@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace boxcraft;
 using namespace boxcraft::test;
@@ -170,4 +171,25 @@ TEST_F(UpdaterWindow, NoStartsTheConfiguratorAndCloses)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(effects.started, QStringList{programFolder() + QStringLiteral("/boxcraft")});
     EXPECT_TRUE(effects.shown.isEmpty());
+}
+
+TEST_F(UpdaterWindow, TheCloseBoxDuringTheDownloadGivesItUp)
+{
+    // The server would hold the download until the time-out; the close ends it before that.
+    writeOptions({.timeoutMs = 10000});
+    publish("2.5.0", "boxcraft-2.5.0.zip");
+    server.route("/PM/boxcraft-2.5.0.zip", {.neverAnswer = true});
+    TUPDfrmMain window(controller);
+    ASSERT_TRUE(window.showOffer());
+    // The close comes while "Yes" waits for the package, as a click on the close box would.
+    QTimer::singleShot(0, &window, &QWidget::close);
+    part<QPushButton>(window, "UPDbtYes")->click();
+
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(controller.logLines().filter(QStringLiteral("failed: cancelled")).size(), 1);
+    EXPECT_EQ(window.findChild<QMessageBox*>(), nullptr) << "a closed window reports nothing";
+    EXPECT_FALSE(QFileInfo::exists(parentFolder() + QStringLiteral("/boxcraft-2.5.0.zip")));
+    EXPECT_TRUE(effects.started.isEmpty());
+    EXPECT_TRUE(effects.shown.isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
