@@ -4,6 +4,7 @@
 #include "updater/ui/TUPDfrmMain.h"
 
 #include "common/IniFile.h"
+#include "common/Translation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -192,4 +193,29 @@ TEST_F(UpdaterWindow, TheCloseBoxDuringTheDownloadGivesItUp)
     EXPECT_TRUE(effects.started.isEmpty());
     EXPECT_TRUE(effects.shown.isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(UpdaterWindow, TheShippedLanguageFilesHoldEveryTextOfTheWindow)
+{
+    writeOptions({});
+    publish("2.4.0", "boxcraft-2.4.0.zip");
+    TUPDfrmMain window(controller);
+    // The version labels show what the server and the settings say; they are filled after the
+    // window is translated, so they are empty when it is.
+    for (QLabel* data : window.findChildren<QLabel*>())
+        if (data->objectName().endsWith(QLatin1String("Version")))
+            data->clear();
+    for (const char* file : {"lang_eng.ini", "lang_rus.ini"}) {
+        IniDocument dictionary =
+            IniFile(QStringLiteral(BOXCRAFT_SHIPPED_LANG "/") + QLatin1String(file)).load();
+        const QStringList before = dictionary.toText().split(u'\n');
+        ASSERT_GT(before.size(), 1) << file;
+        TranslateForm(&window, dictionary, QString());
+        QStringList added;
+        for (const QString& line : dictionary.toText().split(u'\n'))
+            if (!before.contains(line))
+                added << line;
+        EXPECT_TRUE(added.isEmpty()) << file << " lacks texts of the updater window: "
+                                     << added.join(QStringLiteral(" | ")).toStdString();
+    }
 }
