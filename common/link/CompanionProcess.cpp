@@ -1,0 +1,106 @@
+#include "common/link/CompanionProcess.h"
+
+#include "common/RuntimeFolder.h"
+#include "common/link/LinkServer.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace boxcraft::link {
+
+CompanionProcess::CompanionProcess(QObject* parent) : QObject(parent) {}
+
+CompanionProcess::~CompanionProcess()
+{
+    close(1000);
+}
+
+bool CompanionProcess::start(const QString& program, int timeoutMs, QString* error)
+{
+    close(1000);
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        if (m_process) {
+            m_process->kill();
+            m_process->waitForFinished(1000);
+            delete m_process;
+            m_process = nullptr;
+        }
+        return false;
+    };
+    const QFileInfo file(program);
+    if (!file.isFile() || !file.isExecutable())
+        return fail(QStringLiteral("%1 is missing").arg(program));
+    QString why;
+    const std::unique_ptr<LinkServer> server = LinkServer::listen(privateRuntimeFolder(&why), &why);
+    if (!server)
+        return fail(why);
+
+    m_process = new QProcess(this);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kSocketVariable), server->socketPath());
+    environment.insert(QString::fromLatin1(kTokenVariable), QString::fromLatin1(server->token()));
+    m_process->setProcessEnvironment(environment);
+    m_process->setProgram(program);
+    m_process->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process->setInputChannelMode(QProcess::ForwardedInputChannel);
+    const pid_t parent = ::getpid();
+    m_process->setChildProcessModifier([parent] {
+        // The child is ended when this process ends, however it ends; if this process died
+        // before the request took effect, the child ends at once.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
+    m_process->start();
+    if (!m_process->waitForStarted(timeoutMs))
+        return fail(QStringLiteral("%1 could not be started").arg(program));
+
+    m_channel = server->accept(
+        timeoutMs,
+        [this] { return !m_process->waitForFinished(0) && m_process->state() != QProcess::NotRunning; },
+        &why);
+    if (!m_channel)
+        return fail(why);
+    connect(m_channel.get(), &LinkChannel::closed, this, &CompanionProcess::gone);
+    connect(m_process, &QProcess::finished, this, &CompanionProcess::gone);
+    return true;
+}
+
+bool CompanionProcess::isRunning() const
+{
+    return m_process && m_process->state() != QProcess::NotRunning && m_channel && m_channel->isConnected();
+}
+
+qint64 CompanionProcess::processId() const
+{
+    return m_process ? m_process->processId() : 0;
+}
+
+void CompanionProcess::close(int graceMs)
+{
+    if (m_channel) {
+        m_channel->disconnect(this);
+        m_channel->sendClose();
+        m_channel.reset();
+    }
+    if (!m_process)
+        return;
+    m_process->disconnect(this);
+    if (m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(graceMs)) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(1000)) {
+            m_process->kill();
+            m_process->waitForFinished(1000);
+        }
+    }
+    delete m_process;
+    m_process = nullptr;
+}
+
+} // namespace boxcraft::link

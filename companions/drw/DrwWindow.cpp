@@ -1,0 +1,376 @@
+#include "DrwWindow.h"
+
+#include "drawing/DrawingCommands.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSvgGenerator>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace boxcraft::drw {
+
+namespace {
+
+// Drawing coordinates have Y up, the scene Y down.
+const QTransform kFlip(1, 0, 0, -1, 0, 0);
+
+QRectF toScene(const QRectF& drawing)
+{
+    return kFlip.mapRect(drawing);
+}
+
+// One drawn object on the scene.
+class ObjectItem : public QGraphicsItem
+{
+public:
+    ObjectItem(const DrawnObject& object, const EntityPainter& painter)
+        : m_object(object), m_painter(painter), m_bounds(toScene(object.bounds).adjusted(-1, -1, 1, 1))
+    {
+        setToolTip(object.placeholder ? object.name + QStringLiteral(" — ") + object.reason : object.name);
+    }
+    QRectF boundingRect() const override { return m_bounds; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setTransform(m_object.transform * kFlip, true);
+        m_painter.paint(*painter, *m_object.entities, m_object.unitScale);
+        painter->restore();
+    }
+
+private:
+    DrawnObject m_object;
+    const EntityPainter& m_painter;
+    QRectF m_bounds;
+};
+
+} // namespace
+
+void SheetView::wheelEvent(QWheelEvent* event)
+{
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps == 0)
+        return;
+    const double factor = std::pow(1.2, steps);
+    const double current = transform().m11();
+    // Between a whole building site and a screw head.
+    if ((current * factor) < 1e-4 || (current * factor) > 1e3)
+        return;
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    scale(factor, factor);
+    event->accept();
+}
+
+DrwWindow::DrwWindow(const QString& libraryFolder, QWidget* parent)
+    : QWidget(parent), m_libraries(libraryFolder), m_builder(m_libraries), m_scene(new QGraphicsScene(this)),
+      m_view(new SheetView(m_scene, this))
+{
+    setObjectName(QStringLiteral("DrwWindow"));
+    setWindowTitle(QStringLiteral("drw"));
+    m_scene->setBackgroundBrush(Qt::white);
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setDragMode(QGraphicsView::ScrollHandDrag);
+    m_view->setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setBackgroundBrush(QColor(236, 236, 236));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_painter.setStyles(m_libraries.styles());
+    resize(1000, 700);
+}
+
+DrwWindow::~DrwWindow() = default;
+
+int DrwWindow::placeholderCount() const
+{
+    return int(std::count_if(m_objects.cbegin(), m_objects.cend(),
+                             [](const DrawnObject& o) { return o.placeholder; }));
+}
+
+void DrwWindow::addObject(DrawnObject object)
+{
+    m_scene->addItem(new ObjectItem(object, m_painter));
+    m_objects.append(std::move(object));
+}
+
+qint32 DrwWindow::command(qint32 code, const QByteArray& text)
+{
+    switch (code) {
+    case DrawObjectCommand: {
+        const DrawObjectParse parsed = TextToDrawObject(QByteArrayView(text));
+        if (parsed.error != 0)
+            return 0; // not a draw object: nothing is drawn
+        addObject(m_builder.build(parsed.record));
+        m_painter.setStyles(m_libraries.styles());
+        return 1;
+    }
+    case BuildEnd1Command:
+        // The objects are complete: the scene spans them with a margin.
+        m_scene->setSceneRect(sceneBounds().adjusted(-50, -50, 50, 50));
+        return 1;
+    case BuildEnd2Command:
+        m_view->viewport()->update();
+        return 1;
+    case BuildEnd3Command:
+        setWindowTitle(QStringLiteral("drw — %1 objects").arg(m_objects.size()));
+        return 1;
+    case ZoomExtentsCommand:
+        zoomExtents();
+        return 1;
+    case ZoomWindowCommand: {
+        const DrawObjectParse parsed = TextToDrawObject(QByteArrayView(text));
+        if (parsed.error != 0)
+            return 0;
+        const QPointF a(double(parsed.record.cPoint.X), double(parsed.record.cPoint.Y));
+        const QPointF b(double(parsed.record.cPoint1.X), double(parsed.record.cPoint1.Y));
+        zoomWindow(QRectF(a, b).normalized());
+        return 1;
+    }
+    case HostSizeCommand: {
+        const QList<QByteArray> parts = text.split('|');
+        if (parts.size() != 4)
+            return 0;
+        const int height = parts[2].toInt(), width = parts[3].toInt();
+        if (m_embedded && width > 0 && height > 0 && width < 20000 && height < 20000)
+            resize(width, height);
+        applyZoom();
+        return 1;
+    }
+    case PrintCommand:
+        if (text.isEmpty()) {
+            // A dialog must not hold the sender, who waits for this result within its bound.
+            QTimer::singleShot(0, this, &DrwWindow::askPrint);
+            return 1;
+        }
+        return printTo(QString::fromUtf8(text)) ? 1 : 0;
+    case SaveCommand:
+        if (text.isEmpty()) {
+            QTimer::singleShot(0, this, &DrwWindow::askSave);
+            return 1;
+        }
+        return save(QString::fromUtf8(text)) ? 1 : 0;
+    case OpenCommand:
+        if (text.isEmpty()) {
+            QTimer::singleShot(0, this, &DrwWindow::askOpen);
+            return 1;
+        }
+        return open(QString::fromUtf8(text)) ? 1 : 0;
+    case ObjectCountQuery:
+        return qint32(m_objects.size());
+    default:
+        return 0;
+    }
+}
+
+QRectF DrwWindow::drawingBounds() const
+{
+    QRectF r;
+    for (const DrawnObject& o : m_objects)
+        r = r.isNull() ? o.bounds : r.united(o.bounds);
+    return r;
+}
+
+QRectF DrwWindow::sceneBounds() const
+{
+    return toScene(drawingBounds());
+}
+
+void DrwWindow::zoomExtents()
+{
+    m_zoomExtents = true;
+    m_zoomWindow.reset();
+    applyZoom();
+}
+
+void DrwWindow::zoomWindow(const QRectF& drawingRect)
+{
+    if (drawingRect.width() <= 0 && drawingRect.height() <= 0)
+        return;
+    m_zoomExtents = false;
+    m_zoomWindow = drawingRect;
+    applyZoom();
+}
+
+void DrwWindow::applyZoom()
+{
+    QRectF target;
+    if (m_zoomWindow)
+        target = toScene(*m_zoomWindow);
+    else if (m_zoomExtents)
+        target = sceneBounds();
+    if (target.isEmpty())
+        return;
+    const double margin = std::max(target.width(), target.height()) * 0.02;
+    m_view->fitInView(target.adjusted(-margin, -margin, margin, margin), Qt::KeepAspectRatio);
+}
+
+void DrwWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyZoom();
+}
+
+void DrwWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Home)
+        zoomExtents();
+    else if (event->matches(QKeySequence::Save))
+        askSave();
+    else if (event->matches(QKeySequence::Open))
+        askOpen();
+    else if (event->matches(QKeySequence::Print))
+        askPrint();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void DrwWindow::clear()
+{
+    m_scene->clear();
+    m_objects.clear();
+    m_zoomWindow.reset();
+    m_zoomExtents = false;
+}
+
+void DrwWindow::render(QPainter& painter, const QRectF& target)
+{
+    const QRectF source = sceneBounds().adjusted(-5, -5, 5, 5);
+    painter.setRenderHint(QPainter::Antialiasing);
+    m_scene->render(&painter, target, source, Qt::KeepAspectRatio);
+}
+
+bool DrwWindow::savePdf(const QString& path)
+{
+    const QRectF bounds = drawingBounds().adjusted(-5, -5, 5, 5);
+    if (bounds.isEmpty())
+        return false;
+    QPdfWriter pdf(path);
+    pdf.setCreator(QStringLiteral("drw"));
+    pdf.setTitle(QFileInfo(path).completeBaseName());
+    // The page is the drawing at full size: a sheet prints 1:1 in millimetres.
+    pdf.setPageSize(QPageSize(bounds.size(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setResolution(600);
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return false;
+    render(painter, QRectF(0, 0, pdf.width(), pdf.height()));
+    return painter.end();
+}
+
+bool DrwWindow::saveSvg(const QString& path)
+{
+    const QRectF bounds = drawingBounds().adjusted(-5, -5, 5, 5);
+    if (bounds.isEmpty())
+        return false;
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setTitle(QFileInfo(path).completeBaseName());
+    // One user unit per tenth of a millimetre, the size in millimetres.
+    svg.setSize(QSize(int(bounds.width() * 10), int(bounds.height() * 10)));
+    svg.setViewBox(QRectF(0, 0, bounds.width() * 10, bounds.height() * 10));
+    svg.setResolution(254);
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    render(painter, QRectF(0, 0, bounds.width() * 10, bounds.height() * 10));
+    return painter.end();
+}
+
+bool DrwWindow::saveDxf(const QString& path)
+{
+    QList<Entity> model;
+    for (const DrawnObject& o : m_objects)
+        for (const Entity& e : *o.entities)
+            model.append(transformed(e, o.transform));
+    return writeDxfFile(path, {}, model, m_libraries.styles().values());
+}
+
+bool DrwWindow::save(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"svg")
+        return saveSvg(path);
+    if (suffix == u"dxf")
+        return saveDxf(path);
+    return savePdf(path);
+}
+
+bool DrwWindow::open(const QString& path)
+{
+    const DxfDocument doc = readDxfFile(path);
+    if (!doc.error.isEmpty())
+        return false;
+    clear();
+    m_libraries.mergeStyles(doc.styles);
+    m_painter.setStyles(m_libraries.styles());
+    DrawnObject d;
+    d.name = QFileInfo(path).fileName();
+    d.entities = std::make_shared<const QList<Entity>>(doc.model);
+    d.bounds = entitiesBounds(doc.model);
+    addObject(d);
+    m_scene->setSceneRect(sceneBounds().adjusted(-50, -50, 50, 50));
+    zoomExtents();
+    return true;
+}
+
+bool DrwWindow::printTo(const QString& pdfPath)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    const QRectF bounds = drawingBounds();
+    printer.setPageOrientation(bounds.width() >= bounds.height() ? QPageLayout::Landscape
+                                                                 : QPageLayout::Portrait);
+    QPainter painter;
+    if (bounds.isEmpty() || !painter.begin(&printer))
+        return false;
+    render(painter, printer.pageRect(QPrinter::DevicePixel)
+                        .translated(-printer.pageRect(QPrinter::DevicePixel).topLeft()));
+    return painter.end();
+}
+
+void DrwWindow::askSave()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save drawing"), QString(),
+                                                      tr("PDF (*.pdf);;SVG (*.svg);;DXF (*.dxf)"));
+    if (!path.isEmpty())
+        save(path);
+}
+
+void DrwWindow::askOpen()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open drawing"), QString(), tr("DXF (*.dxf)"));
+    if (!path.isEmpty())
+        open(path);
+}
+
+void DrwWindow::askPrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const QRectF bounds = drawingBounds();
+    printer.setPageOrientation(bounds.width() >= bounds.height() ? QPageLayout::Landscape
+                                                                 : QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    render(painter, printer.pageRect(QPrinter::DevicePixel)
+                        .translated(-printer.pageRect(QPrinter::DevicePixel).topLeft()));
+    painter.end();
+}
+
+} // namespace boxcraft::drw

@@ -1,0 +1,169 @@
+#include "EntityPainter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace boxcraft::drw {
+
+QColor colorOf(int c)
+{
+    switch (c) {
+    case 1:
+        return Qt::red;
+    case 2:
+        return QColor(200, 160, 0);
+    case 3:
+        return QColor(0, 150, 0);
+    case 4:
+        return QColor(0, 150, 170);
+    case 5:
+        return Qt::blue;
+    case 6:
+        return Qt::magenta;
+    case 8:
+        return QColor(128, 128, 128);
+    case 9:
+        return QColor(170, 170, 170);
+    default:
+        return Qt::black; // 0 (by block), 7 and the rest: black on paper
+    }
+}
+
+const EntityPainter::FontInfo& EntityPainter::fontFor(const QString& style) const
+{
+    const QString key = style.toUpper();
+    auto it = m_fonts.find(key);
+    if (it != m_fonts.end())
+        return *it;
+    const TextStyle s = m_styles.value(key, TextStyle{});
+    FontInfo f;
+    f.font = QFont(s.family);
+    f.font.setPointSizeF(20);
+    f.font.setStyleStrategy(QFont::PreferOutline);
+    f.widthFactor = s.widthFactor;
+    const QFontMetricsF m(f.font);
+    f.capHeight = m.capHeight() > 0 ? m.capHeight() : m.ascent() * 0.7;
+    return *m_fonts.insert(key, f);
+}
+
+QStringList EntityPainter::wrappedLines(const Entity& e, const FontInfo& f, double k) const
+{
+    const QStringList paragraphs = e.text.split(QStringLiteral("\\P"));
+    if (e.wrapWidth <= 0)
+        return paragraphs;
+    const QFontMetricsF m(f.font);
+    const double limit = e.wrapWidth / (k * f.widthFactor);
+    QStringList lines;
+    for (const QString& paragraph : paragraphs) {
+        QString line;
+        for (const QString& word : paragraph.split(u' ')) {
+            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+            if (!line.isEmpty() && m.horizontalAdvance(candidate) > limit) {
+                lines.append(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+QSizeF EntityPainter::textExtent(const Entity& e) const
+{
+    const FontInfo& f = fontFor(e.style);
+    const double k = e.height / f.capHeight;
+    const QFontMetricsF m(f.font);
+    double width = 0;
+    const QStringList lines = wrappedLines(e, f, k);
+    for (const QString& l : lines)
+        width = std::max(width, m.horizontalAdvance(l) * k * f.widthFactor);
+    return {width, e.height * (1 + 1.6 * (lines.size() - 1))};
+}
+
+void EntityPainter::paint(QPainter& painter, const QList<Entity>& entities, double unitScale) const
+{
+    for (const Entity& e : entities)
+        paint(painter, e, unitScale);
+}
+
+void EntityPainter::paint(QPainter& painter, const Entity& e, double unitScale) const
+{
+    const double scale = unitScale > 0 ? unitScale : 1;
+    const double weight = layerWeight(e.layer) / scale;
+    QPen pen(colorOf(e.color), weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // Dash lengths in millimetres of the sheet, written in pen widths as Qt counts them.
+    if (e.lineKind == LineKind::Hidden)
+        pen.setDashPattern({3.0 / (weight * scale), 1.5 / (weight * scale)});
+    else if (e.lineKind == LineKind::Center)
+        pen.setDashPattern({12.0 / (weight * scale), 2.0 / (weight * scale), 1.0 / (weight * scale),
+                            2.0 / (weight * scale)});
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    switch (e.type) {
+    case Entity::Line:
+        painter.drawLine(e.p1, e.p2);
+        break;
+    case Entity::Circle:
+        painter.drawEllipse(e.p1, e.radius, e.radius);
+        break;
+    case Entity::Arc: {
+        double span = e.endAngle - e.startAngle;
+        if (span <= 0)
+            span += 360;
+        const QRectF r(e.p1.x() - e.radius, e.p1.y() - e.radius, 2 * e.radius, 2 * e.radius);
+        // Y is up in drawing coordinates, so Qt's angles (counted for Y down) turn the other way.
+        QPainterPath path;
+        path.arcMoveTo(r, -e.startAngle);
+        path.arcTo(r, -e.startAngle, -span);
+        painter.drawPath(path);
+        break;
+    }
+    case Entity::Polyline:
+        if (e.closed)
+            painter.drawPolygon(QPolygonF(e.points));
+        else
+            painter.drawPolyline(QPolygonF(e.points));
+        break;
+    case Entity::Text: {
+        if (e.text.isEmpty() || e.height <= 0)
+            break;
+        const FontInfo& f = fontFor(e.style);
+        const double k = e.height / f.capHeight;
+        const QStringList lines = wrappedLines(e, f, k);
+        const QFontMetricsF m(f.font);
+        const double pitch = f.capHeight * 1.6;
+        double width = 0;
+        for (const QString& l : lines)
+            width = std::max(width, m.horizontalAdvance(l));
+        const int align = e.align;
+        const int column = align == 0 ? 0 : (align - 1) % 3;
+        const int row = align == 0 ? 3 : (align - 1) / 3;
+        const double blockHeight = f.capHeight + pitch * (lines.size() - 1);
+        // Text coordinates: Y down from the insertion point, in font units.
+        const double top = row == 0   ? 0
+                           : row == 1 ? -blockHeight / 2
+                           : row == 2 ? -blockHeight
+                                      : -f.capHeight;
+        painter.save();
+        painter.translate(e.p1);
+        painter.rotate(e.rotation);
+        painter.scale(k * f.widthFactor, -k); // back to Y down for the glyphs
+        painter.setFont(f.font);
+        painter.setPen(QPen(colorOf(e.color)));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const double lineWidth = m.horizontalAdvance(lines[i]);
+            const double x = column == 0 ? 0 : column == 1 ? -lineWidth / 2 : -lineWidth;
+            painter.drawText(QPointF(x, top + f.capHeight + pitch * i), lines[i]);
+        }
+        Q_UNUSED(width);
+        painter.restore();
+        break;
+    }
+    }
+}
+
+} // namespace boxcraft::drw

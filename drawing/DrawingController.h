@@ -1,0 +1,107 @@
+#pragma once
+
+#include "common/PointExtended.h"
+#include "drawing/DrawObjectStore.h"
+#include "drawing/DrawingCommands.h"
+#include "drawing/DrawingPort.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace boxcraft {
+
+class DrawingHost;
+namespace link {
+class CompanionProcess;
+}
+
+// A named rectangle of the drawing that a page choice shows (command 41).
+struct DrawingView
+{
+    TPointExtended topLeft;
+    TPointExtended bottomRight;
+    int number = 0;
+    QString name;
+};
+
+// The page choices of the Drawing page.
+enum class DrawingPageChoice { FullView, Schema, Specification, AdditionalComponents };
+
+// The link to the drawing program and the actions of the Drawing page. Every build runs in a
+// freshly started drawing program; without the program (missing, not startable, gone) every
+// action completes silently and commands go nowhere.
+class DrawingController : public QObject, public DrawingPort
+{
+    Q_OBJECT
+public:
+    explicit DrawingController(QString programPath, QObject* parent = nullptr);
+    ~DrawingController() override;
+
+    void setHost(DrawingHost* host) { m_host = host; }
+    DrawObjectStore& store() { return m_store; }
+
+    // DrawingPort
+    void closeDrawingProgram() override { CloseDrawingProcess(); }
+
+    // Starts the drawing program and shows its window in the host panel. Replaces the view list
+    // with one holding "Full View" (number 1) over the panel's area from (left, top).
+    void StartDrawingProcess(int left, int top);
+    // The close message, then the program is ended if it does not end within a bound.
+    void CloseDrawingProcess();
+    bool drawingProgramRunning() const;
+    // One command; the drawing program's result, -1 when it is absent or gone.
+    qint32 SendDrawingCommand(int code, const QByteArray& text = {});
+    qint32 SendDrawingCommand(int code, const QString& text)
+    {
+        return SendDrawingCommand(code, text.toUtf8());
+    }
+
+    // "Create Drawing": restart, composition, store sweep, pages, 30, 31, 32, 40, re-embed and
+    // the host size twice (width + 1, then the exact width, so the program lays out again).
+    void CreateDrawing();
+    // The store sweep alone: every slot with nId > 0 that is not placed, in slot order, as
+    // command 1. Returns how many objects were sent.
+    int SendStoredObjects();
+    // "Open": restart at (0, 0), then command 110.
+    void OpenDrawing();
+    void SaveDrawing();
+    void PrintDrawing();
+    void ZoomExtents();
+    void ShowPage(DrawingPageChoice choice);
+    // The host panel's client area changed.
+    void hostResized(int width, int height);
+
+    // The view list: none before the first start of the program.
+    std::optional<QList<DrawingView>>& views() { return m_views; }
+
+    // The composition of one drawing (fills the store and the pages) and the page sending; both
+    // come with the sheet composition. Without them a build sends what the store holds.
+    std::function<void(DrawingController&)> composition;
+    std::function<void(DrawingController&)> pageSender;
+    // Runs before "Save": the choice pop-ups of terminals and glands are hidden.
+    std::function<void()> beforeSave;
+    // Sees every command as it is sent, delivered or not (tests, logs).
+    std::function<void(int code, const QByteArray& text)> commandObserver;
+
+    // Objects of one synchronous round trip in the store sweep: the order and each object's
+    // result stay as with single sends, with far fewer waits.
+    static constexpr int kSweepBatch = 500;
+
+signals:
+    void drawingProgramGone();
+
+private:
+    void sendHostSize(int widthExtra);
+
+    QString m_programPath;
+    DrawingHost* m_host = nullptr;
+    DrawObjectStore m_store;
+    link::CompanionProcess* m_process = nullptr;
+    std::optional<QList<DrawingView>> m_views;
+};
+
+} // namespace boxcraft
