@@ -1,0 +1,161 @@
+#include "interior/ui/TfrmTerminalChoose.h"
+
+#include "common/Translation.h"
+#include "configuration/AppState.h"
+#include "data/MemTable.h"
+#include "interior/ui/CatalogueTreeModel.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace boxcraft {
+
+namespace {
+
+// Interface language 1 is Russian: the catalogue's Russian names.
+QString nameField(int language)
+{
+    return language == 1 ? QStringLiteral("VC_NAME_RUS") : QStringLiteral("VC_NAME_ENG");
+}
+
+} // namespace
+
+TfrmTerminalChoose::TfrmTerminalChoose(TerminalChoice& choice, MemTable* catalogue, const AppState& state,
+                                       QWidget* owner)
+    : DropDownForm(owner), m_choice(choice), m_catalogue(catalogue), m_state(state)
+{
+    setObjectName(QStringLiteral("frmTerminalChoose"));
+    setWindowTitle(tr("Terminals"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+
+    m_bar = new QToolBar(this);
+    m_bar->setObjectName(QStringLiteral("ActionToolBarTerminalChoose"));
+    m_save = new QAction(tr("Save"), this);
+    m_save->setObjectName(QStringLiteral("ActionSave"));
+    m_save->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    m_cancel = new QAction(tr("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("ActionCancel"));
+    m_cancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_bar->addAction(m_save);
+    m_bar->addAction(m_cancel);
+    // The bar stays hidden: its actions work through their keys.
+    m_bar->hide();
+    addAction(m_save);
+    addAction(m_cancel);
+    for (QAction* a : {m_save, m_cancel})
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(m_save, &QAction::triggered, this, [this] { closeWith(Result::Ok); });
+    connect(m_cancel, &QAction::triggered, this, [this] { closeWith(Result::Cancel); });
+    layout->addWidget(m_bar);
+
+    m_model =
+        new CatalogueTreeModel(catalogue, QStringLiteral("N_TERMINAL_ID"), QStringLiteral("N_PARENT_ID"),
+                               {{QStringLiteral("VC_NAME_ENG"), tr("Terminal")},
+                                {QStringLiteral("VC_MANUFACTURER_CODE"), tr("Manufacrurer's code")},
+                                {QStringLiteral("N_CROSS_SECTION"), tr("Section")},
+                                {QStringLiteral("N_CURRENT"), tr("Current")},
+                                {QStringLiteral("N_VOLTAGE"), tr("Voltage")},
+                                {QStringLiteral("N_WIDTH"), tr("Width")},
+                                {QStringLiteral("LENG"), tr("Length")},
+                                {QStringLiteral("N_HEIGHT"), tr("Height")},
+                                {QStringLiteral("VC_MANUFACTURER"), tr("Manufacturer")},
+                                {QStringLiteral("VC_VEXO_CODE"), tr("Vexo code")},
+                                {QStringLiteral("B_ATEX"), tr("ATEX"), GridColumn::Check},
+                                {QStringLiteral("B_TRTS"), tr("TR TS"), GridColumn::Check},
+                                {QStringLiteral("B_IEC"), tr("IECEx"), GridColumn::Check}},
+                               this);
+    m_grid = new QTreeView(this);
+    m_grid->setObjectName(QStringLiteral("DBGridEhTerminals"));
+    m_grid->setModel(m_model);
+    m_grid->setUniformRowHeights(true);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->setExpandsOnDoubleClick(false);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->header()->setStretchLastSection(false);
+    m_grid->header()->setDefaultSectionSize(82);
+    m_grid->setColumnWidth(0, 250);
+    m_grid->setColumnWidth(1, 130);
+    m_grid->setColumnWidth(8, 120);
+    for (int c = 10; c < 13; ++c)
+        m_grid->setColumnWidth(c, 56);
+    layout->addWidget(m_grid);
+    connect(m_grid, &QTreeView::doubleClicked, this, &TfrmTerminalChoose::rowDoubleClicked);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                const int row = m_model->sourceRow(current);
+                if (row >= 0)
+                    m_catalogue->setCurrentRow(row);
+            });
+}
+
+void TfrmTerminalChoose::translate(const QString& dictionaryPath)
+{
+    TranslateForm(this, dictionaryPath, objectName() + u'.');
+}
+
+bool TfrmTerminalChoose::prepare(int dinRailType)
+{
+    if (!m_choice.openTerminalCatalogue())
+        return false;
+    const int keep = m_catalogue->currentRow();
+    m_model->setColumnField(0, nameField(m_state.CurrentLanguage));
+    const MemTable& catalogue = *m_catalogue;
+    m_model->rebuild([&catalogue, dinRailType](int row) {
+        return TerminalChoice::offeredFor(catalogue, row, dinRailType);
+    });
+    m_grid->expandAll();
+    setCurrentSourceRow(keep);
+    if (!m_grid->currentIndex().isValid() && m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+    return true;
+}
+
+int TfrmTerminalChoose::currentSourceRow() const
+{
+    return m_model->sourceRow(m_grid->currentIndex());
+}
+
+void TfrmTerminalChoose::setCurrentSourceRow(int row)
+{
+    const QModelIndex index = m_model->indexOfSourceRow(row);
+    if (!index.isValid())
+        return;
+    m_grid->setCurrentIndex(index);
+    m_grid->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void TfrmTerminalChoose::rowDoubleClicked(const QModelIndex& index)
+{
+    const int row = m_model->sourceRow(index);
+    if (row >= 0)
+        m_grid->setCurrentIndex(index.siblingAtColumn(0));
+    closeWith(row >= 0 && takesOnDoubleClick(m_catalogue->record(row)) ? Result::Ok : Result::Cancel);
+}
+
+bool TfrmTerminalChoose::Execute(QWidget* host, const QRect& hostArea, ChosenTerminal* chosen)
+{
+    AbsoluteClose();
+    if (!prepare(m_choice.templateDinRailType()))
+        return false;
+    m_grid->setFocus();
+    if (!runAt(host, hostArea))
+        return false;
+    // OK on a group row takes nothing: only a terminal can go on a rail.
+    const int row = currentSourceRow();
+    if (row < 0)
+        return false;
+    const QSqlRecord record = m_catalogue->record(row);
+    if (!takesOnDoubleClick(record))
+        return false;
+    if (chosen)
+        *chosen = terminalFromCatalogue(record);
+    return true;
+}
+
+} // namespace boxcraft
