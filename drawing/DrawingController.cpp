@@ -22,6 +22,11 @@ bool DrawingController::drawingProgramRunning() const
     return m_process && m_process->isRunning();
 }
 
+qint64 DrawingController::drawingProgramProcessId() const
+{
+    return m_process ? m_process->processId() : 0;
+}
+
 void DrawingController::StartDrawingProcess(int left, int top)
 {
     const QSize size = m_host ? m_host->clientSize() : QSize();

@@ -53,6 +53,8 @@ public:
     // The close message, then the program is ended if it does not end within a bound.
     void CloseDrawingProcess();
     bool drawingProgramRunning() const;
+    // The running drawing program's process id; 0 when none runs.
+    qint64 drawingProgramProcessId() const;
     // One command; the drawing program's result, -1 when it is absent or gone.
     qint32 SendDrawingCommand(int code, const QByteArray& text = {});
     qint32 SendDrawingCommand(int code, const QString& text)

@@ -280,6 +280,13 @@ void LinkChannel::dispatchBuffered()
         markGone();
 }
 
+bool LinkChannel::serveFor(int timeoutMs)
+{
+    readSome(QDeadlineTimer(timeoutMs));
+    dispatchBuffered();
+    return isConnected();
+}
+
 void LinkChannel::onReadable()
 {
     if (m_sendDepth > 0)

@@ -46,6 +46,9 @@ public:
     void setRequestHandler(Handler handler) { m_handler = std::move(handler); }
     // Serve requests from the event loop while no send() is waiting.
     void startServing();
+    // Serve requests without an event loop: waits up to timeoutMs for frames and handles what
+    // came. False once the peer is gone.
+    bool serveFor(int timeoutMs);
 
     qint32 send(qint32 code, const QByteArray& text, int timeoutMs = kDefaultTimeoutMs);
     // Many messages in one round trip: the peer handles them in order, as many single sends
