@@ -13,6 +13,8 @@
 #include "app/UserMessages.h"
 #include "common/Translation.h"
 #include "data/TDM.h"
+#include "interior/InteriorController.h"
+#include "interior/canvas/LayoutCanvasPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -163,6 +165,11 @@ void TfrmMain::buildPages()
     m_dinRailsInner->addWidget(railsPage);
     m_dinRailsInner->addWidget(elementsPage);
     m_dinRailsPage->contentLayout()->addWidget(m_dinRailsInner);
+    // Below the inner pages: the layout canvas both product kinds share.
+    m_layoutCanvas =
+        new LayoutCanvasPanel(m_root.dm(), m_root.state(), *m_root.ports().enclosure, m_dinRailsPage);
+    m_dinRailsPage->contentLayout()->addWidget(m_layoutCanvas, 1);
+    m_root.interior().setView(m_layoutCanvas);
 
     m_glandsPage = new PageFrame(QStringLiteral("TabSheet3"), tr("Cable gland"));
     m_glandsPage->contentLayout()->addStretch(1);
@@ -332,6 +339,7 @@ void TfrmMain::applyProductKind(bool controlStation)
 {
     m_dinRailsPage->setTitle(m_root.state().legendLabel(controlStation ? 7 : 8));
     m_dinRailsInner->setCurrentIndex(controlStation ? 1 : 0);
+    m_layoutCanvas->innerPageChanged(controlStation ? 1 : 0);
     m_actions->ActionPEandScreenBars->setVisible(!controlStation);
     m_orientationPanel->setVisible(!controlStation);
 }

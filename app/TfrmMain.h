@@ -16,6 +16,7 @@ namespace boxcraft {
 
 class Configurator;
 class GeneralParametersPage;
+class LayoutCanvasPanel;
 class MainActions;
 class PageFrame;
 class PageRegistry;
@@ -45,6 +46,7 @@ public:
     SpecificationPanel* specificationPanel() const { return m_specificationPanel; }
     QWidget* pmPanel() const { return m_pmPanel; }
     TitleBlockPage* titleBlockPage() const { return m_titleBlockPage; }
+    LayoutCanvasPanel* layoutCanvas() const { return m_layoutCanvas; }
     RegistrationForms* registrationForms() const { return m_registration; }
     QComboBox* cbInterfaceLanguage() const { return m_language; }
 
@@ -91,6 +93,7 @@ private:
     SpecificationPanel* m_specificationPanel = nullptr;
     QWidget* m_pmPanel = nullptr;
     TitleBlockPage* m_titleBlockPage = nullptr;
+    LayoutCanvasPanel* m_layoutCanvas = nullptr;
     RegistrationForms* m_registration = nullptr;
     QComboBox* m_language = nullptr;
 };

@@ -17,6 +17,17 @@ struct TBus;
 struct TArrayTemplate;
 using TBuses = std::array<TBus, 8>;
 
+// The clearances around the interior, in millimetres: A above, B below, C left, D right. None is
+// ever below 20.
+struct Clearances
+{
+    static constexpr int kMinimum = 20;
+    int up = kMinimum;
+    int down = kMinimum;
+    int left = kMinimum;
+    int right = kMinimum;
+};
+
 // A side panel of the main window: shown or not, and the width it keeps while hidden.
 struct SidePanelState
 {
@@ -75,6 +86,8 @@ struct AppState
     SidePanelState pmPanel;
     bool SpecificationPanelVisible() const { return specificationPanel.visible; }
     bool PmPanelVisible() const { return pmPanel.visible; }
+
+    Clearances spaces;
 
     // The DIN rail layout, the eight busbar slots and the chosen gland pieces. Their subsystems
     // create them at start-up; they stay null while a subsystem is not part of the program.

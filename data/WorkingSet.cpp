@@ -144,7 +144,11 @@ QString TDM::GetLegendNoByType(int type, int railNo)
 
 void TDM::SetDinrailNo(int rowId, int railNo)
 {
-    MemTable* t = m_interior.MemTableEhChoosenTerminals;
+    // The row is looked for among all terminals, not only those of the rail the grid shows: a
+    // group dragged from another rail must take its new rail too.
+    MemTable* t = m_interior.MemTableEhChoosenTerminalsFull;
+    if (!t->isOpen())
+        t->open();
     const int row = t->findRow(wt::N_ID, rowId);
     if (row < 0)
         return;

@@ -4,6 +4,7 @@
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
 #include "enclosure/EnclosurePort.h"
+#include "interior/DinRails.h"
 
 #include <QSqlRecord>
 
@@ -81,6 +82,17 @@ InteriorController::InteriorController(TDM& dm, AppState& state, EnclosurePort& 
     connect(m_sets.MemTableEhChoosenCE, &MemTable::rowDeleted, this, elementsChanged);
 
     connect(m_sets.ZTableDinRailsTemplates, &MemTable::rowPosted, this, &InteriorController::templateEdited);
+}
+
+void InteriorController::createLayout()
+{
+    m_state.gDinRails = std::make_shared<TDinRails>();
+}
+
+void InteriorController::markUnmarkedTerminals()
+{
+    if (m_state.gDinRails)
+        m_state.gDinRails->MarkAllUnmarkedTerminals();
 }
 
 void InteriorController::terminalBeforePost(QSqlRecord& row)

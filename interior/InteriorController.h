@@ -30,6 +30,20 @@ public:
 
     // What the last insert into the chosen-terminal table found: an empty table, and its rail.
     bool terminalInsertFoundEmpty() const { return m_terminalInsertWasEmpty; }
+    // The window part of the interior (the layout canvas, the choosers); until it is set the
+    // window steps do nothing.
+    void setView(InteriorPort* view) { m_view = view ? view : &m_noView; }
+
+    // InteriorPort. Start-up: the layout exists, empty, before anything reads it.
+    void createLayout() override;
+    void drawCanvasPlaces() override { m_view->drawCanvasPlaces(); }
+    void clearCanvas() override { m_view->clearCanvas(); }
+    void ensureCanvasLayers(int currentLayer) override { m_view->ensureCanvasLayers(currentLayer); }
+    void createChooserWindows() override { m_view->createChooserWindows(); }
+    void postPendingEdits() override { m_view->postPendingEdits(); }
+    void closeChoosers() override { m_view->closeChoosers(); }
+    // Every terminal of the layout numbered again.
+    void markUnmarkedTerminals() override;
     int terminalInsertRail() const { return m_terminalInsertRail; }
 
 private:
@@ -42,6 +56,8 @@ private:
     const InteriorDataSets& m_sets;
     AppState& m_state;
     EnclosurePort& m_enclosure;
+    InteriorPort m_noView;
+    InteriorPort* m_view = &m_noView;
     bool m_terminalInsertWasEmpty = true;
     int m_terminalInsertRail = 1;
 };

@@ -1,0 +1,346 @@
+#include "interior/canvas/LayoutCanvasPanel.h"
+
+#include "common/CursorGuard.h"
+#include "common/cad/CadCanvas.h"
+#include "configuration/AppState.h"
+#include "data/TDM.h"
+#include "enclosure/EnclosurePort.h"
+#include "interior/TerminalLayout.h"
+#include "interior/canvas/CanvasRuler.h"
+#include "interior/canvas/LayoutShapes.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace boxcraft {
+
+using cad::CadShape;
+using namespace layout;
+
+namespace {
+// The drawn length of a rail the arrangement draws: long enough for its groups.
+double drawnRailLength(const TDinRail& rail)
+{
+    return std::max(800.0, std::ceil((rail.GetTotalWidth() + 40) / 50) * 50);
+}
+} // namespace
+
+LayoutCanvasPanel::LayoutCanvasPanel(TDM& dm, AppState& state, EnclosurePort& enclosure, QWidget* parent)
+    : QWidget(parent), m_dm(dm), m_state(state), m_enclosure(enclosure)
+{
+    setObjectName(QStringLiteral("PanelLayout"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(2);
+
+    m_bar = new QToolBar(this);
+    m_bar->setObjectName(QStringLiteral("ToolBarLayout"));
+    m_bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ActionArrange = m_bar->addAction(tr("A&rrange"));
+    ActionArrange->setObjectName(QStringLiteral("ActionArrange"));
+    connect(ActionArrange, &QAction::triggered, this, [this] { Arrange(); });
+    QAction* zoomIn = m_bar->addAction(QStringLiteral("+"));
+    zoomIn->setObjectName(QStringLiteral("ActionZoomIn"));
+    QAction* zoomOut = m_bar->addAction(QStringLiteral("  -  "));
+    zoomOut->setObjectName(QStringLiteral("ActionZoomOut"));
+    QAction* zoomFit = m_bar->addAction(tr("Fit"));
+    zoomFit->setObjectName(QStringLiteral("ActionZoomFit"));
+
+    auto* railsMenu = new QMenu(this);
+    railsMenu->setObjectName(QStringLiteral("PopupMenuDinRails"));
+    QMenu* addRail = railsMenu->addMenu(tr("Add din rail"));
+    addRail->setObjectName(QStringLiteral("MenuAddDinRail"));
+    const std::pair<int, const char*> railTypes[] = {{TH15x5, "NS 15 UNPERF 2000MM"},
+                                                     {G32, "NS 32 UNPERF 2000MM"},
+                                                     {TH35x75, "NS 35/ 7,5 ZN UNPERF 2000MM"},
+                                                     {TH35x15, "NS 35/15 ZN UNPERF 2000MM"}};
+    for (const auto& [type, caption] : railTypes) {
+        QAction* a = addRail->addAction(QLatin1String(caption));
+        a->setObjectName(QStringLiteral("ActionAddDinRail%1").arg(type));
+        connect(a, &QAction::triggered, this, [this, type = type] { AddAndDrawDinRail(type); });
+    }
+    QAction* setLength = railsMenu->addAction(tr("Set din rail length"));
+    setLength->setObjectName(QStringLiteral("ActionSetDinRailLength"));
+    connect(setLength, &QAction::triggered, this, &LayoutCanvasPanel::askRailLength);
+    QAction* deleteRail = railsMenu->addAction(tr("Delete DinRail"));
+    deleteRail->setObjectName(QStringLiteral("ActionDeleteDinRail"));
+    connect(deleteRail, &QAction::triggered, this, &LayoutCanvasPanel::deleteSelectedRail);
+    QAction* railsAction = m_bar->addAction(tr("Din rails"));
+    railsAction->setObjectName(QStringLiteral("ActionDinRailsMenu"));
+    railsAction->setMenu(railsMenu);
+    if (auto* button = qobject_cast<QToolButton*>(m_bar->widgetForAction(railsAction)))
+        button->setPopupMode(QToolButton::InstantPopup);
+
+    m_bar->addSeparator();
+    cbBoxLayer = new QCheckBox(tr("Box layer"), m_bar);
+    cbBoxLayer->setObjectName(QStringLiteral("cbBoxLayer"));
+    cbBoxLayer->setChecked(true);
+    cbCoverLayer = new QCheckBox(tr("Cover layer"), m_bar);
+    cbCoverLayer->setObjectName(QStringLiteral("cbCoverLayer"));
+    m_bar->addWidget(cbBoxLayer);
+    m_bar->addWidget(cbCoverLayer);
+    outer->addWidget(m_bar);
+
+    auto* row = new QHBoxLayout;
+    auto* canvasColumn = new QVBoxLayout;
+    canvasColumn->setSpacing(0);
+    MyCAD1 = new cad::CadCanvas(this);
+    MyCAD1->setObjectName(QStringLiteral("MyCAD1"));
+    canvasColumn->addWidget(new CanvasRuler(MyCAD1, kCoef, this));
+    canvasColumn->addWidget(MyCAD1, 1);
+    row->addLayout(canvasColumn, 1);
+
+    gbSpaces = new QGroupBox(tr("Spaces(mm)"), this);
+    gbSpaces->setObjectName(QStringLiteral("gbSpaces"));
+    auto* spaces = new QFormLayout(gbSpaces);
+    const std::tuple<QSpinBox**, const char*, const char*, QString, int Clearances::*> edits[] = {
+        {&edUpSpace, "edUpSpace", "LabelUpSpace", QStringLiteral("(А):"), &Clearances::up},
+        {&edDownSpace, "edDownSpace", "LabelDownSpace", QStringLiteral("(В):"), &Clearances::down},
+        {&edLeftSpace, "edLeftSpace", "LabelLeftSpace", QStringLiteral("(C):"), &Clearances::left},
+        {&edRightSpace, "edRightSpace", "LabelRightSpace", QStringLiteral(":(D)"), &Clearances::right},
+    };
+    for (const auto& [edit, name, labelName, caption, member] : edits) {
+        auto* spin = new QSpinBox(gbSpaces);
+        spin->setObjectName(QLatin1String(name));
+        // Below 20 mm is never kept: leaving the edit puts 20 back.
+        spin->setRange(Clearances::kMinimum, 9999);
+        spin->setSuffix(QStringLiteral(" mm"));
+        auto* label = new QLabel(caption, gbSpaces);
+        label->setObjectName(QLatin1String(labelName));
+        spaces->addRow(label, spin);
+        *edit = spin;
+        connect(spin, &QSpinBox::valueChanged, this, [this, m = member](int value) {
+            m_state.spaces.*m = std::max(value, int(Clearances::kMinimum));
+        });
+    }
+    row->addWidget(gbSpaces, 0, Qt::AlignTop);
+    outer->addLayout(row, 1);
+    showClearances();
+
+    connect(zoomIn, &QAction::triggered, this, [this] { MyCAD1->SetZoom(MyCAD1->zoom() + 1); });
+    connect(zoomOut, &QAction::triggered, this, [this] {
+        if (MyCAD1->zoom() > 1)
+            MyCAD1->SetZoom(MyCAD1->zoom() - 1);
+        else
+            MyCAD1->SetZoom(MyCAD1->zoom() / 1.5);
+    });
+    connect(zoomFit, &QAction::triggered, MyCAD1, &cad::CadCanvas::zoomToFit);
+    connect(cbBoxLayer, &QCheckBox::toggled, this, [this](bool on) {
+        MyCAD1->setLayerVisible(TerminalsLayer, on);
+        MyCAD1->setLayerVisible(DinRailLayer, on);
+    });
+    connect(cbCoverLayer, &QCheckBox::toggled, this,
+            [this](bool on) { MyCAD1->setLayerVisible(CoverLayer, on); });
+    connect(MyCAD1, &cad::CadCanvas::shapeEntered, this, [this](CadShape* s) { hovered(s, true); });
+    connect(MyCAD1, &cad::CadCanvas::shapeLeft, this, [this](CadShape* s) { hovered(s, false); });
+    connect(MyCAD1, &cad::CadCanvas::shapeDragging, this, &LayoutCanvasPanel::dragging);
+    connect(MyCAD1, &cad::CadCanvas::shapeDragged, this, &LayoutCanvasPanel::dropped);
+}
+
+TDinRails* LayoutCanvasPanel::layout() const
+{
+    return m_state.gDinRails.get();
+}
+
+void LayoutCanvasPanel::showClearances()
+{
+    edUpSpace->setValue(m_state.spaces.up);
+    edDownSpace->setValue(m_state.spaces.down);
+    edLeftSpace->setValue(m_state.spaces.left);
+    edRightSpace->setValue(m_state.spaces.right);
+}
+
+QStringList LayoutCanvasPanel::Arrange()
+{
+    if (!layout())
+        return {};
+    CursorGuard busy;
+    CreateNamedLayers(*MyCAD1);
+    m_state.gArranged = true;
+    const LayoutBuildResult result = BuildLayoutFromTerminals(m_dm, *layout());
+    MyCAD1->DeleteAllShapes();
+    for (int q = 1; q <= TDinRails::kMaxRails; ++q) {
+        TDinRail* rail = layout()->railInUse(q);
+        if (!rail || rail->GetTotalWidth() <= 0)
+            continue;
+        AddDinRailShape(*MyCAD1, QStringLiteral("Din%1").arg(q), q, 50, railCentreY(q),
+                        drawnRailLength(*rail), kCoef);
+        DrawTerminalsCad(*MyCAD1, *rail, q, 80, railCentreY(q));
+    }
+    DummyObhod(*MyCAD1);
+    m_enclosure.materialChanged();
+    m_state.gArranged = true;
+    MyCAD1->SetCurrentLayerId(TerminalsLayer);
+    if (!result.refused.isEmpty() && isVisible())
+        QMessageBox::warning(this, tr("Arrange"),
+                             tr("These terminal rows do not fit the layout and were left out:") + u'\n' +
+                                 result.refused.join(u'\n'));
+    return result.refused;
+}
+
+void LayoutCanvasPanel::AddAndDrawDinRail(int type)
+{
+    if (!layout())
+        return;
+    auto rail = std::make_unique<TDinRail>(type, 200.0, 200, kCoef);
+    const int slot = layout()->AddDinRail(rail);
+    if (slot > 0)
+        AddDinRailShape(*MyCAD1, QStringLiteral("Din%1").arg(slot), slot, 50, railCentreY(slot), 200, kCoef);
+}
+
+void LayoutCanvasPanel::AddAndDrawDinRailEx(int type, int slot)
+{
+    if (!layout())
+        return;
+    auto rail = std::make_unique<TDinRail>(type, 520.0, 520, kCoef);
+    layout()->AddDinRailEx(rail, slot);
+    AddDinRailShape(*MyCAD1, QStringLiteral("Din%1").arg(slot), slot, 50, railCentreY(slot), 520, kCoef);
+}
+
+void LayoutCanvasPanel::askRailLength()
+{
+    CadShape* rail = MyCAD1->GetSelectedShape();
+    if (!rail || rail->Tag != DinRailTag)
+        return;
+    bool ok = false;
+    const QString answer = QInputDialog::getText(this, tr("Input dinrail length."), tr("Size(mm):"),
+                                                 QLineEdit::Normal, rail->GetValueByKey(kRailLength), &ok);
+    if (!ok)
+        return;
+    bool number = false;
+    const double length = answer.trimmed().toDouble(&number);
+    if (number)
+        setSelectedRailLength(length);
+}
+
+void LayoutCanvasPanel::setSelectedRailLength(double length)
+{
+    CadShape* rail = MyCAD1->GetSelectedShape();
+    if (!rail || rail->Tag != DinRailTag || !(length > 0))
+        return;
+    const int id = int(rail->number(kRailId));
+    MyCAD1->DeleteShapeById(rail->ShapeId());
+    AddDinRailShape(*MyCAD1, QStringLiteral("Din%1").arg(id), id, 50, railCentreY(id), length, kCoef);
+}
+
+void LayoutCanvasPanel::deleteSelectedRail()
+{
+    CadShape* rail = MyCAD1->GetSelectedShape();
+    if (!rail || rail->Tag != DinRailTag || !layout())
+        return;
+    const int id = int(rail->number(kRailId));
+    if (id < 1 || id > TDinRails::kMaxRails)
+        return;
+    layout()->DeletDinRail(id);
+    MyCAD1->DeleteShapeById(rail->ShapeId());
+}
+
+void LayoutCanvasPanel::MoveLayerControlElements(double dx)
+{
+    for (CadShape* s : MyCAD1->MyShapes())
+        if (s->LayerId() == CoverLayer)
+            s->moveBy(dx, 0);
+}
+
+void LayoutCanvasPanel::innerPageChanged(int index)
+{
+    while (MyCAD1->GetLayersCount() < 2)
+        MyCAD1->NewLayer(MyCAD1->GetLayersCount() == 0 ? QStringLiteral("Layer1") : QStringLiteral("Layer2"));
+    MyCAD1->SetCurrentLayerId(index);
+    MyCAD1->setLayerVisible(CoverLayer, index == 1);
+    const QSignalBlocker quiet(cbCoverLayer);
+    cbCoverLayer->setChecked(index == 1);
+}
+
+void LayoutCanvasPanel::drawCanvasPlaces()
+{
+    DrawMYCadPlaces(*MyCAD1);
+}
+
+void LayoutCanvasPanel::clearCanvas()
+{
+    MyCAD1->DeleteAllShapes();
+    MyCAD1->DeleteAllLayers();
+}
+
+void LayoutCanvasPanel::ensureCanvasLayers(int currentLayer)
+{
+    innerPageChanged(currentLayer);
+}
+
+void LayoutCanvasPanel::hovered(CadShape* shape, bool entered)
+{
+    if (shape->Tag < 1 || shape->Tag > 4)
+        return;
+    if (entered)
+        paintShape(shape, Qt::white);
+    else if (shape->HasKey(kColor))
+        paintShape(shape, fromStoredColour(int(shape->number(kColor))));
+}
+
+void LayoutCanvasPanel::dragging(CadShape* shape, const QPointF& start, QPointF* end)
+{
+    if (shape->Tag == DinRailTag)
+        *end = start; // rails stay where they are
+    else if (shape->Tag == TerminalTag)
+        end->setY(start.y()); // groups move along their rail while dragged
+}
+
+void LayoutCanvasPanel::dropped(CadShape* shape, const QPointF& start, QPointF* end)
+{
+    if (shape->Tag == DinRailTag) {
+        *end = start;
+        return;
+    }
+    if (shape->Tag != TerminalTag || !shape->HasKey(kDinId))
+        return;
+    const int oldSlot = int(shape->number(kDinId));
+    const double newLeft = shape->number(kX) + (end->x() - start.x());
+    const QPointF probe(newLeft, shape->number(kY) + (end->y() - start.y()));
+    int slot = 0;
+    const CadShape* rail = FindRailAtPoint(*MyCAD1, probe, slot);
+    const double length = shape->number(kLength) * kCoef;
+    if (!rail || !TDinRails::CheckGroupPlace(groupPlaces(*MyCAD1, shape), length, newLeft, slot)) {
+        *end = start; // back where it came from
+        return;
+    }
+    // A group dropped just right of another one closes the gap to it.
+    double left = newLeft;
+    for (const GroupPlace& other : groupPlaces(*MyCAD1, shape)) {
+        const double otherEnd = other.x + other.length;
+        if (other.dinId == slot && otherEnd <= newLeft && newLeft - otherEnd < 50)
+            left = otherEnd;
+    }
+    end->setX(end->x() + (left - newLeft));
+    end->setY(start.y() + (slot - oldSlot) * kRailPitch);
+    shape->ChangeValueByKey(kDinId, QString::number(slot));
+    shape->ChangeValueByKey(kX, QString::number(std::lround(left)));
+    shape->ChangeValueByKey(kY, QString::number(std::lround(railCentreY(slot))));
+
+    // The working set follows: the row's rail, then the order of every row as the canvas shows it,
+    // in one action.
+    ActionScope action = m_dm.action();
+    if (slot != oldSlot)
+        m_dm.SetDinrailNo(int(shape->number(kId)), slot);
+    QList<CanvasGroupOrder> order;
+    for (CadShape* s : MyCAD1->MyShapes())
+        if (s->Tag == TerminalTag && s->HasKey(kId))
+            order.append({int(s->number(kDinId)), s->number(kX), int(s->number(kId))});
+    ChangeOrderInTableTerminals(m_dm, order);
+    action.commit();
+}
+
+} // namespace boxcraft

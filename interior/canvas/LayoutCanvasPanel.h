@@ -1,0 +1,76 @@
+#pragma once
+
+#include "interior/InteriorPort.h"
+
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QSpinBox;
+class QToolBar;
+
+namespace boxcraft {
+
+class EnclosurePort;
+class TDM;
+class TDinRails;
+struct AppState;
+namespace cad {
+class CadCanvas;
+class CadShape;
+} // namespace cad
+
+// The lower half of the DIN rail page: the layout canvas MyCAD1 with its ruler, its tool bar
+// (arrange, zoom, the layer check boxes, the DIN rail menu) and the clearances A to D. Dragging a
+// terminal group along or between rails moves its working-set row; rails stay where they are.
+class LayoutCanvasPanel : public QWidget, public InteriorPort
+{
+    Q_OBJECT
+public:
+    LayoutCanvasPanel(TDM& dm, AppState& state, EnclosurePort& enclosure, QWidget* parent = nullptr);
+
+    cad::CadCanvas* MyCAD1;
+    QAction* ActionArrange;
+    QCheckBox* cbBoxLayer;
+    QCheckBox* cbCoverLayer;
+    QGroupBox* gbSpaces;
+    QSpinBox* edUpSpace;
+    QSpinBox* edDownSpace;
+    QSpinBox* edLeftSpace;
+    QSpinBox* edRightSpace;
+
+    // Builds the layout from the terminal rows and draws it; the rows it could not take come back
+    // as texts for the user (and are shown to them).
+    QStringList Arrange();
+    // Adds a rail of the type to the layout and draws it in its slot.
+    void AddAndDrawDinRail(int type);
+    void AddAndDrawDinRailEx(int type, int slot);
+    // The selected rail: a new drawn length (mm) / deleted. Anything else is ignored.
+    void setSelectedRailLength(double length);
+    void deleteSelectedRail();
+    // Shifts the lid's places and cover parts sideways.
+    void MoveLayerControlElements(double dx);
+    // The inner page of the DIN rail page changed: 0 rails, 1 control elements.
+    void innerPageChanged(int index);
+    void showClearances();
+
+    // InteriorPort: the canvas steps of the start-up and the product kind switch.
+    void drawCanvasPlaces() override;
+    void clearCanvas() override;
+    void ensureCanvasLayers(int currentLayer) override;
+
+private:
+    TDinRails* layout() const;
+    void dragging(cad::CadShape* shape, const QPointF& start, QPointF* end);
+    void dropped(cad::CadShape* shape, const QPointF& start, QPointF* end);
+    void askRailLength();
+    void hovered(cad::CadShape* shape, bool entered);
+
+    TDM& m_dm;
+    AppState& m_state;
+    EnclosurePort& m_enclosure;
+    QToolBar* m_bar;
+};
+
+} // namespace boxcraft

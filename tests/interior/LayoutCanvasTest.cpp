@@ -1,0 +1,196 @@
+// Guards the layout canvas: rails and groups drawn to scale from the layout, finding the rail at a
+// point, and a dragged group landing on a rail (or going back) with its working-set row following.
+#include "support/ConfiguratorFixture.h"
+
+#include "common/cad/CadCanvas.h"
+#include "common/cad/CadLibrary.h"
+#include "data/TDM.h"
+#include "data/WorkingTable.h"
+#include "interior/canvas/LayoutCanvasPanel.h"
+#include "interior/canvas/LayoutShapes.h"
+
+using namespace boxcraft;
+using namespace boxcraft::layout;
+using cad::CadShape;
+
+namespace {
+
+QList<CadShape*> shapesTagged(const cad::CadCanvas& canvas, int tag)
+{
+    QList<CadShape*> found;
+    for (CadShape* s : canvas.MyShapes())
+        if (s->Tag == tag)
+            found << s;
+    return found;
+}
+
+} // namespace
+
+TEST(LayoutShapes, RailsAndGroupsAreDrawnToScaleWithTheirKeys)
+{
+    cad::CadCanvas canvas;
+    CreateNamedLayers(canvas);
+    EXPECT_EQ(canvas.GetLayersCount(), 4);
+    CadShape* rail = AddDinRailShape(canvas, QStringLiteral("Din 1"), 1, 50, 120, 800, kCoef);
+    EXPECT_EQ(rail->Name, QStringLiteral("Din1"));
+    EXPECT_EQ(rail->LayerId(), int(DinRailLayer));
+    EXPECT_EQ(canvas.currentLayerId(), int(TerminalsLayer));
+
+    TDinRail model(TH35x75, 5000, 5000, 1);
+    for (int id : {1, 2}) {
+        auto g = std::make_unique<TTerminalGroup>(id, 10, QStringLiteral("AK 2.5+"), 6, 50, 1, 0x0000FF,
+                                                  QString(), QString(), 2, 1, id, 10);
+        model.AddGroup(g, false, true);
+    }
+    DrawTerminalsCad(canvas, model, 1, 80, 120);
+    const QList<CadShape*> groups = shapesTagged(canvas, TerminalTag);
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0]->number(kX), 80);
+    EXPECT_EQ(groups[1]->number(kX), 200) << "ten 6 mm terminals at 2 units per mm";
+    EXPECT_EQ(groups[1]->number(kLength), 60);
+    EXPECT_EQ(groups[1]->Caption, QStringLiteral("10xAK 2.5_"));
+    EXPECT_EQ(model.group(2)->cShape, groups[1]->ShapeId());
+    EXPECT_EQ(groups[0]->childItems().size() >= 10, true);
+    const QRectF drawn = groups[0]->sceneBoundingRect();
+    EXPECT_NEAR(drawn.width(), 120, 2.5);
+    EXPECT_EQ(fromStoredColour(0x0000FF), QColor(Qt::red));
+}
+
+TEST(LayoutShapes, TheRailAtAPointIsTheFirstWithinReach)
+{
+    cad::CadCanvas canvas;
+    CreateNamedLayers(canvas);
+    AddDinRailShape(canvas, QStringLiteral("Din1"), 1, 50, railCentreY(1), 800, kCoef);
+    AddDinRailShape(canvas, QStringLiteral("Din2"), 2, 50, railCentreY(2), 800, kCoef);
+    struct Case
+    {
+        QPointF at;
+        int slot; // 0: no rail
+    };
+    const Case cases[] = {
+        {{400, 280}, 2}, {{50, 120}, 1},  {{1650, 120}, 1}, {{1651, 120}, 0},
+        {{49, 120}, 0},  {{400, 195}, 1}, // 75 from both centre lines: the first rail drawn wins
+        {{400, 371}, 0},
+    };
+    for (const Case& c : cases) {
+        int slot = 0;
+        const CadShape* rail = FindRailAtPoint(canvas, c.at, slot);
+        EXPECT_EQ(rail ? slot : 0, c.slot) << c.at.x() << "," << c.at.y();
+    }
+}
+
+TEST(CadLibrary, ReadsWhatItCanAndNamesTheRest)
+{
+    const cad::CadLibrary lib = cad::CadLibrary::fromText(QStringLiteral(
+        "# test\nshape Label holder\n  rect -30 -8 30 8 fill #ffffff\n  text -20 -5 8 \"Label\"\n"
+        "  bogus 1 2\n  line 0 0 x 1\nend\nshape Dot\n  ellipse 0 0 2 2 fill #ff0000\nend\n"));
+    EXPECT_EQ(lib.names(), (QStringList{"Label holder", "Dot"}));
+    ASSERT_TRUE(lib.find(QStringLiteral("Label holder")));
+    EXPECT_EQ(lib.find(QStringLiteral("Label holder"))->primitives.size(), 2);
+    EXPECT_EQ(lib.errors().size(), 2);
+    cad::CadCanvas canvas;
+    CadShape* placed = canvas.AddUserDefineShapefromLib(lib, QStringLiteral("Label holder"), 500, 300);
+    ASSERT_TRUE(placed);
+    EXPECT_NEAR(placed->CenterPoint().x(), 500, 1);
+    EXPECT_FALSE(canvas.AddUserDefineShapefromLib(lib, QStringLiteral("missing"), 0, 0));
+}
+
+namespace {
+
+class LayoutCanvas : public test::RunningConfigurator
+{
+protected:
+    void SetUp() override
+    {
+        RunningConfigurator::SetUp();
+        start();
+        panel = std::make_unique<LayoutCanvasPanel>(dm(), state(), *root->ports().enclosure);
+        canvas = panel->MyCAD1;
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        RunningConfigurator::TearDown();
+    }
+    int addTerminal(int rail, int count)
+    {
+        const int terminal =
+            scalar(QStringLiteral("SELECT FIRST 1 N_TERMINAL_ID FROM ITEMS_TERMINALS WHERE "
+                                  "N_DIN_TYPE_ID = 1 AND N_TERMINAL_TYPE_ID = 1 AND N_WIDTH > 0"))
+                .toInt();
+        releaseDb();
+        MemTable* t = dm().interior().MemTableEhChoosenTerminalsFull;
+        QSqlRecord r = t->newRecord();
+        const int id = dm().GetGLobalId();
+        r.setValue(wt::N_ID, id);
+        r.setValue(wt::N_TYPE, 1);
+        r.setValue(wt::N_ITEM_ID, terminal);
+        r.setValue(wt::N_COUNT, count);
+        r.setValue(wt::N_VALUE_3, rail);
+        r.setValue(wt::N_VALUE_2, 1);
+        r.setValue(wt::N_WIDTH, 6);
+        r.setValue(wt::VC_NAME, QStringLiteral("AK 2.5"));
+        EXPECT_TRUE(t->appendRecord(r));
+        return id;
+    }
+    // Drops the group at a canvas point, as the mouse would: grabbed at its left edge on its rail.
+    QPointF drop(CadShape* group, const QPointF& at)
+    {
+        const QPointF start(group->number(kX), group->number(kY));
+        QPointF end = at;
+        emit canvas->shapeDragged(group, start, &end);
+        return end;
+    }
+
+    std::unique_ptr<LayoutCanvasPanel> panel;
+    cad::CadCanvas* canvas = nullptr;
+};
+
+} // namespace
+
+TEST_F(LayoutCanvas, ArrangeDrawsEveryRailWithItsGroupsAndADropMovesTheRow)
+{
+    const int first = addTerminal(1, 10);
+    const int second = addTerminal(1, 4);
+    const int third = addTerminal(2, 6);
+    EXPECT_TRUE(panel->Arrange().isEmpty());
+    EXPECT_TRUE(state().gArranged);
+    ASSERT_EQ(shapesTagged(*canvas, DinRailTag).size(), 2);
+    QList<CadShape*> groups = shapesTagged(*canvas, TerminalTag);
+    ASSERT_EQ(groups.size(), 3);
+    EXPECT_EQ(state().gDinRails->rail(1)->group(2)->mark(1), QStringLiteral("11"));
+
+    // The first group dragged down to rail 2, right of the group there: it lands on rail 2's line.
+    CadShape* g1 = groups[0];
+    ASSERT_EQ(int(g1->number(kId)), first);
+    const QPointF end = drop(g1, QPointF(400, 280));
+    EXPECT_DOUBLE_EQ(end.y(), 270) << "the rail found at Y 280 is rail 2, on its centre line";
+    EXPECT_EQ(int(g1->number(kDinId)), 2);
+    EXPECT_EQ(g1->number(kY), 270);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT N_VALUE_3 FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = %1").arg(first)).toInt(),
+        2);
+    // Rows follow rail, then left to right.
+    const int thirdOrder =
+        scalar(QStringLiteral("SELECT N_SORT_LOCAL FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = %1").arg(third))
+            .toInt();
+    const int firstOrder =
+        scalar(QStringLiteral("SELECT N_SORT_LOCAL FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = %1").arg(first))
+            .toInt();
+    EXPECT_LT(thirdOrder, firstOrder);
+    releaseDb();
+
+    // The second group dropped with its left edge inside the third's stretch goes back.
+    CadShape* g2 = shapesTagged(*canvas, TerminalTag)[1];
+    ASSERT_EQ(int(g2->number(kId)), second);
+    const QPointF start(g2->number(kX), g2->number(kY));
+    const QPointF back = drop(g2, QPointF(90, 270));
+    EXPECT_EQ(back, start);
+    EXPECT_EQ(int(g2->number(kDinId)), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT N_VALUE_3 FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = %1").arg(second))
+                  .toInt(),
+              1);
+    // Off every rail: back as well.
+    EXPECT_EQ(drop(g2, QPointF(2500, 900)), start);
+    EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
+}
