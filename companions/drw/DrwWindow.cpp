@@ -82,7 +82,9 @@ DrwWindow::DrwWindow(const QString& libraryFolder, QWidget* parent)
     m_view->setDragMode(QGraphicsView::ScrollHandDrag);
     m_view->setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setBackgroundBrush(QColor(236, 236, 236));
+    // Panning is by dragging; scroll bars would only take room from the sheet.
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -141,9 +143,12 @@ qint32 DrwWindow::command(qint32 code, const QByteArray& text)
         const QList<QByteArray> parts = text.split('|');
         if (parts.size() != 4)
             return 0;
-        const int height = parts[2].toInt(), width = parts[3].toInt();
-        if (m_embedded && width > 0 && height > 0 && width < 20000 && height < 20000)
-            resize(width, height);
+        const int height = parts[2].trimmed().toInt(), width = parts[3].trimmed().toInt();
+        // Embedded, the host's window container gives this window the panel's size; on its own
+        // the window keeps the size its user gave it. Either way the view shows again what it
+        // was last asked to show, fitted to the size there is.
+        if (width <= 0 || height <= 0)
+            return 0;
         applyZoom();
         return 1;
     }

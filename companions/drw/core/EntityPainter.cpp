@@ -40,7 +40,9 @@ const EntityPainter::FontInfo& EntityPainter::fontFor(const QString& style) cons
     const TextStyle s = m_styles.value(key, TextStyle{});
     FontInfo f;
     f.font = QFont(s.family);
-    f.font.setPointSizeF(20);
+    // A pixel size is a size in the painter's own units on every device (screen, PDF, SVG);
+    // a point size would follow each device's resolution.
+    f.font.setPixelSize(100);
     f.font.setStyleStrategy(QFont::PreferOutline);
     f.widthFactor = s.widthFactor;
     const QFontMetricsF m(f.font);

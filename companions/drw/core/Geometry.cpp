@@ -110,8 +110,24 @@ QRectF entityBounds(const Entity& e)
     case Entity::Polyline:
         return QPolygonF(e.points).boundingRect();
     case Entity::Text: {
-        const double length = e.wrapWidth > 0 ? e.wrapWidth : e.text.size() * e.height * 0.8;
-        return QRectF(e.p1.x() - length, e.p1.y() - length, 2 * length, 2 * length);
+        // An estimate from the height (a character is about 0.6 of it wide), by the attachment,
+        // turned with the text: enough for extents, which need not be exact.
+        const QStringList lines = e.text.split(QStringLiteral("\\P"));
+        qsizetype longest = 0;
+        for (const QString& l : lines)
+            longest = std::max(longest, l.size());
+        double width = longest * e.height * 0.62;
+        if (e.wrapWidth > 0)
+            width = std::min(width, e.wrapWidth);
+        const double height = e.height * (1 + 1.6 * (lines.size() - 1));
+        const int column = e.align == 0 ? 0 : (e.align - 1) % 3;
+        const int row = e.align == 0 ? 2 : (e.align - 1) / 3;
+        const double x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
+        const double y = row == 0 ? -height : row == 1 ? -height / 2 : 0;
+        QTransform t;
+        t.translate(e.p1.x(), e.p1.y());
+        t.rotate(e.rotation);
+        return t.mapRect(QRectF(x, y, width, height));
     }
     }
     return {};

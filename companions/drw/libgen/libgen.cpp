@@ -253,20 +253,20 @@ Sketch sheetFrame(const QString& kind)
 {
     Sketch s;
     s.rect(0, 0, 625, -350, "THIN");
-    s.rect(20, -5, 620, -345, "OUTLINE");
-    // Title block 440..620 × -288..-345.
-    s.rect(440, -288, 620, -345);
-    s.line(505, -288, 505, -345);
+    s.rect(20, -5, 620, -349.5, "OUTLINE");
+    // Title block 440..620 × -288..-349.5.
+    s.rect(440, -288, 620, -349.5);
+    s.line(505, -288, 505, -349.5);
     s.line(505, -311, 620, -311);
     s.line(505, -330, 620, -330);
-    s.line(575, -330, 575, -345);
+    s.line(575, -330, 575, -349.5);
     s.line(590, -311, 590, -330, "THIN");
     s.line(605, -311, 605, -330, "THIN");
     s.line(590, -320, 620, -320, "THIN");
     for (double y : {-322.5, -329.0, -335.5, -342.0})
         s.line(440, y, 505, y, "THIN");
-    s.line(457, -322.5, 457, -345, "THIN");
-    s.line(494, -322.5, 494, -345, "THIN");
+    s.line(457, -322.5, 457, -349.5, "THIN");
+    s.line(494, -322.5, 494, -349.5, "THIN");
     s.text(QStringLiteral("Design."), 441, -324, 1.5, 1, kIso);
     s.text(QStringLiteral("Check."), 441, -330.5, 1.5, 1, kIso);
     s.text(QStringLiteral("Appr."), 441, -343.5, 1.5, 1, kIso);
