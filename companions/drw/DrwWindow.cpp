@@ -114,7 +114,11 @@ qint32 DrwWindow::command(qint32 code, const QByteArray& text)
         if (parsed.error != 0)
             return 0; // not a draw object: nothing is drawn
         addObject(m_builder.build(parsed.record));
-        m_painter.setStyles(m_libraries.styles());
+        // A library read for this object may have brought text styles.
+        if (m_libraries.styles().size() != m_styleCount) {
+            m_styleCount = m_libraries.styles().size();
+            m_painter.setStyles(m_libraries.styles());
+        }
         return 1;
     }
     case BuildEnd1Command:

@@ -74,6 +74,7 @@ private:
     SheetView* m_view;
     QList<DrawnObject> m_objects;
     bool m_embedded = false;
+    qsizetype m_styleCount = -1;
     // What the view was last asked to show, shown again after a change of size.
     std::optional<QRectF> m_zoomWindow;
     bool m_zoomExtents = false;

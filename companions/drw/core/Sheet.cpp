@@ -278,7 +278,7 @@ DrawnObject SheetBuilder::block(const TRecDrawObject& r)
     }
     d.entities = shared;
     d.transform = t;
-    d.bounds = t.mapRect(entitiesBounds(*shared));
+    d.bounds = t.mapRect(stretched || repeat > 1 ? entitiesBounds(*shared) : b->bounds);
     return d;
 }
 
