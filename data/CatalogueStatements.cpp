@@ -297,6 +297,23 @@ QString replaceTarget()
                           "AND (V.N_TYPE = :N_TYPE OR COALESCE(T.N_SORT, 0) = :N_SORT)");
 }
 
+QString availableBridges()
+{
+    return QStringLiteral("SELECT  B.*\n"
+                          "FROM    ITEMS_TERMINALS_BRIDGES_BONDS BB,\n"
+                          "        ITEMS_TERMINALS_BRIDGES B\n"
+                          "WHERE   B.N_BRIDGE_ID = BB.N_BRIDGE_ID\n"
+                          "AND     BB.N_TERMINAL_ID = :N_TERMINAL_ID\n"
+                          "ORDER BY N_NUMBER_OF_POSITIONS");
+}
+
+QString bridgeInfo()
+{
+    return QStringLiteral("SELECT  B.*\n"
+                          "FROM    ITEMS_TERMINALS_BRIDGES B\n"
+                          "WHERE   B.N_BRIDGE_ID = :N_BRIDGE_ID");
+}
+
 QString guiText()
 {
     return QStringLiteral("SELECT  VC_TEXT_RUS, VC_TEXT_ENG\n"

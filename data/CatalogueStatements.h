@@ -26,6 +26,8 @@ QString moveRailToDinRail(); // puts every terminal of one rail number on anothe
 QString busbarsTopLevel();
 QString drawingBlockFields();
 QString textMessage();
+QString availableBridges(); // bridges bonded to :N_TERMINAL_ID, shortest first
+QString bridgeInfo();       // one bridge by :N_BRIDGE_ID
 // The row an item written "with replace" overwrites: the first of the same type (:N_TYPE) or of
 // the same sort group (:N_SORT); a type the catalogue does not know counts as group 0, and a row
 // without a type is never taken.

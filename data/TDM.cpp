@@ -352,6 +352,28 @@ bool TDM::runProcedure(const QString& name, const QVariantMap& parameters)
                    parameters);
 }
 
+QList<QSqlRecord> TDM::records(const QString& statement, const QVariantMap& parameters)
+{
+    QList<QSqlRecord> rows;
+    if (m_session.actionFailed())
+        return rows;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    bool ok = query.prepare(statement);
+    if (ok) {
+        for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+            query.bindValue(u':' + it.key(), it.value());
+        ok = query.exec();
+    }
+    if (!ok) {
+        report(query.lastError().text());
+        return rows;
+    }
+    while (query.next())
+        rows.append(query.record());
+    return rows;
+}
+
 QVariantList TDM::column(const QString& statement, const QVariantMap& parameters, bool* succeeded)
 {
     QVariantList values;

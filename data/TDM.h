@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 
 #include <array>
 
@@ -174,6 +175,8 @@ public:
     // false once the action has failed.
     bool execute(const QString& sql, const QVariantMap& parameters = {});
     bool runProcedure(const QString& name, const QVariantMap& parameters = {});
+    // Every row of a query; empty (and reported) on failure.
+    QList<QSqlRecord> records(const QString& sql, const QVariantMap& parameters = {});
     // The first column of every row of a query; empty (and reported) on failure.
     QVariantList column(const QString& sql, const QVariantMap& parameters = {}, bool* ok = nullptr);
 

@@ -1,16 +1,20 @@
 #include "interior/canvas/LayoutCanvasPanel.h"
 
 #include "common/CursorGuard.h"
+#include "common/Translation.h"
 #include "common/cad/CadCanvas.h"
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "enclosure/EnclosurePort.h"
 #include "interior/TerminalLayout.h"
+#include "interior/TerminalMarking.h"
 #include "interior/canvas/CanvasRuler.h"
 #include "interior/canvas/LayoutShapes.h"
+#include "interior/canvas/TfrmTerminalsMarking.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,6 +56,9 @@ LayoutCanvasPanel::LayoutCanvasPanel(TDM& dm, AppState& state, EnclosurePort& en
     ActionArrange = m_bar->addAction(tr("A&rrange"));
     ActionArrange->setObjectName(QStringLiteral("ActionArrange"));
     connect(ActionArrange, &QAction::triggered, this, [this] { Arrange(); });
+    ActionMarking = m_bar->addAction(tr("&Marking"));
+    ActionMarking->setObjectName(QStringLiteral("ActionMarking"));
+    connect(ActionMarking, &QAction::triggered, this, &LayoutCanvasPanel::Marking);
     QAction* zoomIn = m_bar->addAction(QStringLiteral("+"));
     zoomIn->setObjectName(QStringLiteral("ActionZoomIn"));
     QAction* zoomOut = m_bar->addAction(QStringLiteral("  -  "));
@@ -189,6 +196,38 @@ QStringList LayoutCanvasPanel::Arrange()
                              tr("These terminal rows do not fit the layout and were left out:") + u'\n' +
                                  result.refused.join(u'\n'));
     return result.refused;
+}
+
+void LayoutCanvasPanel::Marking()
+{
+    if (!m_state.gArranged && !m_state.ControlStationMode)
+        Arrange();
+    if (!layout() || layout()->GetActualCount() == 0)
+        return;
+    TfrmTerminalsMarking dialog(*layout(), m_dm, window());
+    if (!m_englishDictionary.isEmpty()) {
+        dialog.setWindowTitle(TranslateTextFromFile(QStringLiteral("frmTerminalsMarking"),
+                                                    QStringLiteral("Caption"), dialog.windowTitle(),
+                                                    m_englishDictionary));
+        for (int i = 0; i < dialog.cbLMessages->count(); ++i)
+            dialog.cbLMessages->setItemText(
+                i, TranslateTextFromFile(QStringLiteral("frmTerminalsMarking.cbLMessages"),
+                                         QStringLiteral("Item[%1]").arg(i), dialog.cbLMessages->itemText(i),
+                                         m_englishDictionary));
+    }
+    dialog.exec();
+    // The placed bridges of the rail the grid shows, under its current terminal row.
+    MemTable* templates = m_dm.interior().ZTableDinRailsTemplates;
+    MemTable* terminals = m_dm.interior().MemTableEhChoosenTerminals;
+    const int railNo =
+        templates->isOpen() && templates->currentRow() >= 0
+            ? templates->value(templates->currentRow(), QStringLiteral("N_DIN_RAIL_NO")).toInt()
+            : 1;
+    const int parent = terminals->isOpen() && terminals->currentRow() >= 0
+                           ? terminals->value(terminals->currentRow(), QStringLiteral("N_ID")).toInt()
+                           : 0;
+    if (const TDinRail* rail = layout()->rail(railNo))
+        RebuildMountedBridges(m_dm, *rail, railNo, parent);
 }
 
 void LayoutCanvasPanel::AddAndDrawDinRail(int type)

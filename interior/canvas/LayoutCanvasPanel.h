@@ -32,6 +32,7 @@ public:
 
     cad::CadCanvas* MyCAD1;
     QAction* ActionArrange;
+    QAction* ActionMarking;
     QCheckBox* cbBoxLayer;
     QCheckBox* cbCoverLayer;
     QGroupBox* gbSpaces;
@@ -43,6 +44,11 @@ public:
     // Builds the layout from the terminal rows and draws it; the rows it could not take come back
     // as texts for the user (and are shown to them).
     QStringList Arrange();
+    // The marking dialog over the layout (arranged first when it is out of date); afterwards the
+    // placed bridges of the current rail number are written anew. The dialog's texts come from
+    // `englishDictionary`.
+    void Marking();
+    void setEnglishDictionary(const QString& path) { m_englishDictionary = path; }
     // Adds a rail of the type to the layout and draws it in its slot.
     void AddAndDrawDinRail(int type);
     void AddAndDrawDinRailEx(int type, int slot);
@@ -71,6 +77,7 @@ private:
     AppState& m_state;
     EnclosurePort& m_enclosure;
     QToolBar* m_bar;
+    QString m_englishDictionary;
 };
 
 } // namespace boxcraft

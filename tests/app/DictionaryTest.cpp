@@ -9,8 +9,13 @@
 #include "common/Translation.h"
 #include "configuration/RegistrationDetails.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QSet>
 
 using namespace boxcraft;
@@ -57,18 +62,55 @@ protected:
     }
 };
 
+// Every text a window shows, by object: what a translation may change.
+QStringList shownTexts(QWidget* window)
+{
+    QStringList texts;
+    for (QObject* o : window->findChildren<QObject*>()) {
+        // Texts that code shows sit on hidden holders whose own captions are only placeholders.
+        if (o->objectName().isEmpty() || o->parent()->objectName() == QLatin1String("PanelHiddenTexts"))
+            continue;
+        QString text;
+        if (auto* a = qobject_cast<QAction*>(o))
+            text = a->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(o))
+            text = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(o))
+            text = l->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(o))
+            text = g->title();
+        else
+            continue;
+        texts << o->objectName() + u'=' + text;
+    }
+    return texts;
+}
+
 } // namespace
 
 TEST_P(ShippedDictionaries, HoldEveryTextOfEveryWindow)
 {
     ASSERT_TRUE(QFile::exists(shippedFile()));
+    // No language files beside the program: the window shows the texts its code gives it.
+    QDir(folder() + QStringLiteral("/Lang")).removeRecursively();
     build();
     TfrmMain window(*root, messages);
     window.show();
     root->FormActivate(); // the registration form on the Title Block page
     ASSERT_TRUE(window.registrationForms()->form());
+    const QStringList builtWith = shownTexts(&window);
     EXPECT_EQ(missingAfter([&](IniDocument& d) { TranslateForm(&window, d, QString()); }), QStringList())
         << "main window";
+    if (QLatin1String(GetParam()) == QLatin1String("lang_eng.ini")) {
+        // A key that moved (an action put before others on a bar) would give a control another
+        // control's text: the English file must give every control the text the code wrote.
+        QStringList changed;
+        const QStringList translated = shownTexts(&window);
+        for (int i = 0; i < builtWith.size() && i < translated.size(); ++i)
+            if (builtWith[i] != translated[i])
+                changed << builtWith[i] + QStringLiteral(" -> ") + translated[i];
+        EXPECT_EQ(changed, QStringList());
+    }
     EXPECT_EQ(missingAfter([&](IniDocument& d) {
                   TranslateForm(window.registrationForms()->form(), d,
                                 QStringLiteral("frmRegistrationForm."));

@@ -193,3 +193,62 @@ TEST(DinRailLayout, BridgeDescriptionsNameTheBridgedMarks)
     EXPECT_EQ(g.GetBridgesDescription(1), QStringLiteral("(1-5), (7-9)"));
     EXPECT_EQ(g.GetBridgesDescription(2), QStringLiteral("(2-4)"));
 }
+
+#include "interior/TerminalMarking.h"
+
+namespace {
+
+// A rail with one group of six terminals marked 1..6 and a two-terminal rail item after it.
+std::unique_ptr<TDinRail> markedRail()
+{
+    auto rail = std::make_unique<TDinRail>(TH35x75, 5000, 5000, 1);
+    auto g = std::make_unique<TTerminalGroup>(1, 6, QStringLiteral("AK"), 6, 50, 1, 0, QString(), QString(),
+                                              2, 1, 1, 10);
+    for (int k = 1; k <= 6; ++k)
+        g->setMark(k, QString::number(k));
+    rail->AddGroup(g, false, true);
+    auto item = std::make_unique<TTerminalGroup>(2, 2, QStringLiteral("End"), 2, 50, 1, 0, QString(),
+                                                 QString(), 2, 2000, 2, 11);
+    rail->AddGroup(item, false, true);
+    return rail;
+}
+
+QString flags(const RailMarking& m, int lane)
+{
+    QString out;
+    for (const MarkingRow& r : m.rows())
+        out += QString::number(r.lane[lane - 1].flag);
+    return out;
+}
+
+} // namespace
+
+TEST(TerminalMarking, BridgesPlugOverFreeRunsOfOneGroupAndUnplugWhole)
+{
+    auto rail = markedRail();
+    RailMarking m;
+    m.load(*rail);
+    ASSERT_EQ(m.rows().size(), 8);
+    EXPECT_FALSE(m.setMark(7, QStringLiteral("X"))) << "rail items take no marks";
+    EXPECT_TRUE(m.setMark(1, QStringLiteral("X1234")));
+    EXPECT_EQ(m.row(1)->mark, QStringLiteral("X12"));
+
+    // A 3-position bridge at position 2: rows 2, 3, 4 are first, inner and last.
+    EXPECT_TRUE(m.plug(2, 1, 77, 3));
+    EXPECT_EQ(flags(m, 1), QStringLiteral("01230000"));
+    // A 4-position bridge at position 4 would need a free run of 4: there are 3 (4 is taken).
+    EXPECT_FALSE(m.plug(5, 1, 78, 4)) << "the group ends after position 6";
+    EXPECT_EQ(m.GetNextGroupRow(5, 1, 1), 7);
+    EXPECT_FALSE(m.plug(4, 1, 78, 2)) << "a lane position already bridged";
+    EXPECT_TRUE(m.plug(5, 1, 78, 2));
+    EXPECT_EQ(flags(m, 1), QStringLiteral("01231300"));
+    // Unplug on an inner row takes the whole bridge, and only it.
+    m.unplug(3, 1);
+    EXPECT_EQ(flags(m, 1), QStringLiteral("00001300"));
+
+    m.plug(2, 1, 77, 3);
+    m.store(*rail);
+    EXPECT_EQ(rail->group(1)->GetBridgesDescription(1), QStringLiteral("(2-4), (5-6)"));
+    EXPECT_EQ(rail->group(1)->mark(1), QStringLiteral("X12"));
+    EXPECT_EQ(rail->group(1)->strMarking, QStringLiteral("X12'2'3'4'5'6"));
+}

@@ -194,3 +194,50 @@ TEST_F(LayoutCanvas, ArrangeDrawsEveryRailWithItsGroupsAndADropMovesTheRow)
     EXPECT_EQ(drop(g2, QPointF(2500, 900)), start);
     EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
 }
+
+#include "interior/TerminalMarking.h"
+
+TEST_F(LayoutCanvas, PlacedBridgesAreWrittenOncePerKindWithTheirCount)
+{
+    const int bonded =
+        scalar(QStringLiteral("SELECT FIRST 1 BB.N_TERMINAL_ID FROM ITEMS_TERMINALS_BRIDGES_BONDS BB "
+                              "JOIN ITEMS_TERMINALS T ON T.N_TERMINAL_ID = BB.N_TERMINAL_ID "
+                              "WHERE T.N_TERMINAL_TYPE_ID = 1"))
+            .toInt();
+    ASSERT_GT(bonded, 0);
+    const QList<AvailableBridge> bridges = availableBridges(dm(), bonded);
+    ASSERT_FALSE(bridges.isEmpty());
+    const AvailableBridge bridge = bridges.first();
+    ASSERT_GE(bridge.positions, 2);
+
+    TDinRail rail(TH35x75, 5000, 5000, 1);
+    auto g = std::make_unique<TTerminalGroup>(1, 2 * bridge.positions + 1, QStringLiteral("AK"), 6, 50, 1, 0,
+                                              QString(), QString(), 2, 1, 1, bonded);
+    for (int k = 1; k <= g->nCount; ++k)
+        g->setMark(k, QString::number(k));
+    rail.AddGroup(g, false, true);
+    RailMarking marking;
+    marking.load(rail);
+    ASSERT_TRUE(marking.plug(1, 1, bridge.id, bridge.positions));
+    ASSERT_TRUE(marking.plug(bridge.positions + 1, 1, bridge.id, bridge.positions));
+    marking.store(rail);
+
+    ASSERT_TRUE(RebuildMountedBridges(dm(), rail, 1, 42));
+    ASSERT_TRUE(RebuildMountedBridges(dm(), rail, 1, 43)) << "a second Marking replaces, never adds";
+    releaseDb();
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 5 AND N_VALUE_5 = 100"))
+            .toInt(),
+        1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT N_COUNT FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 5")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT N_PARENT_ID FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 5")).toInt(),
+              43);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VC_VALUE_3 FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 5")).toString(),
+              QStringLiteral("(1-%1), (%2-%3)")
+                  .arg(bridge.positions)
+                  .arg(bridge.positions + 1)
+                  .arg(2 * bridge.positions));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VEXO_CODE FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 5")).toString(),
+              bridge.code);
+    EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
+}
