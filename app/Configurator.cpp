@@ -9,7 +9,7 @@
 #include "data/CatalogueConnection.h"
 #include "data/TDM.h"
 #include "documents/ProjectManagerPort.h"
-#include "drawing/DrawingPort.h"
+#include "drawing/DrawingController.h"
 #include "enclosure/EnclosureController.h"
 #include "glands/GlandsController.h"
 #include "interior/InteriorController.h"
@@ -31,7 +31,6 @@ constexpr int kDinRailsInnerPage = 0;
 struct Configurator::IdlePorts
 {
     PlatesPort plates;
-    DrawingPort drawing;
     MainWindowPort window;
     ProjectManagerPort projectManager;
     RegistrationPort registration;
@@ -43,12 +42,13 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     Q_ASSERT(m_env.userStore && m_env.messages);
     const SubsystemPorts& given = m_env.ports;
     m_ports.plates = given.plates ? given.plates : &m_idle->plates;
-    m_ports.drawing = given.drawing ? given.drawing : &m_idle->drawing;
     m_ports.projectManager = given.projectManager ? given.projectManager : &m_idle->projectManager;
     m_ports.registration = given.registration ? given.registration : &m_idle->registration;
     m_window = &m_idle->window;
 
     m_dm = new TDM(this);
+    m_drawing = new DrawingController(m_env.paths.drawingProgram(), this);
+    m_ports.drawing = given.drawing ? given.drawing : m_drawing;
     m_glands = new GlandsController(*m_dm, m_state, *m_ports.drawing, this);
     m_ports.glands = given.glands ? given.glands : m_glands;
     m_enclosure = new EnclosureController(m_state, *m_ports.glands, *m_ports.plates, this);
@@ -56,6 +56,11 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     m_interior = new InteriorController(*m_dm, m_state, *m_ports.enclosure, this);
     m_ports.interior = given.interior ? given.interior : m_interior;
     m_controller = new MainController(m_state, m_parameters, *m_dm, m_ports, this);
+    // Saving a drawing closes the choosers first, so that none stays over the saved sheet.
+    m_drawing->beforeSave = [this] {
+        m_ports.interior->closeChoosers();
+        m_ports.glands->closeChooser();
+    };
 
     connect(m_dm, &TDM::contentsChanged, this, [this] { m_state.ContentsChanged = true; });
     // Shown after the action that failed has ended, never inside an open transaction.

@@ -14,6 +14,7 @@
 
 namespace boxcraft {
 
+class DrawingController;
 class EnclosureController;
 class MainWindowPort;
 class GlandsController;
@@ -49,6 +50,7 @@ public:
     InteriorController& interior() { return *m_interior; }
     GlandsController& glands() { return *m_glands; }
     EnclosureController& enclosure() { return *m_enclosure; }
+    DrawingController& drawing() { return *m_drawing; }
     const SubsystemPorts& ports() const { return m_ports; }
     const AppPaths& paths() const { return m_env.paths; }
     UserSettingsStore& userStore() const { return *m_env.userStore; }
@@ -112,6 +114,7 @@ private:
     struct IdlePorts;
     std::unique_ptr<IdlePorts> m_idle;
     TDM* m_dm = nullptr;
+    DrawingController* m_drawing = nullptr;
     InteriorController* m_interior = nullptr;
     GlandsController* m_glands = nullptr;
     EnclosureController* m_enclosure = nullptr;

@@ -13,6 +13,7 @@
 #include "app/UserMessages.h"
 #include "common/Translation.h"
 #include "data/TDM.h"
+#include "drawing/ui/DrawingPage.h"
 #include "interior/InteriorController.h"
 #include "interior/canvas/LayoutCanvasPanel.h"
 
@@ -216,7 +217,7 @@ void TfrmMain::buildPages()
                   {}});
     m_titleBlockPage = new TitleBlockPage(m_root.state().titleBlock);
     m_pages->add({Page::TitleBlock, m_actions->ActionTitleBlock, m_titleBlockPage, {}});
-    auto* drawingPage = new PageFrame(QStringLiteral("TabSheet4"), tr("Drawing"));
+    auto* drawingPage = new DrawingPage(m_root.drawing(), this);
     m_pages->add({Page::Drawing, m_actions->ActionDrawing, drawingPage,
                   [this, drawingPage] { nudgeWidth(drawingPage); }});
     m_pages->add({Page::Passport,
