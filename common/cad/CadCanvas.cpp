@@ -11,17 +11,23 @@
 
 namespace boxcraft::cad {
 
-CadCanvas::CadCanvas(QWidget* parent) : QGraphicsView(parent), m_scene(new QGraphicsScene(this))
+QGraphicsScene* CadCanvas::makeScene()
 {
+    auto* scene = new QGraphicsScene(this);
     // A fixed working area, as a drawing sheet: 3000 × 3000 units.
-    m_scene->setSceneRect(0, 0, 3000, 3000);
+    scene->setSceneRect(0, 0, 3000, 3000);
+    connect(scene, &QGraphicsScene::selectionChanged, this, &CadCanvas::selectionChangedOnCanvas);
+    return scene;
+}
+
+CadCanvas::CadCanvas(QWidget* parent) : QGraphicsView(parent), m_scene(makeScene())
+{
     setScene(m_scene);
     setMouseTracking(true);
     setRenderHint(QPainter::Antialiasing);
     setDragMode(QGraphicsView::NoDrag);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setBackgroundBrush(Qt::white);
-    connect(m_scene, &QGraphicsScene::selectionChanged, this, &CadCanvas::selectionChangedOnCanvas);
 }
 
 int CadCanvas::NewLayer(const QString& name, bool visible)
@@ -132,10 +138,13 @@ void CadCanvas::forget(CadShape* shape)
 
 QList<CadShape*> CadCanvas::GetSelectedShapes() const
 {
+    // The scene keeps its selection apart: no walk over every shape. Creation order = id order.
     QList<CadShape*> selected;
-    for (CadShape* s : std::as_const(m_order))
-        if (s->isSelected())
-            selected << s;
+    for (QGraphicsItem* item : m_scene->selectedItems())
+        if (item->type() == CadShape::Type && !item->parentItem())
+            selected << static_cast<CadShape*>(item);
+    std::sort(selected.begin(), selected.end(),
+              [](CadShape* a, CadShape* b) { return a->ShapeId() < b->ShapeId(); });
     return selected;
 }
 
@@ -170,7 +179,10 @@ int CadCanvas::GroupWorkingShape()
     place(group);
     m_currentLayer = saved;
     for (CadShape* member : members) {
-        m_order.removeOne(member);
+        // Members are usually the latest shapes: look for them from the end.
+        const qsizetype index = m_order.lastIndexOf(member);
+        if (index >= 0)
+            m_order.removeAt(index);
         member->setSelected(false);
         member->setFlag(QGraphicsItem::ItemIsSelectable, false);
         // Members keep where they stand on the canvas.
@@ -205,7 +217,12 @@ void CadCanvas::DeleteAllShapes()
     m_dragged = nullptr;
     m_order.clear();
     m_byId.clear();
-    m_scene->clear();
+    // A new scene rather than emptying the old one: removing thousands of shapes one by one from a
+    // scene that a view shows costs far more than dropping the scene whole.
+    QGraphicsScene* old = m_scene;
+    m_scene = makeScene();
+    setScene(m_scene);
+    delete old;
 }
 
 void CadCanvas::DeleteSelectedShapes()

@@ -82,6 +82,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    QGraphicsScene* makeScene();
     CadShape* topShapeAt(const QPoint& viewPos) const;
     void place(CadShape* shape);
     void hover(CadShape* shape);

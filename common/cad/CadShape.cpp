@@ -24,12 +24,8 @@ QRectF CadShape::boundingRect() const
             return members;
         return members.adjusted(0, -kCaptionHeight - 2, 0, 0);
     }
-    if (m_kind == ShapeKind::Text) {
-        QFont f;
-        f.setPixelSize(std::max(1, int(m_textHeight)));
-        const QFontMetricsF metrics(f);
-        r = QRectF(m_points.value(0), QSizeF(metrics.horizontalAdvance(m_text), metrics.height()));
-    }
+    if (m_kind == ShapeKind::Text)
+        r = m_textRect;
     return r.adjusted(-1, -1, 1, 1);
 }
 
@@ -132,6 +128,11 @@ void CadShape::setText(const QString& text, double height)
     prepareGeometryChange();
     m_text = text;
     m_textHeight = height;
+    // Measured once here: the scene asks for the bounds far more often than the text changes.
+    QFont f;
+    f.setPixelSize(std::max(1, int(m_textHeight)));
+    const QFontMetricsF metrics(f);
+    m_textRect = QRectF(m_points.value(0), QSizeF(metrics.horizontalAdvance(m_text), metrics.height()));
 }
 
 void CadShape::FlipVert()

@@ -74,6 +74,7 @@ private:
     QPen m_pen{Qt::black, 0};
     QString m_text;
     double m_textHeight = 10;
+    QRectF m_textRect;
     QMap<QString, QString> m_data;
 };
 
