@@ -171,6 +171,7 @@ void TfrmMain::buildPages()
         new LayoutCanvasPanel(m_root.dm(), m_root.state(), *m_root.ports().enclosure, m_dinRailsPage);
     m_dinRailsPage->contentLayout()->addWidget(m_layoutCanvas, 1);
     m_layoutCanvas->setEnglishDictionary(m_root.paths().languageFile(2));
+    m_layoutCanvas->setComponentsLibrary(m_root.paths().file(QStringLiteral("libs/components.lib")));
     m_root.interior().setView(m_layoutCanvas);
 
     m_glandsPage = new PageFrame(QStringLiteral("TabSheet3"), tr("Cable gland"));

@@ -3,6 +3,7 @@
 #include "common/CursorGuard.h"
 #include "common/Translation.h"
 #include "common/cad/CadCanvas.h"
+#include "common/cad/CadLibrary.h"
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "enclosure/EnclosurePort.h"
@@ -42,8 +43,11 @@ double drawnRailLength(const TDinRail& rail)
 }
 } // namespace
 
+LayoutCanvasPanel::~LayoutCanvasPanel() = default;
+
 LayoutCanvasPanel::LayoutCanvasPanel(TDM& dm, AppState& state, EnclosurePort& enclosure, QWidget* parent)
-    : QWidget(parent), m_dm(dm), m_state(state), m_enclosure(enclosure)
+    : QWidget(parent), m_dm(dm), m_state(state), m_enclosure(enclosure),
+      m_components(std::make_unique<cad::CadLibrary>())
 {
     setObjectName(QStringLiteral("PanelLayout"));
     auto* outer = new QVBoxLayout(this);
@@ -307,6 +311,9 @@ void LayoutCanvasPanel::innerPageChanged(int index)
 void LayoutCanvasPanel::drawCanvasPlaces()
 {
     DrawMYCadPlaces(*MyCAD1);
+    m_components = std::make_unique<cad::CadLibrary>();
+    if (!m_componentsPath.isEmpty())
+        m_components->LoadFromFile(m_componentsPath);
 }
 
 void LayoutCanvasPanel::clearCanvas()

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -18,6 +20,7 @@ class TDinRails;
 struct AppState;
 namespace cad {
 class CadCanvas;
+class CadLibrary;
 class CadShape;
 } // namespace cad
 
@@ -29,6 +32,7 @@ class LayoutCanvasPanel : public QWidget, public InteriorPort
     Q_OBJECT
 public:
     LayoutCanvasPanel(TDM& dm, AppState& state, EnclosurePort& enclosure, QWidget* parent = nullptr);
+    ~LayoutCanvasPanel() override;
 
     cad::CadCanvas* MyCAD1;
     QAction* ActionArrange;
@@ -49,6 +53,9 @@ public:
     // `englishDictionary`.
     void Marking();
     void setEnglishDictionary(const QString& path) { m_englishDictionary = path; }
+    // The library the canvas places label holders and interior parts from, read with the places.
+    void setComponentsLibrary(const QString& path) { m_componentsPath = path; }
+    const cad::CadLibrary& gComponentsLib() const { return *m_components; }
     // Adds a rail of the type to the layout and draws it in its slot.
     void AddAndDrawDinRail(int type);
     void AddAndDrawDinRailEx(int type, int slot);
@@ -78,6 +85,8 @@ private:
     EnclosurePort& m_enclosure;
     QToolBar* m_bar;
     QString m_englishDictionary;
+    QString m_componentsPath;
+    std::unique_ptr<cad::CadLibrary> m_components;
 };
 
 } // namespace boxcraft

@@ -241,3 +241,12 @@ TEST_F(LayoutCanvas, PlacedBridgesAreWrittenOncePerKindWithTheirCount)
               bridge.code);
     EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
 }
+
+TEST(ShippedShapes, TheComponentsLibraryHoldsEveryShapeTheCanvasUses)
+{
+    cad::CadLibrary lib;
+    ASSERT_TRUE(lib.LoadFromFile(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/libs/components.lib")))
+        << lib.errors().join(u'\n').toStdString();
+    for (const char* name : {"Label holder", "CB_1NO", "CB_1NC", "CB_1NO1NC", "CB_2NO", "CB_2NC", "LED_24", "POT_BODY"})
+        EXPECT_TRUE(lib.find(QLatin1String(name))) << name;
+}
