@@ -50,8 +50,8 @@ void BM_TextToDrawObject(benchmark::State& state)
 BENCHMARK(BM_TextToDrawObject)->Unit(benchmark::kMillisecond);
 
 // From a full store to a drawn sheet: the sweep (batched), the closing sequence and the zoom,
-// until drw confirms it has drawn all 3000. The program is started outside the timing, as a
-// build's start-up is the same for any number of objects.
+// until drw confirms it has drawn all 3000 (it paints its view before it answers). The program
+// is started outside the timing, as a build's start-up is the same for any number of objects.
 void BM_DeliverStoreToDrw(benchmark::State& state)
 {
     DrawingController controller(QStringLiteral(BOXCRAFT_DRW));

@@ -28,27 +28,31 @@ QRectF toScene(const QRectF& drawing)
     return kFlip.mapRect(drawing);
 }
 
-// One drawn object on the scene.
+// One drawn object on the scene. It leaves the painter's transform as it found it; pens, brushes
+// and fonts are set by whatever paints next, so the view need not save the whole painter state
+// around every item (QGraphicsView::DontSavePainterState).
 class ObjectItem : public QGraphicsItem
 {
 public:
-    ObjectItem(const DrawnObject& object, const EntityPainter& painter)
-        : m_object(object), m_painter(painter), m_bounds(toScene(object.bounds).adjusted(-1, -1, 1, 1))
+    ObjectItem(const DrawnObject& object, std::shared_ptr<const PaintPlan> plan, const EntityPainter& painter)
+        : m_plan(std::move(plan)), m_transform(object.transform * kFlip), m_unitScale(object.unitScale),
+          m_painter(painter), m_bounds(toScene(object.bounds).adjusted(-1, -1, 1, 1))
     {
         setToolTip(object.placeholder ? object.name + QStringLiteral(" — ") + object.reason : object.name);
     }
     QRectF boundingRect() const override { return m_bounds; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setTransform(m_object.transform * kFlip, true);
-        m_painter.paint(*painter, *m_object.entities, m_object.unitScale);
-        painter->restore();
+        const QTransform world = painter->worldTransform();
+        painter->setWorldTransform(m_transform * world);
+        m_painter.paint(*painter, *m_plan, m_unitScale);
+        painter->setWorldTransform(world);
     }
 
 private:
-    DrawnObject m_object;
+    std::shared_ptr<const PaintPlan> m_plan;
+    QTransform m_transform;
+    double m_unitScale;
     const EntityPainter& m_painter;
     QRectF m_bounds;
 };
@@ -81,6 +85,7 @@ DrwWindow::DrwWindow(const QString& libraryFolder, QWidget* parent)
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setDragMode(QGraphicsView::ScrollHandDrag);
     m_view->setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    m_view->setOptimizationFlag(QGraphicsView::DontSavePainterState);
     m_view->setFrameShape(QFrame::NoFrame);
     // Panning is by dragging; scroll bars would only take room from the sheet.
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -89,6 +94,9 @@ DrwWindow::DrwWindow(const QString& libraryFolder, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     m_painter.setStyles(m_libraries.styles());
+    m_paintHold.setSingleShot(true);
+    m_paintHold.setInterval(kPaintSettleMs);
+    connect(&m_paintHold, &QTimer::timeout, this, &DrwWindow::resumePainting);
     resize(1000, 700);
 }
 
@@ -102,12 +110,40 @@ int DrwWindow::placeholderCount() const
 
 void DrwWindow::addObject(DrawnObject object)
 {
-    m_scene->addItem(new ObjectItem(object, m_painter));
+    // The inserts of one block share its entities, and so its plan.
+    std::shared_ptr<const PaintPlan>& plan = m_plans[object.entities.get()];
+    if (!plan)
+        plan = planPainting(*object.entities);
+    m_scene->addItem(new ObjectItem(object, plan, m_painter));
     m_objects.append(std::move(object));
+}
+
+void DrwWindow::holdPainting()
+{
+    m_view->viewport()->setUpdatesEnabled(false);
+    m_paintHold.start();
+}
+
+void DrwWindow::resumePainting()
+{
+    m_paintHold.stop();
+    // Enabling updates again repaints the whole view once.
+    m_view->viewport()->setUpdatesEnabled(true);
 }
 
 qint32 DrwWindow::command(qint32 code, const QByteArray& text)
 {
+    if (code == ObjectCountQuery) {
+        // The count stands for a drawn sheet: painting held back for the build is done first.
+        if (m_paintHold.isActive()) {
+            resumePainting();
+            m_view->viewport()->repaint();
+        }
+        return qint32(m_objects.size());
+    }
+    // A build is hundreds of commands in quick succession, each of which would repaint
+    // everything drawn so far: the view is painted once they have stopped coming.
+    holdPainting();
     switch (code) {
     case DrawObjectCommand: {
         const DrawObjectParse parsed = TextToDrawObject(QByteArrayView(text));
@@ -175,8 +211,6 @@ qint32 DrwWindow::command(qint32 code, const QByteArray& text)
             return 1;
         }
         return open(QString::fromUtf8(text)) ? 1 : 0;
-    case ObjectCountQuery:
-        return qint32(m_objects.size());
     default:
         return 0;
     }
@@ -248,6 +282,7 @@ void DrwWindow::clear()
 {
     m_scene->clear();
     m_objects.clear();
+    m_plans.clear();
     m_zoomWindow.reset();
     m_zoomExtents = false;
 }

@@ -4,6 +4,7 @@
 #include "core/Sheet.h"
 
 #include <QGraphicsView>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -52,6 +53,11 @@ public:
     void clear();
     void zoomExtents();
     void zoomWindow(const QRectF& drawingRect);
+    // Whether painting is held back while a build's commands come in.
+    bool paintingHeld() const { return m_paintHold.isActive(); }
+
+    // How long the commands must have stopped before a held view is painted.
+    static constexpr int kPaintSettleMs = 50;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -59,6 +65,8 @@ protected:
 
 private:
     void addObject(DrawnObject object);
+    void holdPainting();
+    void resumePainting();
     QRectF drawingBounds() const; // drawing coordinates
     QRectF sceneBounds() const;
     void render(QPainter& painter, const QRectF& target);
@@ -73,6 +81,9 @@ private:
     QGraphicsScene* m_scene;
     SheetView* m_view;
     QList<DrawnObject> m_objects;
+    // Paint plans by the entity list they were made from; the lists live in m_objects.
+    QHash<const QList<Entity>*, std::shared_ptr<const PaintPlan>> m_plans;
+    QTimer m_paintHold;
     bool m_embedded = false;
     qsizetype m_styleCount = -1;
     // What the view was last asked to show, shown again after a change of size.

@@ -8,6 +8,7 @@
 #include <QTemporaryFile>
 #include <QtMath>
 
+#include <cstring>
 #include <sstream>
 
 namespace boxcraft::drw {
@@ -180,6 +181,9 @@ public:
             blockInserts[m_block].append(insert);
     }
 
+    // The end of the input: a polyline still open is complete.
+    void endOfInput() { flushPolyline(); }
+
     void finish()
     {
         flushPolyline();
@@ -293,19 +297,184 @@ std::string encodeDxfText(const QString& text)
     return out;
 }
 
+namespace {
+
+// Runs dxflib over DXF text; false with the reason in the reader's document when it fails.
+bool parseInto(Reader& reader, std::string content)
+{
+    std::istringstream stream(std::move(content));
+    DL_Dxf dxf;
+    try {
+        if (!dxf.in(stream, &reader)) {
+            reader.doc.error = QStringLiteral("not a DXF file");
+            return false;
+        }
+    } catch (...) {
+        reader.doc.error = QStringLiteral("the DXF file could not be read");
+        return false;
+    }
+    return true;
+}
+
+// The group pairs of an ASCII DXF, front to back: a code line and a value line, both trimmed.
+class GroupWalker
+{
+public:
+    explicit GroupWalker(const QByteArray& content) : m_data(content.constData()), m_size(content.size()) {}
+
+    // The next pair and where its code line starts; false at the end or where the text stops
+    // being DXF (a code that is not a number).
+    bool next(int& code, QByteArrayView& value, qsizetype& start)
+    {
+        start = m_pos;
+        QByteArrayView codeLine, valueLine;
+        if (!line(codeLine) || !line(valueLine))
+            return false;
+        bool ok = false;
+        code = codeLine.trimmed().toInt(&ok);
+        value = valueLine.trimmed();
+        return ok;
+    }
+
+private:
+    bool line(QByteArrayView& out)
+    {
+        if (m_pos >= m_size)
+            return false;
+        const auto* newline = static_cast<const char*>(std::memchr(m_data + m_pos, '\n', m_size - m_pos));
+        const qsizetype end = newline ? newline - m_data : m_size;
+        out = QByteArrayView(m_data + m_pos, end - m_pos);
+        m_pos = newline ? end + 1 : m_size;
+        return true;
+    }
+
+    const char* m_data;
+    qsizetype m_size;
+    qsizetype m_pos = 0;
+};
+
+} // namespace
+
 DxfDocument readDxf(const QByteArray& content)
 {
     Reader reader;
-    std::istringstream stream(content.toStdString());
-    DL_Dxf dxf;
-    try {
-        if (!dxf.in(stream, &reader))
-            reader.doc.error = QStringLiteral("not a DXF file");
-    } catch (...) {
-        reader.doc.error = QStringLiteral("the DXF file could not be read");
-    }
+    parseInto(reader, content.toStdString());
     reader.finish();
     return std::move(reader.doc);
+}
+
+DxfBlockLibrary::DxfBlockLibrary(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = file.errorString();
+        return;
+    }
+    m_content = file.readAll();
+    index(path);
+}
+
+DxfBlockLibrary::DxfBlockLibrary(const QByteArray& content, const QString& name) : m_content(content)
+{
+    index(name);
+}
+
+void DxfBlockLibrary::index(const QString& name)
+{
+    // One pass over the group pairs notes where each block's text begins (its BLOCK) and ends
+    // (the entity after its ENDBLK). What comes before the BLOCKS section (header, tables) is
+    // read through dxflib at once: every block needs its code page and layers.
+    GroupWalker walker(m_content);
+    int code = 0;
+    QByteArrayView value;
+    qsizetype start = 0, sectionStart = -1, prologueEnd = -1, blockStart = -1;
+    bool sectionName = false, inBlocks = false, blockHeader = false, blockEnded = false;
+    QString blockName;
+    while (walker.next(code, value, start)) {
+        if (code == 0 && blockEnded) {
+            // The first of two blocks of one name is the one that counts.
+            if (!blockName.isEmpty() && !m_index.contains(blockName))
+                m_index.insert(blockName, {blockStart, start});
+            blockEnded = false;
+            blockStart = -1;
+        }
+        if (sectionName) {
+            sectionName = false;
+            inBlocks = code == 2 && value == "BLOCKS";
+            if (inBlocks && prologueEnd < 0)
+                prologueEnd = sectionStart;
+            continue;
+        }
+        if (code == 0) {
+            blockHeader = false;
+            if (value == "SECTION") {
+                sectionName = true;
+                sectionStart = start;
+            } else if (value == "ENDSEC") {
+                inBlocks = false;
+            } else if (inBlocks && value == "BLOCK") {
+                blockStart = start;
+                blockHeader = true;
+                blockName.clear();
+            } else if (inBlocks && value == "ENDBLK" && blockStart >= 0) {
+                blockEnded = true;
+            }
+        } else if (blockHeader && code == 2 && blockName.isEmpty()) {
+            blockName = QString::fromUtf8(value).toUpper();
+        }
+    }
+    if (m_index.isEmpty()) {
+        m_error = QStringLiteral("%1 holds no blocks").arg(name);
+        return;
+    }
+    Reader tables;
+    parseInto(tables, std::string(m_content.constData(), size_t(prologueEnd)) + "0\nEOF\n");
+    m_layerKinds = tables.layerKinds;
+    m_cp1251 = tables.cp1251;
+    m_styles = tables.doc.styles;
+}
+
+const Block* DxfBlockLibrary::block(const QString& name)
+{
+    return parse(name.toUpper(), 0).get();
+}
+
+std::shared_ptr<const Block> DxfBlockLibrary::parse(const QString& upperName, int depth)
+{
+    if (auto done = m_blocks.constFind(upperName); done != m_blocks.cend())
+        return *done; // null while it is being parsed: a circular insert is left out
+    const auto range = m_index.constFind(upperName);
+    if (range == m_index.cend())
+        return nullptr;
+    m_blocks.insert(upperName, nullptr);
+
+    std::string text = "0\nSECTION\n2\nBLOCKS\n";
+    text.append(m_content.constData() + range->first, size_t(range->second - range->first));
+    text += "0\nENDSEC\n0\nEOF\n";
+    Reader reader;
+    reader.layerKinds = m_layerKinds;
+    reader.cp1251 = m_cp1251;
+    parseInto(reader, std::move(text));
+    reader.endOfInput();
+
+    auto block = std::make_shared<Block>(reader.doc.blocks.value(upperName));
+    if (block->name.isEmpty())
+        block->name = upperName;
+    // Inserted blocks, nested up to a depth of 8 as readDxf resolves them.
+    if (depth < 8) {
+        for (const Reader::Insert& insert : reader.blockInserts.value(upperName)) {
+            if (insert.name == upperName)
+                continue;
+            const std::shared_ptr<const Block> inner = parse(insert.name, depth + 1);
+            if (!inner)
+                continue;
+            for (const Entity& e : inner->entities)
+                block->entities.append(transformed(e, insert.transform));
+        }
+    }
+    block->bounds = entitiesBounds(block->entities);
+    m_blocks.insert(upperName, block);
+    return block;
 }
 
 DxfDocument readDxfFile(const QString& path)

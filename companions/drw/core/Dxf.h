@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 namespace boxcraft::drw {
 
 // What a DXF file holds for us: its blocks (by upper-case name, as DXF block names compare
@@ -24,6 +26,39 @@ struct DxfDocument
 // (ANSI_1251 or UTF-8; "\U+XXXX" escapes anywhere).
 DxfDocument readDxf(const QByteArray& content);
 DxfDocument readDxfFile(const QString& path);
+
+// A block library read block by block. Opening reads the file and its tables (code page, layers,
+// text styles) and notes where each block lies; a block is parsed the first time it is asked for,
+// together with the blocks it inserts. A drawing asks for a few of the hundreds of blocks a
+// library holds, so a freshly started drw never parses a whole library.
+class DxfBlockLibrary
+{
+public:
+    explicit DxfBlockLibrary(const QString& path);
+    DxfBlockLibrary(const QByteArray& content, const QString& name);
+
+    // Empty when the file was read and holds a BLOCKS section.
+    const QString& error() const { return m_error; }
+    const QHash<QString, TextStyle>& styles() const { return m_styles; } // by upper-case name
+    // The block of that name (compared without case) with its inserts resolved, as readDxf
+    // resolves them; null when the library has no such block. The block stays valid as long
+    // as the library.
+    const Block* block(const QString& name);
+    // Upper-case names of every block, parsed or not.
+    QStringList blockNames() const { return m_index.keys(); }
+
+private:
+    void index(const QString& name);
+    std::shared_ptr<const Block> parse(const QString& upperName, int depth);
+
+    QByteArray m_content;
+    QHash<QString, std::pair<qsizetype, qsizetype>> m_index; // block text: begin, end
+    QHash<QString, std::shared_ptr<const Block>> m_blocks;   // parsed; null while being parsed
+    QHash<QString, LineKind> m_layerKinds;
+    QHash<QString, TextStyle> m_styles;
+    bool m_cp1251 = false;
+    QString m_error;
+};
 
 // Writes DXF R12 ASCII through dxflib: the layers and line types we draw with, the text styles,
 // the blocks and then the model-space entities. Texts are written in code page ANSI_1251 and

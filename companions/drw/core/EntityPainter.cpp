@@ -86,31 +86,18 @@ QSizeF EntityPainter::textExtent(const Entity& e) const
     return {width, e.height * (1 + 1.6 * (lines.size() - 1))};
 }
 
-void EntityPainter::paint(QPainter& painter, const QList<Entity>& entities, double unitScale) const
-{
-    for (const Entity& e : entities)
-        paint(painter, e, unitScale);
-}
+namespace {
 
-void EntityPainter::paint(QPainter& painter, const Entity& e, double unitScale) const
+// The outline of a line, circle, arc or polyline, added to a path as a subpath of its own.
+void addOutline(QPainterPath& path, const Entity& e)
 {
-    const double scale = unitScale > 0 ? unitScale : 1;
-    const double weight = layerWeight(e.layer) / scale;
-    QPen pen(colorOf(e.color), weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    // Dash lengths in millimetres of the sheet, written in pen widths as Qt counts them.
-    if (e.lineKind == LineKind::Hidden)
-        pen.setDashPattern({3.0 / (weight * scale), 1.5 / (weight * scale)});
-    else if (e.lineKind == LineKind::Center)
-        pen.setDashPattern({12.0 / (weight * scale), 2.0 / (weight * scale), 1.0 / (weight * scale),
-                            2.0 / (weight * scale)});
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
     switch (e.type) {
     case Entity::Line:
-        painter.drawLine(e.p1, e.p2);
+        path.moveTo(e.p1);
+        path.lineTo(e.p2);
         break;
     case Entity::Circle:
-        painter.drawEllipse(e.p1, e.radius, e.radius);
+        path.addEllipse(e.p1, e.radius, e.radius);
         break;
     case Entity::Arc: {
         double span = e.endAngle - e.startAngle;
@@ -118,54 +105,130 @@ void EntityPainter::paint(QPainter& painter, const Entity& e, double unitScale) 
             span += 360;
         const QRectF r(e.p1.x() - e.radius, e.p1.y() - e.radius, 2 * e.radius, 2 * e.radius);
         // Y is up in drawing coordinates, so Qt's angles (counted for Y down) turn the other way.
-        QPainterPath path;
         path.arcMoveTo(r, -e.startAngle);
         path.arcTo(r, -e.startAngle, -span);
-        painter.drawPath(path);
         break;
     }
     case Entity::Polyline:
-        if (e.closed)
-            painter.drawPolygon(QPolygonF(e.points));
-        else
-            painter.drawPolyline(QPolygonF(e.points));
-        break;
-    case Entity::Text: {
-        if (e.text.isEmpty() || e.height <= 0)
+        if (e.points.isEmpty())
             break;
-        const FontInfo& f = fontFor(e.style);
-        const double k = e.height / f.capHeight;
-        const QStringList lines = wrappedLines(e, f, k);
-        const QFontMetricsF m(f.font);
-        const double pitch = f.capHeight * 1.6;
-        double width = 0;
-        for (const QString& l : lines)
-            width = std::max(width, m.horizontalAdvance(l));
-        const int align = e.align;
-        const int column = align == 0 ? 0 : (align - 1) % 3;
-        const int row = align == 0 ? 3 : (align - 1) / 3;
-        const double blockHeight = f.capHeight + pitch * (lines.size() - 1);
-        // Text coordinates: Y down from the insertion point, in font units.
-        const double top = row == 0   ? 0
-                           : row == 1 ? -blockHeight / 2
-                           : row == 2 ? -blockHeight
-                                      : -f.capHeight;
-        painter.save();
-        painter.translate(e.p1);
-        painter.rotate(e.rotation);
-        painter.scale(k * f.widthFactor, -k); // back to Y down for the glyphs
-        painter.setFont(f.font);
-        painter.setPen(QPen(colorOf(e.color)));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const double lineWidth = m.horizontalAdvance(lines[i]);
-            const double x = column == 0 ? 0 : column == 1 ? -lineWidth / 2 : -lineWidth;
-            painter.drawText(QPointF(x, top + f.capHeight + pitch * i), lines[i]);
-        }
-        Q_UNUSED(width);
-        painter.restore();
+        path.moveTo(e.points.first());
+        for (qsizetype i = 1; i < e.points.size(); ++i)
+            path.lineTo(e.points[i]);
+        if (e.closed)
+            path.closeSubpath();
+        break;
+    case Entity::Text:
         break;
     }
+}
+
+} // namespace
+
+std::shared_ptr<const PaintPlan> planPainting(const QList<Entity>& entities)
+{
+    auto plan = std::make_shared<PaintPlan>();
+    for (const Entity& e : entities) {
+        if (e.type == Entity::Text) {
+            plan->texts.append(e);
+            continue;
+        }
+        const double weight = layerWeight(e.layer);
+        auto stroke =
+            std::find_if(plan->strokes.begin(), plan->strokes.end(), [&](const PaintPlan::Stroke& s) {
+                return s.weight == weight && s.lineKind == e.lineKind && s.color == e.color;
+            });
+        if (stroke == plan->strokes.end()) {
+            plan->strokes.append(PaintPlan::Stroke{weight, e.lineKind, e.color, {}, {}});
+            stroke = plan->strokes.end() - 1;
+        }
+        // Straight lines are drawn from the list as they are: a path would cost an allocation
+        // and a conversion per object drawn of its own (a line, a dimension).
+        if (e.type == Entity::Line)
+            stroke->lines.append(QLineF(e.p1, e.p2));
+        else
+            addOutline(stroke->curves, e);
     }
+    return plan;
+}
+
+QPen EntityPainter::pen(double weight, LineKind kind, int color, double unitScale)
+{
+    const double scale = unitScale > 0 ? unitScale : 1;
+    const double width = weight / scale;
+    QPen pen(colorOf(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // Dash lengths in millimetres of the sheet, written in pen widths as Qt counts them.
+    if (kind == LineKind::Hidden)
+        pen.setDashPattern({3.0 / weight, 1.5 / weight});
+    else if (kind == LineKind::Center)
+        pen.setDashPattern({12.0 / weight, 2.0 / weight, 1.0 / weight, 2.0 / weight});
+    return pen;
+}
+
+void EntityPainter::paint(QPainter& painter, const QList<Entity>& entities, double unitScale) const
+{
+    for (const Entity& e : entities)
+        paint(painter, e, unitScale);
+}
+
+void EntityPainter::paint(QPainter& painter, const PaintPlan& plan, double unitScale) const
+{
+    painter.setBrush(Qt::NoBrush);
+    for (const PaintPlan::Stroke& s : plan.strokes) {
+        painter.setPen(pen(s.weight, s.lineKind, s.color, unitScale));
+        if (!s.lines.isEmpty())
+            painter.drawLines(s.lines.constData(), int(s.lines.size()));
+        if (!s.curves.isEmpty())
+            painter.drawPath(s.curves);
+    }
+    for (const Entity& e : plan.texts)
+        paintText(painter, e);
+}
+
+void EntityPainter::paint(QPainter& painter, const Entity& e, double unitScale) const
+{
+    if (e.type == Entity::Text) {
+        paintText(painter, e);
+        return;
+    }
+    painter.setPen(pen(layerWeight(e.layer), e.lineKind, e.color, unitScale));
+    painter.setBrush(Qt::NoBrush);
+    if (e.type == Entity::Line) {
+        painter.drawLine(e.p1, e.p2);
+        return;
+    }
+    QPainterPath path;
+    addOutline(path, e);
+    painter.drawPath(path);
+}
+
+void EntityPainter::paintText(QPainter& painter, const Entity& e) const
+{
+    if (e.text.isEmpty() || e.height <= 0)
+        return;
+    const FontInfo& f = fontFor(e.style);
+    const double k = e.height / f.capHeight;
+    const QStringList lines = wrappedLines(e, f, k);
+    const QFontMetricsF m(f.font);
+    const double pitch = f.capHeight * 1.6;
+    const int column = e.align == 0 ? 0 : (e.align - 1) % 3;
+    const int row = e.align == 0 ? 3 : (e.align - 1) / 3;
+    const double blockHeight = f.capHeight + pitch * (lines.size() - 1);
+    // Text coordinates: Y down from the insertion point, in font units.
+    const double top = row == 0 ? 0 : row == 1 ? -blockHeight / 2 : row == 2 ? -blockHeight : -f.capHeight;
+    const QTransform world = painter.worldTransform();
+    painter.translate(e.p1);
+    painter.rotate(e.rotation);
+    painter.scale(k * f.widthFactor, -k); // back to Y down for the glyphs
+    painter.setFont(f.font);
+    painter.setPen(QPen(colorOf(e.color)));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        // Left-aligned lines need no measuring.
+        const double lineWidth = column == 0 ? 0 : m.horizontalAdvance(lines[i]);
+        const double x = column == 0 ? 0 : column == 1 ? -lineWidth / 2 : -lineWidth;
+        painter.drawText(QPointF(x, top + f.capHeight + pitch * i), lines[i]);
+    }
+    painter.setWorldTransform(world);
 }
 
 } // namespace boxcraft::drw

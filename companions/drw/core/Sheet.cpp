@@ -86,7 +86,7 @@ bool plainFileName(const QString& name)
 
 BlockLibraries::BlockLibraries(QString folder) : m_folder(std::move(folder)) {}
 
-const DxfDocument* BlockLibraries::library(const QString& file, QString* why)
+DxfBlockLibrary* BlockLibraries::library(const QString& file, QString* why)
 {
     if (!plainFileName(file)) {
         *why = QStringLiteral("library name not allowed");
@@ -95,12 +95,12 @@ const DxfDocument* BlockLibraries::library(const QString& file, QString* why)
     const QString key = file.toLower();
     auto it = m_libraries.find(key);
     if (it == m_libraries.end()) {
-        auto doc = std::make_shared<DxfDocument>(readDxfFile(m_folder + u'/' + file));
-        for (auto s = doc->styles.cbegin(); s != doc->styles.cend(); ++s)
+        auto library = std::make_shared<DxfBlockLibrary>(m_folder + u'/' + file);
+        for (auto s = library->styles().cbegin(); s != library->styles().cend(); ++s)
             m_styles.insert(s.key(), s.value());
-        it = m_libraries.insert(key, doc);
+        it = m_libraries.insert(key, library);
     }
-    if (!(*it)->error.isEmpty()) {
+    if (!(*it)->error().isEmpty()) {
         *why = QStringLiteral("library %1 missing").arg(file);
         return nullptr;
     }
@@ -109,15 +109,13 @@ const DxfDocument* BlockLibraries::library(const QString& file, QString* why)
 
 const Block* BlockLibraries::find(const QString& file, const QString& block, QString* why)
 {
-    const DxfDocument* doc = library(file, why);
-    if (!doc)
+    DxfBlockLibrary* library = this->library(file, why);
+    if (!library)
         return nullptr;
-    auto b = doc->blocks.constFind(block.toUpper());
-    if (b == doc->blocks.cend() || block.isEmpty()) {
+    const Block* b = block.isEmpty() ? nullptr : library->block(block);
+    if (!b)
         *why = QStringLiteral("no block %1 in %2").arg(block, file);
-        return nullptr;
-    }
-    return &*b;
+    return b;
 }
 
 const QHash<QString, TextStyle>& BlockLibraries::styles()

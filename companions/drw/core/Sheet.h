@@ -25,9 +25,10 @@ struct DrawnObject
     QRectF bounds;  // drawing coordinates
 };
 
-// The block libraries beside the program, read when first needed and kept. A library name is a
-// plain file name: anything with a path in it is refused, so a draw object can never make the
-// program read a file outside its library folder.
+// The block libraries beside the program, opened when first needed and kept; of a library only
+// the blocks asked for are parsed (DxfBlockLibrary). A library name is a plain file name:
+// anything with a path in it is refused, so a draw object can never make the program read a file
+// outside its library folder.
 class BlockLibraries
 {
 public:
@@ -46,10 +47,10 @@ public:
     }
 
 private:
-    const DxfDocument* library(const QString& file, QString* why);
+    DxfBlockLibrary* library(const QString& file, QString* why);
 
     QString m_folder;
-    QHash<QString, std::shared_ptr<DxfDocument>> m_libraries;
+    QHash<QString, std::shared_ptr<DxfBlockLibrary>> m_libraries;
     QHash<QString, std::shared_ptr<const QList<Entity>>> m_shared; // block entities, shared by inserts
     QHash<QString, TextStyle> m_styles;
     bool m_stylesRead = false;

@@ -1,0 +1,170 @@
+// Guards how drw paints: a block's paint plan draws what its entities draw one by one, and the
+// view is not painted while a build's commands come in, but before the drawn count is answered.
+#include "DrwWindow.h"
+#include "core/EntityPainter.h"
+#include "drawing/DrawingCommands.h"
+
+#include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace boxcraft;
+using namespace boxcraft::drw;
+
+namespace {
+
+const QString kLibs = QStringLiteral(BOXCRAFT_DRW_LIBS);
+
+Entity make(Entity::Type type, const QString& layer, QPointF p1, QPointF p2 = {})
+{
+    Entity e;
+    e.type = type;
+    e.layer = layer;
+    e.p1 = p1;
+    e.p2 = p2;
+    return e;
+}
+
+// Entities of every kind and of four pens, apart from each other.
+QList<Entity> sampleEntities()
+{
+    QList<Entity> list;
+    list << make(Entity::Line, QStringLiteral("OUTLINE"), {2, 2}, {40, 2});
+    Entity hidden = make(Entity::Line, QStringLiteral("HIDDEN"), {2, 8}, {40, 8});
+    hidden.lineKind = LineKind::Hidden;
+    list << hidden;
+    Entity circle = make(Entity::Circle, QStringLiteral("THIN"), {10, 20});
+    circle.radius = 5;
+    list << circle;
+    Entity arc = make(Entity::Arc, QStringLiteral("OUTLINE"), {30, 20});
+    arc.radius = 6;
+    arc.startAngle = 30;
+    arc.endAngle = 200;
+    list << arc;
+    Entity text = make(Entity::Text, QStringLiteral("TEXT"), {2, 32});
+    text.text = QStringLiteral("AB 12");
+    text.height = 4;
+    list << text;
+    Entity frame = make(Entity::Polyline, QStringLiteral("PLACEHOLDER"), {});
+    frame.points = {{45, 2}, {70, 2}, {70, 30}, {45, 30}};
+    frame.closed = true;
+    frame.lineKind = LineKind::Hidden;
+    frame.color = 1;
+    list << frame;
+    Entity center = make(Entity::Line, QStringLiteral("CENTER"), {45, 36}, {70, 36});
+    center.lineKind = LineKind::Center;
+    list << center;
+    return list;
+}
+
+QImage paintWith(const std::function<void(QPainter&)>& paint)
+{
+    QImage image(320, 180, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Four pixels per millimetre, Y up.
+    painter.setTransform(QTransform(4, 0, 0, -4, 0, 170));
+    paint(painter);
+    painter.end();
+    return image;
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++n;
+    return n;
+}
+
+int inkedPixels(const QImage& a)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != qRgb(255, 255, 255))
+                ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(PaintPlanTest, OnePathPerPenAndTheTextsApart)
+{
+    const std::shared_ptr<const PaintPlan> plan = planPainting(sampleEntities());
+    // Outline continuous, hidden 0.25, thin continuous, red hidden, centre line: first appearance order.
+    ASSERT_EQ(plan->strokes.size(), 5);
+    EXPECT_EQ(plan->strokes[0].weight, 0.5);
+    EXPECT_EQ(plan->strokes[0].lines.size(), 1);
+    EXPECT_FALSE(plan->strokes[0].curves.isEmpty()); // the arc joins the outline's pen
+    EXPECT_EQ(plan->strokes[1].lineKind, LineKind::Hidden);
+    EXPECT_EQ(plan->strokes[2].lineKind, LineKind::Continuous);
+    EXPECT_TRUE(plan->strokes[2].lines.isEmpty());
+    EXPECT_EQ(plan->strokes[3].color, 1);
+    EXPECT_EQ(plan->strokes[4].lineKind, LineKind::Center);
+    ASSERT_EQ(plan->texts.size(), 1);
+    EXPECT_EQ(plan->texts.first().text, QStringLiteral("AB 12"));
+}
+
+TEST(PaintPlanTest, APlanPaintsWhatItsEntitiesPaint)
+{
+    EntityPainter painter;
+    const QList<Entity> entities = sampleEntities();
+    const std::shared_ptr<const PaintPlan> plan = planPainting(entities);
+    for (double unitScale : {1.0, 2.0}) {
+        const QImage single = paintWith([&](QPainter& p) { painter.paint(p, entities, unitScale); });
+        const QImage planned = paintWith([&](QPainter& p) { painter.paint(p, *plan, unitScale); });
+        EXPECT_GT(inkedPixels(single), 1000);
+        EXPECT_EQ(differingPixels(single, planned), 0) << unitScale;
+    }
+}
+
+TEST(DrwWindowTest, TheViewIsPaintedOnceTheCommandsStopAndBeforeTheCountIsAnswered)
+{
+    DrwWindow window(kLibs);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* viewport = window.findChild<QGraphicsView*>()->viewport();
+    int paints = 0;
+    struct PaintCounter : QObject
+    {
+        int* count;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++*count;
+            return false;
+        }
+    } counter;
+    counter.count = &paints;
+    viewport->installEventFilter(&counter);
+
+    for (int i = 1; i <= 50; ++i) {
+        TRecDrawObject r;
+        r.nId = i;
+        r.nType = 1001;
+        r.cPoint = {i * 3.0L, 0};
+        r.nHeight = 20;
+        r.nAngle = 1.5;
+        EXPECT_EQ(window.command(DrawObjectCommand, DrawObjectToUtf8(r, 0)), 1);
+        EXPECT_TRUE(window.paintingHeld());
+        EXPECT_FALSE(viewport->updatesEnabled());
+    }
+    for (int code : {BuildEnd1Command, BuildEnd2Command, BuildEnd3Command, ZoomExtentsCommand})
+        EXPECT_EQ(window.command(code, {}), 1);
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(window.command(ObjectCountQuery, {}), 50);
+    EXPECT_EQ(paints, 1);
+    EXPECT_FALSE(window.paintingHeld());
+    EXPECT_TRUE(viewport->updatesEnabled());
+
+    // Without a query the view is painted by itself once the commands have stopped.
+    EXPECT_EQ(window.command(ZoomExtentsCommand, {}), 1);
+    EXPECT_TRUE(window.paintingHeld());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.paintingHeld() && paints == 2; }, 5000));
+}
