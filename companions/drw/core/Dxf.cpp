@@ -142,7 +142,7 @@ public:
         const bool justified = d.hJustification != 0 || d.vJustification != 0;
         e.p1 = justified ? QPointF(d.apx, d.apy) : QPointF(d.ipx, d.ipy);
         e.height = d.height;
-        e.rotation = d.angle;
+        e.rotation = qRadiansToDegrees(d.angle); // dxflib gives the text's angle in radians
         e.text = text(d.text);
         e.style = QString::fromStdString(d.style);
         if (justified) {
@@ -516,7 +516,8 @@ std::string linetypeName(LineKind kind)
     return "CONTINUOUS";
 }
 
-void writeEntity(DL_Dxf& dxf, DL_WriterA& dw, const Entity& e)
+// widthFactors: the text styles' width factors by upper-case name.
+void writeEntity(DL_Dxf& dxf, DL_WriterA& dw, const Entity& e, const QHash<QString, double>& widthFactors)
 {
     const std::string layer = e.layer.isEmpty() ? std::string("0") : e.layer.toStdString();
     const DL_Attributes a(layer, e.color, -1, linetypeName(e.lineKind), 1.0);
@@ -545,18 +546,21 @@ void writeEntity(DL_Dxf& dxf, DL_WriterA& dw, const Entity& e)
         const int row = (align - 1) / 3;
         const int v = row == 0 ? 3 : row == 1 ? 2 : 1;
         const double pitch = e.height * 1.6;
-        const double a_ = qDegreesToRadians(e.rotation);
-        const QPointF down(std::sin(a_) * pitch, -std::cos(a_) * pitch);
+        // dxflib takes the angle in radians and writes degrees. A text carries its style's
+        // width factor itself (41): readers narrow a text by its own factor, not its style's.
+        const double angle = qDegreesToRadians(e.rotation);
+        const double widthFactor = widthFactors.value(e.style.toUpper(), 1.0);
+        const QPointF down(std::sin(angle) * pitch, -std::cos(angle) * pitch);
         // The block of lines hangs from, centres on or stands on the insertion point.
         const double shift = row == 0 ? 0 : row == 1 ? (lines.size() - 1) / 2.0 : double(lines.size() - 1);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QPointF p = e.p1 + down * (double(i) - shift);
             const bool baseline = e.align == 0;
             dxf.writeText(dw,
-                          DL_TextData(p.x(), p.y(), 0, p.x(), p.y(), 0, e.height, 1.0, 0, baseline ? 0 : h,
-                                      baseline ? 0 : v, encodeDxfText(lines[i]),
+                          DL_TextData(p.x(), p.y(), 0, p.x(), p.y(), 0, e.height, widthFactor, 0,
+                                      baseline ? 0 : h, baseline ? 0 : v, encodeDxfText(lines[i]),
                                       e.style.isEmpty() ? std::string("STANDARD") : e.style.toStdString(),
-                                      e.rotation),
+                                      angle),
                           a);
         }
         break;
@@ -571,6 +575,9 @@ bool writeDxfFile(const QString& path, const QList<Block>& blocks, const QList<E
 {
     // dxflib writes to a named file; it goes to a temporary one first, renamed when complete,
     // so a failed save never leaves half a drawing.
+    QHash<QString, double> widthFactors;
+    for (const TextStyle& s : styles)
+        widthFactors.insert(s.name.toUpper(), s.widthFactor);
     QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
     if (!temp.open())
         return false;
@@ -619,14 +626,14 @@ bool writeDxfFile(const QString& path, const QList<Block>& blocks, const QList<E
         for (const Block& b : blocks) {
             dxf.writeBlock(*dw, DL_BlockData(b.name.toStdString(), 0, 0, 0, 0));
             for (const Entity& e : b.entities)
-                writeEntity(dxf, *dw, e);
+                writeEntity(dxf, *dw, e, widthFactors);
             dxf.writeEndBlock(*dw, b.name.toStdString());
         }
         dw->sectionEnd();
 
         dw->sectionEntities();
         for (const Entity& e : model)
-            writeEntity(dxf, *dw, e);
+            writeEntity(dxf, *dw, e, widthFactors);
         dw->sectionEnd();
         dw->dxfEOF();
         dw->close();
