@@ -247,6 +247,7 @@ TEST(ShippedShapes, TheComponentsLibraryHoldsEveryShapeTheCanvasUses)
     cad::CadLibrary lib;
     ASSERT_TRUE(lib.LoadFromFile(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/libs/components.lib")))
         << lib.errors().join(u'\n').toStdString();
-    for (const char* name : {"Label holder", "CB_1NO", "CB_1NC", "CB_1NO1NC", "CB_2NO", "CB_2NC", "LED_24", "POT_BODY"})
+    for (const char* name :
+         {"Label holder", "CB_1NO", "CB_1NC", "CB_1NO1NC", "CB_2NO", "CB_2NC", "LED_24", "POT_BODY"})
         EXPECT_TRUE(lib.find(QLatin1String(name))) << name;
 }
