@@ -132,7 +132,7 @@ TerminalGridsPanel::TerminalGridsPanel(TDM& dm, AppState& state, TerminalChoice&
     split->addWidget(right);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
-    split->setSizes({230, 800});
+    split->setSizes({300, 800});
 
     // Texts of the question before a rail template takes another DIN rail, translated with the
     // window.
@@ -175,6 +175,7 @@ void TerminalGridsPanel::buildTemplates()
     m_templatesGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_templatesGrid->verticalHeader()->hide();
     m_templatesGrid->setColumnWidth(0, 80);
+    m_templatesGrid->setMinimumWidth(300);
 }
 
 bool TerminalGridsPanel::editTemplateRail(int row, const QVariant& dinRailId)
@@ -396,6 +397,13 @@ ChoiceResult TerminalGridsPanel::chooseTerminalForRow(int row)
         return ChoiceResult::NoRow;
     if (row >= 0 && row < terminals->count())
         terminals->setCurrentRow(row);
+    // The drop-down opens on the row's own terminal.
+    MemTable* catalogue = m_sets.MemTableEhRefTerminals;
+    if (catalogue->isOpen()) {
+        const int own = catalogue->findRow(QStringLiteral("N_TERMINAL_ID"), m_choice.currentTerminalItemId());
+        if (own >= 0)
+            catalogue->setCurrentRow(own);
+    }
     ChosenTerminal chosen;
     m_choosing = true;
     const bool taken = terminalChooser()->Execute(

@@ -11,6 +11,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace boxcraft {
 
 namespace {
@@ -78,12 +80,10 @@ TfrmTerminalChoose::TfrmTerminalChoose(TerminalChoice& choice, MemTable* catalog
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->header()->setStretchLastSection(false);
-    m_grid->header()->setDefaultSectionSize(82);
-    m_grid->setColumnWidth(0, 250);
-    m_grid->setColumnWidth(1, 130);
-    m_grid->setColumnWidth(8, 120);
-    for (int c = 10; c < 13; ++c)
-        m_grid->setColumnWidth(c, 56);
+    // Widths that show a whole row within the drop-down's width.
+    const int widths[] = {230, 130, 60, 60, 60, 55, 55, 55, 130, 90, 50, 50, 50};
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        m_grid->setColumnWidth(c, widths[c]);
     layout->addWidget(m_grid);
     connect(m_grid, &QTreeView::doubleClicked, this, &TfrmTerminalChoose::rowDoubleClicked);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -42,7 +42,7 @@ public:
     QAction* cancelAction() const { return m_cancel; }
 
 protected:
-    QSize wantedSize() const override { return {960, 440}; }
+    QSize wantedSize() const override { return {1100, 440}; }
 
 private:
     TerminalChoice& m_choice;
