@@ -22,6 +22,7 @@
 #include "interior/ui/TfrmTerminalChoose.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QScreen>
@@ -29,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -79,6 +81,19 @@ void printMissing(const QString& file, const std::function<void(IniDocument&)>& 
         else if (!line.isEmpty() && !known.contains(line))
             std::printf("%s %s %s\n", qPrintable(QFileInfo(file).fileName()), qPrintable(section),
                         qPrintable(line));
+    }
+}
+
+// The tool bars of a window in the order the translation numbers them (child order, depth first,
+// dialogs left out), for the keys Item[b,i].
+void printToolBars(const QObject* parent, int& index)
+{
+    for (const QObject* child : parent->children()) {
+        if (qobject_cast<const QDialog*>(child))
+            continue;
+        if (qobject_cast<const QToolBar*>(child))
+            std::printf("tool bar %d: %s\n", index++, qPrintable(child->objectName()));
+        printToolBars(child, index);
     }
 }
 
@@ -160,6 +175,8 @@ int main(int argc, char** argv)
     buses.BusCountChange(4, 12);
     settle(500);
     save(out + QStringLiteral("/busbars.png"));
+    int bar = 0;
+    printToolBars(&window, bar);
     // Last: the look-ups translate the window they walk.
     for (const char* file : {"lang_eng.ini", "lang_rus.ini"}) {
         const QString path = QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang/") + QLatin1String(file);
