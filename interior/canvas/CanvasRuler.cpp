@@ -27,7 +27,8 @@ void CanvasRuler::paintEvent(QPaintEvent*)
     if (!m_canvas)
         return;
     // Where millimetre 0 and 1 lie on this widget, through the canvas's own mapping.
-    const QPoint offset = m_canvas->viewport()->mapTo(this, QPoint(0, 0));
+    // The ruler is the canvas's neighbour, not its parent: positions meet through the screen.
+    const QPoint offset = mapFromGlobal(m_canvas->viewport()->mapToGlobal(QPoint(0, 0)));
     const double zero = m_canvas->mapFromScene(QPointF(0, 0)).x() + offset.x();
     const double pxPerMm =
         (m_canvas->mapFromScene(QPointF(1000, 0)).x() - m_canvas->mapFromScene(QPointF(0, 0)).x()) / 1000.0 *

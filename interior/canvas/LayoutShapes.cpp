@@ -98,9 +98,13 @@ CadShape* AddTerminalGroupShape(CadCanvas& canvas, const QString& name, int rail
                                   onTerminalLayer);
         // The terminal's mark, written across it as on the marker strip.
         const QString mark = marks.value(k - 1);
-        if (!mark.isEmpty() && width * coef >= 6) {
-            CadShape* text =
-                canvas.AddText(QString(), QPointF(left + 1, y - 6), mark, std::min(10.0, width * coef - 1));
+        // Sized to fit across the terminal: about 0.62 of the height per character.
+        const double room = width * coef - 1;
+        const double height = std::min(10.0, room / (0.62 * std::max<qsizetype>(1, mark.size())));
+        if (!mark.isEmpty() && height >= 4) {
+            CadShape* text = canvas.AddText(QString(), QPointF(left + 0.5, y - height / 2), mark, height);
+            // Light marks on dark terminals.
+            text->setPen(QPen(fill.lightness() < 110 ? Qt::white : Qt::black, 0));
             parts << text;
         }
     }

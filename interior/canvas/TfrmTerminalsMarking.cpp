@@ -16,6 +16,7 @@ TMarkingGrid::TMarkingGrid(int dinRailNo, QWidget* parent)
     setObjectName(QStringLiteral("gridMDin%1").arg(m_dinRailNo));
     m_menu->setObjectName(QStringLiteral("popupmenuAvailableBridges"));
     verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(22);
     setSelectionMode(QAbstractItemView::SingleSelection);
     const int widths[] = {32, 160, 40, 0, 32, 32};
     for (int c = 0; c < 6; ++c)
