@@ -12,7 +12,9 @@
 #include "drawing/DrawingController.h"
 #include "enclosure/EnclosureController.h"
 #include "glands/GlandsController.h"
+#include "interior/Buses.h"
 #include "interior/InteriorController.h"
+#include "interior/TerminalChoice.h"
 #include "specification/PlatesPort.h"
 
 #include <QDir>
@@ -55,6 +57,8 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     m_ports.enclosure = given.enclosure ? given.enclosure : m_enclosure;
     m_interior = new InteriorController(*m_dm, m_state, *m_ports.enclosure, this);
     m_ports.interior = given.interior ? given.interior : m_interior;
+    m_terminalChoice = new TerminalChoice(*m_dm, m_state, *m_ports.enclosure, this);
+    m_buses = new BusSlots(*m_dm, m_state, *m_ports.plates, this);
     m_controller = new MainController(m_state, m_parameters, *m_dm, m_ports, this);
     // Saving a drawing closes the choosers first, so that none stays over the saved sheet.
     m_drawing->beforeSave = [this] {
@@ -137,6 +141,8 @@ void Configurator::FormCreate()
         m_ports.interior->ensureCanvasLayers(kDinRailsInnerPage);
         // 8. The tables the pages show from the start.
         m_dm->openStartupDataSets();
+        // The eight busbar slots start empty.
+        m_buses->clearAll();
     }
 
     // 9. Side panels as stored; the project manager program and what depends on it.

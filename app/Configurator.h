@@ -14,7 +14,9 @@
 
 namespace boxcraft {
 
+class BusSlots;
 class DrawingController;
+class TerminalChoice;
 class EnclosureController;
 class MainWindowPort;
 class GlandsController;
@@ -51,6 +53,8 @@ public:
     GlandsController& glands() { return *m_glands; }
     EnclosureController& enclosure() { return *m_enclosure; }
     DrawingController& drawing() { return *m_drawing; }
+    BusSlots& buses() { return *m_buses; }
+    TerminalChoice& terminalChoice() { return *m_terminalChoice; }
     const SubsystemPorts& ports() const { return m_ports; }
     const AppPaths& paths() const { return m_env.paths; }
     UserSettingsStore& userStore() const { return *m_env.userStore; }
@@ -115,6 +119,8 @@ private:
     std::unique_ptr<IdlePorts> m_idle;
     TDM* m_dm = nullptr;
     DrawingController* m_drawing = nullptr;
+    BusSlots* m_buses = nullptr;
+    TerminalChoice* m_terminalChoice = nullptr;
     InteriorController* m_interior = nullptr;
     GlandsController* m_glands = nullptr;
     EnclosureController* m_enclosure = nullptr;

@@ -16,6 +16,8 @@
 #include "drawing/ui/DrawingPage.h"
 #include "interior/InteriorController.h"
 #include "interior/canvas/LayoutCanvasPanel.h"
+#include "interior/ui/BusbarPage.h"
+#include "interior/ui/TerminalGridsPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -84,6 +87,7 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
             &GeneralParametersPage::showContactsPage);
     connect(&m_root, &Configurator::languageApplied, this, [this](int language) {
         m_specificationPanel->model()->setLanguage(language);
+        m_terminalGrids->translateChoosers();
         const QSignalBlocker quiet(m_language);
         m_language->setCurrentIndex(language - 1);
     });
@@ -163,6 +167,11 @@ void TfrmMain::buildPages()
     railsPage->setObjectName(QStringLiteral("TabSheetDinRails"));
     auto* elementsPage = new QWidget;
     elementsPage->setObjectName(QStringLiteral("TabSheetControlElements"));
+    auto* railsLayout = new QVBoxLayout(railsPage);
+    railsLayout->setContentsMargins(0, 0, 0, 0);
+    m_terminalGrids =
+        new TerminalGridsPanel(m_root.dm(), m_root.state(), m_root.terminalChoice(), m_root.paths());
+    railsLayout->addWidget(m_terminalGrids);
     m_dinRailsInner->addWidget(railsPage);
     m_dinRailsInner->addWidget(elementsPage);
     m_dinRailsPage->contentLayout()->addWidget(m_dinRailsInner);
@@ -173,6 +182,8 @@ void TfrmMain::buildPages()
     m_layoutCanvas->setEnglishDictionary(m_root.paths().languageFile(2));
     m_layoutCanvas->setComponentsLibrary(m_root.paths().file(QStringLiteral("libs/components.lib")));
     m_root.interior().setView(m_layoutCanvas);
+    // Arranging and marking sit with the terminals they act on.
+    m_layoutCanvas->moveRailActionsTo(m_terminalGrids->terminalToolBar());
 
     m_glandsPage = new PageFrame(QStringLiteral("TabSheet3"), tr("Cable gland"));
     m_glandsPage->contentLayout()->addStretch(1);
@@ -208,10 +219,16 @@ void TfrmMain::buildPages()
         {Page::DinRails, m_actions->ActionDinRails, m_dinRailsPage, [this] { nudgeWidth(m_dinRailsPage); }});
     m_pages->add({Page::CableGlands, m_actions->ActionCableGlands, m_glandsPage,
                   [this] { m_orientationPanel->setVisible(!m_root.state().ControlStationMode); }});
-    m_pages->add({Page::PEandScreenBars,
-                  m_actions->ActionPEandScreenBars,
-                  new PageFrame(QStringLiteral("TabSheet2"), tr("PE and screen bar")),
-                  {}});
+    auto* busPage = new PageFrame(QStringLiteral("TabSheet2"), tr("PE and screen bar"));
+    // The four sides stand side by side; a narrow window scrolls them instead of squeezing the
+    // side panels.
+    auto* busScroll = new QScrollArea;
+    busScroll->setObjectName(QStringLiteral("ScrollBusbars"));
+    busScroll->setWidgetResizable(true);
+    busScroll->setFrameShape(QFrame::NoFrame);
+    busScroll->setWidget(new BusbarPage(m_root.buses(), m_root.dm().interior()));
+    busPage->contentLayout()->addWidget(busScroll, 1);
+    m_pages->add({Page::PEandScreenBars, m_actions->ActionPEandScreenBars, busPage, {}});
     m_pages->add({Page::Enclosure,
                   m_actions->ActionEnclosure,
                   new PageFrame(QStringLiteral("TabSheet6"), tr("Enclosure")),
@@ -390,6 +407,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     if (!m_closed) {
         m_closed = true;
         rememberPanelWidths();
+        m_terminalGrids->closeChoosers();
         m_root.FormClose();
     }
     event->accept();

@@ -17,6 +17,7 @@ namespace boxcraft {
 class Configurator;
 class GeneralParametersPage;
 class LayoutCanvasPanel;
+class TerminalGridsPanel;
 class MainActions;
 class PageFrame;
 class PageRegistry;
@@ -47,6 +48,7 @@ public:
     QWidget* pmPanel() const { return m_pmPanel; }
     TitleBlockPage* titleBlockPage() const { return m_titleBlockPage; }
     LayoutCanvasPanel* layoutCanvas() const { return m_layoutCanvas; }
+    TerminalGridsPanel* terminalGrids() const { return m_terminalGrids; }
     RegistrationForms* registrationForms() const { return m_registration; }
     QComboBox* cbInterfaceLanguage() const { return m_language; }
 
@@ -94,6 +96,7 @@ private:
     QWidget* m_pmPanel = nullptr;
     TitleBlockPage* m_titleBlockPage = nullptr;
     LayoutCanvasPanel* m_layoutCanvas = nullptr;
+    TerminalGridsPanel* m_terminalGrids = nullptr;
     RegistrationForms* m_registration = nullptr;
     QComboBox* m_language = nullptr;
 };

@@ -202,6 +202,14 @@ QStringList LayoutCanvasPanel::Arrange()
     return result.refused;
 }
 
+void LayoutCanvasPanel::moveRailActionsTo(QToolBar* bar)
+{
+    for (QAction* a : {ActionArrange, ActionMarking}) {
+        m_bar->removeAction(a);
+        bar->addAction(a);
+    }
+}
+
 void LayoutCanvasPanel::Marking()
 {
     if (!m_state.gArranged && !m_state.ControlStationMode)

@@ -53,6 +53,8 @@ public:
     // `englishDictionary`.
     void Marking();
     void setEnglishDictionary(const QString& path) { m_englishDictionary = path; }
+    // Arrange and Marking move to the given tool bar (the terminals' own).
+    void moveRailActionsTo(QToolBar* bar);
     // The library the canvas places label holders and interior parts from, read with the places.
     void setComponentsLibrary(const QString& path) { m_componentsPath = path; }
     const cad::CadLibrary& gComponentsLib() const { return *m_components; }
