@@ -174,11 +174,17 @@ void TfrmMain::buildPages()
     railsLayout->addWidget(m_terminalGrids);
     m_dinRailsInner->addWidget(railsPage);
     m_dinRailsInner->addWidget(elementsPage);
-    m_dinRailsPage->contentLayout()->addWidget(m_dinRailsInner);
-    // Below the inner pages: the layout canvas both product kinds share.
+    // The inner pages above, the layout canvas both product kinds share below; the user sets
+    // the share of each.
+    auto* dinSplit = new QSplitter(Qt::Vertical, m_dinRailsPage);
+    dinSplit->setObjectName(QStringLiteral("SplitterDinRails"));
+    dinSplit->addWidget(m_dinRailsInner);
+    m_dinRailsPage->contentLayout()->addWidget(dinSplit, 1);
     m_layoutCanvas =
         new LayoutCanvasPanel(m_root.dm(), m_root.state(), *m_root.ports().enclosure, m_dinRailsPage);
-    m_dinRailsPage->contentLayout()->addWidget(m_layoutCanvas, 1);
+    dinSplit->addWidget(m_layoutCanvas);
+    dinSplit->setStretchFactor(0, 2);
+    dinSplit->setStretchFactor(1, 3);
     m_layoutCanvas->setEnglishDictionary(m_root.paths().languageFile(2));
     m_layoutCanvas->setComponentsLibrary(m_root.paths().file(QStringLiteral("libs/components.lib")));
     m_root.interior().setView(m_layoutCanvas);

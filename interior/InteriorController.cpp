@@ -132,6 +132,9 @@ void InteriorController::terminalPosted()
 
 void InteriorController::terminalsChanged()
 {
+    // Both terminal tables show the same rows: a change through one is read by the other too.
+    m_sets.MemTableEhChoosenTerminals->invalidate();
+    m_sets.MemTableEhChoosenTerminalsFull->invalidate();
     m_dm.RefreshSpecification();
     m_sets.ZQueryChoosenDinRails->refresh();
 }
