@@ -352,9 +352,11 @@ bool TDM::runProcedure(const QString& name, const QVariantMap& parameters)
                    parameters);
 }
 
-QList<QSqlRecord> TDM::records(const QString& statement, const QVariantMap& parameters)
+QList<QSqlRecord> TDM::records(const QString& statement, const QVariantMap& parameters, bool* succeeded)
 {
     QList<QSqlRecord> rows;
+    if (succeeded)
+        *succeeded = false;
     if (m_session.actionFailed())
         return rows;
     QSqlQuery query(m_db);
@@ -371,32 +373,16 @@ QList<QSqlRecord> TDM::records(const QString& statement, const QVariantMap& para
     }
     while (query.next())
         rows.append(query.record());
+    if (succeeded)
+        *succeeded = true;
     return rows;
 }
 
 QVariantList TDM::column(const QString& statement, const QVariantMap& parameters, bool* succeeded)
 {
     QVariantList values;
-    if (succeeded)
-        *succeeded = false;
-    if (m_session.actionFailed())
-        return values;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    bool ok = query.prepare(statement);
-    if (ok) {
-        for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
-            query.bindValue(u':' + it.key(), it.value());
-        ok = query.exec();
-    }
-    if (!ok) {
-        report(query.lastError().text());
-        return values;
-    }
-    while (query.next())
-        values.append(query.value(0));
-    if (succeeded)
-        *succeeded = true;
+    for (const QSqlRecord& row : records(statement, parameters, succeeded))
+        values.append(row.value(0));
     return values;
 }
 

@@ -176,7 +176,7 @@ public:
     bool execute(const QString& sql, const QVariantMap& parameters = {});
     bool runProcedure(const QString& name, const QVariantMap& parameters = {});
     // Every row of a query; empty (and reported) on failure.
-    QList<QSqlRecord> records(const QString& sql, const QVariantMap& parameters = {});
+    QList<QSqlRecord> records(const QString& sql, const QVariantMap& parameters = {}, bool* ok = nullptr);
     // The first column of every row of a query; empty (and reported) on failure.
     QVariantList column(const QString& sql, const QVariantMap& parameters = {}, bool* ok = nullptr);
 
