@@ -55,6 +55,23 @@ QByteArray nestedLibrary(const char* newline)
     return text.replace("|", newline);
 }
 
+// Eight levels of blocks each inserting the level below ten times: 10^8 lines from 3 KB of DXF.
+QByteArray multiplyingInserts()
+{
+    QByteArray dxf = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB0\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                     "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDBLK\n8\n0\n";
+    for (int level = 1; level <= 8; ++level) {
+        dxf += "0\nBLOCK\n8\n0\n2\nB" + QByteArray::number(level) + "\n70\n0\n10\n0\n20\n0\n30\n0\n";
+        for (int i = 0; i < 10; ++i)
+            dxf += "0\nINSERT\n8\n0\n2\nB" + QByteArray::number(level - 1) + "\n10\n" +
+                   QByteArray::number(i) + "\n20\n0\n30\n0\n";
+        dxf += "0\nENDBLK\n8\n0\n";
+    }
+    dxf += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB8\n10\n0\n20\n0\n30\n0\n"
+           "0\nENDSEC\n0\nEOF\n";
+    return dxf;
+}
+
 void expectSameEntities(const QList<Entity>& a, const QList<Entity>& b, const QString& where)
 {
     ASSERT_EQ(a.size(), b.size()) << where.toStdString();
@@ -155,4 +172,23 @@ TEST(DxfBlockLibraryTest, AFileWithoutBlocksIsNoLibrary)
         EXPECT_FALSE(library.error().isEmpty()) << s;
         EXPECT_TRUE(library.blockNames().isEmpty()) << s;
     }
+}
+
+TEST(DxfBlockLibraryTest, InsertsThatMultiplyStopAtTheirBudget)
+{
+    const QByteArray content = multiplyingInserts();
+    const DxfDocument whole = readDxf(content);
+    ASSERT_TRUE(whole.error.isEmpty());
+    // Every entity but B0's own line was made by an insert.
+    qsizetype made = whole.model.size() - 1;
+    for (const Block& b : whole.blocks)
+        made += b.entities.size();
+    EXPECT_GE(whole.blocks.value(QStringLiteral("B4")).entities.size(), 10000); // what fits is kept
+    EXPECT_LE(made, kMaxInsertedEntities);
+
+    DxfBlockLibrary library(content, QStringLiteral("multiplying.dxf"));
+    const Block* top = library.block(QStringLiteral("B8"));
+    ASSERT_TRUE(top);
+    EXPECT_LE(top->entities.size(), kMaxInsertedEntities);
+    EXPECT_GE(library.block(QStringLiteral("B4"))->entities.size(), 10000);
 }

@@ -48,6 +48,18 @@ QString unescapeUnicode(const QString& s)
     return out;
 }
 
+// Appends the entities placed by an insert, unless they would overrun what is left; false then.
+bool placeInsert(QList<Entity>& out, const QList<Entity>& entities, const QTransform& t, qsizetype& left)
+{
+    if (entities.size() > left)
+        return false;
+    left -= entities.size();
+    out.reserve(out.size() + entities.size());
+    for (const Entity& e : entities)
+        out.append(transformed(e, t));
+    return true;
+}
+
 // Collects what dxflib reports.
 class Reader : public DL_CreationAdapter
 {
@@ -196,10 +208,8 @@ public:
         }
         for (const Insert& i : modelInserts) {
             auto b = doc.blocks.constFind(i.name);
-            if (b == doc.blocks.cend())
-                continue;
-            for (const Entity& e : b->entities)
-                doc.model.append(transformed(e, i.transform));
+            if (b != doc.blocks.cend())
+                placeInsert(doc.model, b->entities, i.transform, m_insertsLeft);
         }
     }
 
@@ -213,8 +223,7 @@ private:
             for (const Insert& i : blockInserts.value(name)) {
                 if (!doc.blocks.contains(i.name) || i.name == name)
                     continue;
-                for (const Entity& e : expand(i.name, depth + 1, resolved))
-                    out.append(transformed(e, i.transform));
+                placeInsert(out, expand(i.name, depth + 1, resolved), i.transform, m_insertsLeft);
             }
         }
         resolved.insert(name, out);
@@ -254,6 +263,7 @@ private:
     }
 
     QString m_block;
+    qsizetype m_insertsLeft = kMaxInsertedEntities;
     Entity m_polyline;
     bool m_inPolyline = false;
     std::string m_mtextChunks;
@@ -466,10 +476,8 @@ std::shared_ptr<const Block> DxfBlockLibrary::parse(const QString& upperName, in
             if (insert.name == upperName)
                 continue;
             const std::shared_ptr<const Block> inner = parse(insert.name, depth + 1);
-            if (!inner)
-                continue;
-            for (const Entity& e : inner->entities)
-                block->entities.append(transformed(e, insert.transform));
+            if (inner)
+                placeInsert(block->entities, inner->entities, insert.transform, m_insertsLeft);
         }
     }
     block->bounds = entitiesBounds(block->entities);

@@ -11,6 +11,11 @@
 
 namespace boxcraft::drw {
 
+// Inserts repeat their block's entities, and blocks insert blocks: a few kilobytes of DXF can ask
+// for billions of entities. Resolving the inserts of one file (or one library) makes at most this
+// many entities; an insert beyond them is left out, as is one nested deeper than 8.
+inline constexpr qsizetype kMaxInsertedEntities = 250000;
+
 // What a DXF file holds for us: its blocks (by upper-case name, as DXF block names compare
 // without case), the entities of model space with every insert resolved, and the text styles.
 struct DxfDocument
@@ -22,8 +27,9 @@ struct DxfDocument
 };
 
 // Reads DXF (ASCII) through dxflib. Inserts are resolved into plain entities (nested up to a
-// depth of 8: deeper or circular inserts are left out), texts decoded from the file's code page
-// (ANSI_1251 or UTF-8; "\U+XXXX" escapes anywhere).
+// depth of 8: deeper or circular inserts are left out, and so are those beyond
+// kMaxInsertedEntities), texts decoded from the file's code page (ANSI_1251 or UTF-8;
+// "\U+XXXX" escapes anywhere).
 DxfDocument readDxf(const QByteArray& content);
 DxfDocument readDxfFile(const QString& path);
 
@@ -57,6 +63,7 @@ private:
     QHash<QString, LineKind> m_layerKinds;
     QHash<QString, TextStyle> m_styles;
     bool m_cp1251 = false;
+    qsizetype m_insertsLeft = kMaxInsertedEntities; // for the whole library, as readDxf for a file
     QString m_error;
 };
 
