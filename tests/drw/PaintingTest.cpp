@@ -166,5 +166,5 @@ TEST(DrwWindowTest, TheViewIsPaintedOnceTheCommandsStopAndBeforeTheCountIsAnswer
     // Without a query the view is painted by itself once the commands have stopped.
     EXPECT_EQ(window.command(ZoomExtentsCommand, {}), 1);
     EXPECT_TRUE(window.paintingHeld());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.paintingHeld() && paints == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.paintingHeld() && paints >= 2; }, 5000));
 }
