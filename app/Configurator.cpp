@@ -266,9 +266,7 @@ void Configurator::cbInterfaceLanguageChange(int index, bool chosenByUser)
 
 void Configurator::FormActivate()
 {
-    // 1. The language file the registration form is translated with.
-    m_activationLanguageFile =
-        m_env.paths.languageFile(m_state.hidden.edConfLanguage() == QLatin1String("2") ? 2 : 1);
+    // 1. The registration form takes the language file of edConfLanguage itself when it is made.
     // 2. Without a catalogue the window closes.
     if (m_state.DatabaseUnavailable) {
         if (!m_closed)

@@ -58,8 +58,7 @@ public:
     const SubsystemPorts& ports() const { return m_ports; }
     const AppPaths& paths() const { return m_env.paths; }
     UserSettingsStore& userStore() const { return *m_env.userStore; }
-    // The language file of the current language, read at start-up and at each change of language.
-    const IniDocument& languageTexts() const { return m_language; }
+    // A text of the current language file (read at start-up and at each change of language).
     QString languageText(const QString& section, const QString& key, const QString& fallback) const;
 
     // The main window and its registration forms, before the start-up runs. A registration port
@@ -87,7 +86,6 @@ public:
     void setSidePanelWidths(int specificationWidth, int pmWidth);
 
     QString caption() const { return m_caption; }
-    const QString& activationLanguageFile() const { return m_activationLanguageFile; }
 
 signals:
     void captionChanged(const QString& caption);
@@ -110,7 +108,6 @@ private:
     GeneralParameters m_parameters;
     IniDocument m_language;
     QString m_caption;
-    QString m_activationLanguageFile;
     bool m_closed = false;
     bool m_destroyed = false;
 
