@@ -1,5 +1,6 @@
 #pragma once
 
+#include "configuration/EnclosureOptions.h"
 #include "configuration/RegistrationDetails.h"
 #include "configuration/TitleBlock.h"
 
@@ -88,6 +89,7 @@ struct AppState
     bool PmPanelVisible() const { return pmPanel.visible; }
 
     Clearances spaces;
+    EnclosureOptions options;
 
     // The DIN rail layout, the eight busbar slots and the chosen gland pieces. Their subsystems
     // create them at start-up; they stay null while a subsystem is not part of the program.
