@@ -59,7 +59,7 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     m_ports.interior = given.interior ? given.interior : m_interior;
     m_terminalChoice = new TerminalChoice(*m_dm, m_state, *m_ports.enclosure, this);
     m_buses = new BusSlots(*m_dm, m_state, *m_ports.plates, this);
-    m_controller = new MainController(m_state, m_parameters, *m_dm, m_ports, this);
+    m_controller = new MainController(m_state, m_state.general, *m_dm, m_ports, this);
     // Saving a drawing closes the choosers first, so that none stays over the saved sheet.
     m_drawing->beforeSave = [this] {
         m_ports.interior->closeChoosers();
@@ -112,8 +112,8 @@ void Configurator::FormCreate()
                    : designCaption + u' ' + m_state.hidden.edConfVersion());
 
     // 3. Start values of the temperature lists; the product kind switch refills the upper one.
-    m_parameters.tempUp.selectText(QStringLiteral("20"));
-    m_parameters.tempDown.select(6);
+    m_state.general.tempUp.selectText(QStringLiteral("20"));
+    m_state.general.tempDown.select(6);
 
     // 4. The data module exists (made with the root); type plates, legend words, composer.
     m_ports.plates->initTypePlates();
@@ -133,7 +133,7 @@ void Configurator::FormCreate()
         m_ports.plates->setupTagPlates();
         m_ports.interior->drawCanvasPlaces();
         emit contactsPageRequested(m_env.paths.contactsPage());
-        m_parameters.material.select(4);
+        m_state.general.material.select(4);
         // Start-up always ends in junction box mode; switching from "control station" runs the
         // kind change, whose first step empties what a killed run may have left in the working set.
         m_state.ControlStationMode = true;

@@ -46,7 +46,7 @@ public:
     ~Configurator() override;
 
     AppState& state() { return m_state; }
-    GeneralParameters& parameters() { return m_parameters; }
+    GeneralParameters& parameters() { return m_state.general; }
     TDM& dm() { return *m_dm; }
     MainController& controller() { return *m_controller; }
     InteriorController& interior() { return *m_interior; }
@@ -105,7 +105,6 @@ private:
 
     ConfiguratorEnvironment m_env;
     AppState m_state;
-    GeneralParameters m_parameters;
     IniDocument m_language;
     QString m_caption;
     bool m_closed = false;

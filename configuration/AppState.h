@@ -1,6 +1,7 @@
 #pragma once
 
 #include "configuration/EnclosureOptions.h"
+#include "configuration/GeneralParameters.h"
 #include "configuration/RegistrationDetails.h"
 #include "configuration/TitleBlock.h"
 
@@ -88,6 +89,7 @@ struct AppState
     bool SpecificationPanelVisible() const { return specificationPanel.visible; }
     bool PmPanelVisible() const { return pmPanel.visible; }
 
+    GeneralParameters general;
     Clearances spaces;
     EnclosureOptions options;
 
