@@ -1,5 +1,7 @@
 #pragma once
 
+#include "glands/EnclosureSides.h"
+
 namespace boxcraft {
 
 // What the rest of the configurator asks of the gland subsystem. Each step does nothing until
@@ -16,6 +18,18 @@ public:
     // Finishes an edit in progress in the chosen-gland grid.
     virtual void postPendingEdits() {}
     virtual void closeChooser() {}
+    // The four side previews emptied (a new material lists other enclosures).
+    virtual void clearSidePreviews() {}
+
+    // The enclosure list asks, for every candidate, whether the chosen glands fit: the glands
+    // of the four sides and the DIN rail figures are read once, then each enclosure is checked
+    // without touching the database or the global gland array.
+    virtual void beginFitCheck() {}
+    virtual bool glandsFitEnclosure(const EnclosureSides& enclosure)
+    {
+        (void)enclosure;
+        return true;
+    }
 };
 
 } // namespace boxcraft

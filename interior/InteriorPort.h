@@ -2,6 +2,13 @@
 
 namespace boxcraft {
 
+// Inner sizes of the body, mm.
+struct LidSize
+{
+    int width = 0;
+    int height = 0;
+};
+
 // What the rest of the configurator asks of the interior: the DIN rail layout, the layout canvas,
 // the terminal and bridge choosers and the marking. Each step does nothing until the interior
 // provides it.
@@ -25,6 +32,9 @@ public:
     virtual void closeChoosers() {}
     // The user finished editing in the chosen-terminal grid: unmarked terminals get their marks.
     virtual void markUnmarkedTerminals() {}
+    // The inner width and height the control elements on the lid need (with none, an empty lid
+    // with its side clearances).
+    virtual LidSize sizesToFitControlElements() const { return {}; }
 };
 
 } // namespace boxcraft

@@ -18,6 +18,19 @@ public:
     virtual void setMountingPlate() {}
     // The enclosure row of the working set for the selected enclosure.
     virtual void rewriteEnclosureItem() {}
+
+    // A new enclosure material, the options' part before the enclosure list is filtered again
+    // (flanges, brackets, hinge, continuity plate) and after it (surface, painting, tag plate
+    // colours, then the enclosure row, the allowed options and their rows).
+    virtual void materialChangedBeforeList() {}
+    virtual void materialChangedAfterList() {}
+    virtual void rewriteMountingPlateItem() {}
+    virtual void rewriteContinuityPlateItems() {}
+    // A click in the enclosure list: the rows that follow the enclosure, renewed in order.
+    virtual void enclosureGridClicked() {}
+    virtual void continuityPlateChanged() {}
+    // A temperature limit changed: both tag plates are checked again.
+    virtual void temperatureLimitChanged() {}
 };
 
 } // namespace boxcraft
