@@ -31,20 +31,15 @@ struct EnclosureSides
     // A_PRITUPLENIE .. D_D_WIDTH, names in any case; a missing or empty value counts as 0.
     static EnclosureSides fromRecord(const QSqlRecord& record)
     {
-        auto value = [&record](const QString& name) {
-            for (int i = 0; i < record.count(); ++i) {
-                if (record.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
-                    return record.value(i).toDouble();
-            }
-            return 0.0;
-        };
+        // QSqlRecord finds field names in any case.
+        auto value = [&record](const QString& name) { return record.value(name).toDouble(); };
         EnclosureSides e;
         e.height = value(QStringLiteral("HEIGHT"));
         e.width = value(QStringLiteral("WIDTH"));
         e.depth = value(QStringLiteral("DEPTH"));
         const char letters[4] = {'A', 'B', 'C', 'D'};
         for (int s = 0; s < 4; ++s) {
-            const QString p = QLatin1Char(letters[s]) + QLatin1Char('_');
+            const QString p = QString(QLatin1Char(letters[s])) + QLatin1Char('_');
             SideFields& f = e.sides[size_t(s)];
             f.prituplenie = value(p + QStringLiteral("PRITUPLENIE"));
             f.top = value(p + QStringLiteral("TOP"));
