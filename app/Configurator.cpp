@@ -53,10 +53,11 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     m_ports.drawing = given.drawing ? given.drawing : m_drawing;
     m_glands = new GlandsController(*m_dm, m_state, *m_ports.drawing, this);
     m_ports.glands = given.glands ? given.glands : m_glands;
-    m_enclosure = new EnclosureController(m_state, *m_ports.glands, *m_ports.plates, this);
+    m_enclosure = new EnclosureController(m_state, *m_dm, *m_ports.glands, *m_ports.plates, this);
     m_ports.enclosure = given.enclosure ? given.enclosure : m_enclosure;
     m_interior = new InteriorController(*m_dm, m_state, *m_ports.enclosure, this);
     m_ports.interior = given.interior ? given.interior : m_interior;
+    m_enclosure->setInterior(*m_ports.interior);
     m_terminalChoice = new TerminalChoice(*m_dm, m_state, *m_ports.enclosure, this);
     m_buses = new BusSlots(*m_dm, m_state, *m_ports.plates, this);
     m_controller = new MainController(m_state, m_state.general, *m_dm, m_ports, this);

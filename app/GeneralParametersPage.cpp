@@ -3,12 +3,14 @@
 #include "app/MainController.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -72,13 +74,45 @@ GeneralParametersPage::GeneralParametersPage(MainController& controller, QWidget
         form->addRow(label, combos[i]);
     }
     left->addWidget(reqBox);
+
+    auto* markingBox = new QGroupBox(tr("Ex marking"), this);
+    markingBox->setObjectName(QStringLiteral("gbExMarking"));
+    auto* markingForm = new QFormLayout(markingBox);
+    const std::pair<const char*, QString> markingLabels[] = {{"LabelTRTS", tr("TR TS, gas")},
+                                                             {"LabelATEX", tr("ATEX, gas")},
+                                                             {"LabelIEC", tr("IECEx, gas")},
+                                                             {"LabelDustTRTS", tr("TR TS, dust")},
+                                                             {"LabelDustATEX", tr("ATEX, dust")}};
+    QLineEdit** fields[] = {&edTRTS, &edATEX, &edIEC, &edCertificate_DustTRTS, &edCertificate_DustATEX};
+    const char* fieldNames[] = {"edTRTS", "edATEX", "edIEC", "edCertificate_DustTRTS",
+                                "edCertificate_DustATEX"};
+    for (int i = 0; i < 5; ++i) {
+        auto* label = new QLabel(markingLabels[i].second, markingBox);
+        label->setObjectName(QLatin1String(markingLabels[i].first));
+        auto* edit = new QLineEdit(markingBox);
+        edit->setObjectName(QLatin1String(fieldNames[i]));
+        edit->setReadOnly(true);
+        edit->setMinimumWidth(260);
+        *fields[i] = edit;
+        markingForm->addRow(label, edit);
+    }
+    CheckBoxATEX = new QCheckBox(QStringLiteral("ATEX"), markingBox);
+    CheckBoxATEX->setObjectName(QStringLiteral("CheckBoxATEX"));
+    CheckBoxTRTS = new QCheckBox(QStringLiteral("TR TS"), markingBox);
+    CheckBoxTRTS->setObjectName(QStringLiteral("CheckBoxTRTS"));
+    CheckBoxIECEX = new QCheckBox(QStringLiteral("IECEx"), markingBox);
+    CheckBoxIECEX->setObjectName(QStringLiteral("CheckBoxIECEX"));
+    for (QCheckBox* box : {CheckBoxATEX, CheckBoxTRTS, CheckBoxIECEX}) {
+        box->setEnabled(false);
+        box->hide();
+    }
+    left->addWidget(markingBox);
     left->addStretch(1);
 
     connect(cbExType, &QComboBox::activated, this, [this](int i) { m_controller.selectExType(i); });
     connect(cbTempDown, &QComboBox::activated, this,
-            [this](int i) { m_controller.parameters().tempDown.select(i); });
-    connect(cbTempUp, &QComboBox::activated, this,
-            [this](int i) { m_controller.parameters().tempUp.select(i); });
+            [this](int i) { m_controller.selectLowerTemperature(i); });
+    connect(cbTempUp, &QComboBox::activated, this, [this](int i) { m_controller.selectUpperTemperature(i); });
 
     contactsBrowser = new QTextBrowser(this);
     contactsBrowser->setObjectName(QStringLiteral("WebBrowser"));
@@ -105,6 +139,14 @@ void GeneralParametersPage::showState()
     showChoice(cbTempDown, p.tempDown);
     showChoice(cbTempUp, p.tempUp);
     showChoice(cbIPClass, p.ipClass);
+    edTRTS->setText(p.marking.edTRTS);
+    edATEX->setText(p.marking.edATEX);
+    edIEC->setText(p.marking.edIEC);
+    edCertificate_DustTRTS->setText(p.marking.edCertificate_DustTRTS);
+    edCertificate_DustATEX->setText(p.marking.edCertificate_DustATEX);
+    CheckBoxATEX->setChecked(p.atex);
+    CheckBoxTRTS->setChecked(p.trts);
+    CheckBoxIECEX->setChecked(p.iecex);
     const bool station = m_controller.state().ControlStationMode;
     sbtControlStation->setChecked(station);
     sbtJunctionBox->setChecked(!station);

@@ -2,7 +2,9 @@
 
 #include "app/PageFrame.h"
 
+class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QTextBrowser;
 class QToolButton;
 
@@ -29,6 +31,17 @@ public:
     QComboBox* cbTempDown;
     QComboBox* cbTempUp;
     QComboBox* cbIPClass;
+    // The marking texts, read-only: they follow the Ex type, the upper temperature, the IP class
+    // and the product kind.
+    QLineEdit* edTRTS;
+    QLineEdit* edATEX;
+    QLineEdit* edIEC;
+    QLineEdit* edCertificate_DustTRTS;
+    QLineEdit* edCertificate_DustATEX;
+    // The certificates asked for; hidden, they follow the type plates.
+    QCheckBox* CheckBoxATEX;
+    QCheckBox* CheckBoxTRTS;
+    QCheckBox* CheckBoxIECEX;
     QTextBrowser* contactsBrowser;
 
 private:

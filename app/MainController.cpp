@@ -78,7 +78,7 @@ void MainController::entered(Page page)
 
 void MainController::enclosurePageShown()
 {
-    m_enclosureShown = true;
+    m_state.EnclosureShown = true;
     m_ports.enclosure->rebuildTypeCode();
     if (m_state.ContentsChanged) {
         m_ports.interior->postPendingEdits();
@@ -94,6 +94,20 @@ void MainController::selectExType(int index)
     m_parameters.fillUpperTemperatures(m_state.ControlStationMode);
     emit generalParametersChanged();
     m_ports.enclosure->exTypeChanged();
+}
+
+void MainController::selectUpperTemperature(int index)
+{
+    m_parameters.tempUp.select(index);
+    m_ports.enclosure->upperTemperatureChanged();
+    emit generalParametersChanged();
+}
+
+void MainController::selectLowerTemperature(int index)
+{
+    m_parameters.tempDown.select(index);
+    m_ports.plates->temperatureLimitChanged();
+    emit generalParametersChanged();
 }
 
 } // namespace boxcraft

@@ -55,10 +55,14 @@ public:
     // The rules every change of page obeys, whichever control asked for it.
     PageRefusal mayEnter(Page page) const;
     void entered(Page page);
-    bool enclosurePageWasShown() const { return m_enclosureShown; }
+    bool enclosurePageWasShown() const { return m_state.EnclosureShown; }
 
     // A new Ex type chosen by the user.
     void selectExType(int index);
+    // New temperature limits chosen by the user: the marking follows the upper one, the tag
+    // plates both.
+    void selectUpperTemperature(int index);
+    void selectLowerTemperature(int index);
 
 signals:
     void productKindChanged(bool controlStation);
@@ -73,7 +77,6 @@ private:
     TDM& m_dm;
     const SubsystemPorts& m_ports;
     int m_boxState = 1;
-    bool m_enclosureShown = false;
 };
 
 } // namespace boxcraft

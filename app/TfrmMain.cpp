@@ -14,6 +14,8 @@
 #include "common/Translation.h"
 #include "data/TDM.h"
 #include "drawing/ui/DrawingPage.h"
+#include "enclosure/EnclosureController.h"
+#include "enclosure/ui/EnclosurePage.h"
 #include "interior/InteriorController.h"
 #include "interior/canvas/LayoutCanvasPanel.h"
 #include "interior/ui/BusbarPage.h"
@@ -83,6 +85,8 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
     connect(&m_root, &Configurator::sidePanelsChanged, this, &TfrmMain::showSidePanels);
     connect(&m_root, &Configurator::projectManagerPresenceKnown, m_actions,
             &MainActions::showProjectManagerActions);
+    connect(&m_root.enclosure(), &EnclosureController::markingChanged, m_generalPage,
+            &GeneralParametersPage::showState);
     connect(&m_root, &Configurator::contactsPageRequested, m_generalPage,
             &GeneralParametersPage::showContactsPage);
     connect(&m_root, &Configurator::languageApplied, this, [this](int language) {
@@ -116,30 +120,11 @@ void TfrmMain::buildCentre()
     m_stack = new QStackedWidget;
     m_stack->setObjectName(QStringLiteral("MainPageControl"));
 
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("PanelTypeCode"));
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(4, 2, 5, 2);
-    m_typeCode = new QLineEdit(bar);
-    m_typeCode->setObjectName(QStringLiteral("edTypeCode"));
-    m_typeCode->setReadOnly(true);
-    layout->addWidget(m_typeCode, 1);
-    auto* copy = new QPushButton(tr("Copy"), bar);
-    copy->setObjectName(QStringLiteral("btCopyTypeCode"));
-    connect(copy, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(m_typeCode->text()); });
-    // Nothing to copy until an enclosure gives a type code.
-    copy->setEnabled(false);
-    connect(m_typeCode, &QLineEdit::textChanged, copy,
-            [copy](const QString& text) { copy->setEnabled(!text.isEmpty()); });
-    layout->addWidget(copy);
-
     auto* centre = new QWidget;
     auto* centreLayout = new QVBoxLayout(centre);
     centreLayout->setContentsMargins(0, 0, 0, 0);
     centreLayout->setSpacing(0);
     centreLayout->addWidget(m_stack, 1);
-    centreLayout->addWidget(bar);
 
     m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName(QStringLiteral("SplitterMain"));
@@ -235,10 +220,10 @@ void TfrmMain::buildPages()
     busScroll->setWidget(new BusbarPage(m_root.buses(), m_root.dm().interior()));
     busPage->contentLayout()->addWidget(busScroll, 1);
     m_pages->add({Page::PEandScreenBars, m_actions->ActionPEandScreenBars, busPage, {}});
-    m_pages->add({Page::Enclosure,
-                  m_actions->ActionEnclosure,
-                  new PageFrame(QStringLiteral("TabSheet6"), tr("Enclosure")),
-                  {}});
+    auto* enclosureFrame = new PageFrame(QStringLiteral("TabSheet6"), tr("Enclosure"));
+    m_enclosurePage = new EnclosurePage(m_root.enclosure(), m_root.state(), enclosureFrame);
+    enclosureFrame->contentLayout()->addWidget(m_enclosurePage, 1);
+    m_pages->add({Page::Enclosure, m_actions->ActionEnclosure, enclosureFrame, {}});
     m_titleBlockPage = new TitleBlockPage(m_root.state().titleBlock);
     m_pages->add({Page::TitleBlock, m_actions->ActionTitleBlock, m_titleBlockPage, {}});
     auto* drawingPage = new DrawingPage(m_root.drawing(), this);

@@ -15,6 +15,7 @@ class QToolBar;
 namespace boxcraft {
 
 class Configurator;
+class EnclosurePage;
 class GeneralParametersPage;
 class LayoutCanvasPanel;
 class TerminalGridsPanel;
@@ -91,7 +92,7 @@ private:
     PageFrame* m_glandsPage = nullptr;
     QWidget* m_orientationPanel = nullptr;
     QFrame* m_orientationFrames[4] = {};
-    QLineEdit* m_typeCode = nullptr;
+    EnclosurePage* m_enclosurePage = nullptr;
     SpecificationPanel* m_specificationPanel = nullptr;
     QWidget* m_pmPanel = nullptr;
     TitleBlockPage* m_titleBlockPage = nullptr;

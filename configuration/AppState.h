@@ -74,6 +74,10 @@ struct AppState
     int CurrentLanguage = 1;
     // The terminals were arranged on their rails since the last terminal change.
     bool gArranged = false;
+    // The type code names the enclosure only once the Enclosure page has been shown (or a
+    // drawing made, or a configuration with an enclosure loaded) since the last busbar choice or
+    // mounting plate change.
+    bool EnclosureShown = false;
     // Localisable words used in legends, captions and the type code, by index.
     QStringList LegendLabels;
 

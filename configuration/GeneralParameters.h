@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 namespace boxcraft {
@@ -26,6 +27,19 @@ struct Choice
     }
 };
 
+// The five marking texts of the General parameters page: gas and dust marking in the wording of
+// each certification scheme. They hold what was computed or loaded last.
+struct ExMarkingFields
+{
+    QString edTRTS;
+    QString edATEX;
+    QString edIEC;
+    QString edCertificate_DustTRTS;
+    QString edCertificate_DustATEX;
+
+    bool operator==(const ExMarkingFields&) const = default;
+};
+
 // The general requirements of the configuration, as the General parameters page shows them.
 struct GeneralParameters
 {
@@ -37,6 +51,7 @@ struct GeneralParameters
     bool atex = true;
     bool iecex = true;
     bool trts = true;
+    ExMarkingFields marking;
 
     static QStringList junctionBoxExTypes()
     {

@@ -1,15 +1,199 @@
 #include "enclosure/EnclosureController.h"
 
+#include "common/CursorGuard.h"
 #include "configuration/AppState.h"
+#include "data/TDM.h"
+#include "data/WorkingTable.h"
 #include "glands/GlandsPort.h"
+#include "interior/Buses.h"
+#include "interior/InteriorPort.h"
 #include "specification/PlatesPort.h"
+
+#include <QSqlRecord>
+
+#include <limits>
 
 namespace boxcraft {
 
-EnclosureController::EnclosureController(AppState& state, GlandsPort& glands, PlatesPort& plates,
+namespace {
+
+const QString kName = QStringLiteral("VC_NAME");
+
+// Working-set item types of the continuity plate choices 1..8.
+constexpr int kContinuityPlateItems[9] = {0, 57, 55, 56, 58, 59, 60, 61, 62};
+
+} // namespace
+
+EnclosureController::EnclosureController(AppState& state, TDM& dm, GlandsPort& glands, PlatesPort& plates,
                                          QObject* parent)
-    : QObject(parent), m_state(state), m_glands(glands), m_plates(plates)
-{}
+    : QObject(parent), m_state(state), m_dm(dm), m_glands(glands), m_plates(plates)
+{
+    MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+    connect(list, &MemTable::currentRowChanged, this, [this] { enclosureRowChanged(m_listFilling); });
+}
+
+MemTable* EnclosureController::enclosureList() const
+{
+    return m_dm.enclosure().ZQueryEnclosures;
+}
+
+int EnclosureController::materialNumber() const
+{
+    return m_state.general.material.index + 1;
+}
+
+ExMarkingInputs EnclosureController::markingInputs() const
+{
+    const GeneralParameters& g = m_state.general;
+    ExMarkingInputs in;
+    in.exTypeIndex = g.exType.index;
+    in.exType = g.exType.text();
+    in.upperTemperature = g.tempUp.text().toInt();
+    in.ipClass = g.ipClass.text();
+    in.controlStation = m_state.ControlStationMode;
+    return in;
+}
+
+void EnclosureController::computeExMarking()
+{
+    m_state.general.marking = exmarking::FilterForVTip(markingInputs());
+    emit markingChanged();
+}
+
+QString EnclosureController::GetExMarking()
+{
+    const QString marking = exmarking::GetExMarking(markingInputs(), m_state.general.trts,
+                                                    m_state.general.atex, m_state.general.marking);
+    emit markingChanged();
+    return marking;
+}
+
+void EnclosureController::exTypeChanged()
+{
+    computeExMarking();
+    FilterForKorobka();
+}
+
+void EnclosureController::upperTemperatureChanged()
+{
+    computeExMarking();
+    m_plates.temperatureLimitChanged();
+}
+
+void EnclosureController::materialChanged()
+{
+    cbMaterialChange(m_state.general.material.index);
+}
+
+void EnclosureController::cbMaterialChange(int materialIndex)
+{
+    m_state.general.material.select(materialIndex);
+    ActionScope action = m_dm.action();
+    m_glands.clearSidePreviews();
+    m_plates.materialChangedBeforeList();
+    FilterForKorobka();
+    m_plates.materialChangedAfterList();
+    action.commit();
+}
+
+EnclosureFilterInputs EnclosureController::filterInputs() const
+{
+    EnclosureFilterInputs in;
+    in.exTypeIndex = m_state.general.exType.index;
+    in.controlStation = m_state.ControlStationMode;
+    in.material = materialNumber();
+    in.continuityPlate = m_state.options.continuityPlate;
+    in.mountingPlate = m_state.options.mountingPlate;
+    in.upSpace = m_state.spaces.up;
+    in.downSpace = m_state.spaces.down;
+    in.leftSpace = m_state.spaces.left;
+    in.rightSpace = m_state.spaces.right;
+    if (m_state.gBuses) {
+        for (size_t i = 0; i < 8; ++i) {
+            const TBus& bus = (*m_state.gBuses)[i];
+            in.busbars[i] = {bus.nN_TERMINAL_COUNT, bus.nN_BUS_WIDTH, bus.nN_BUS_ID};
+        }
+    }
+    MemTable* terminals = m_dm.interior().MemTableEhChoosenTerminals;
+    if (terminals && terminals->isOpen()) {
+        terminals->sync();
+        in.haveTerminals = terminals->count() > 0;
+    }
+    if (m_interior) {
+        const LidSize lid = m_interior->sizesToFitControlElements();
+        in.lidWidth = lid.width;
+        in.lidHeight = lid.height;
+    }
+    return in;
+}
+
+bool EnclosureController::FilterForKorobka()
+{
+    if (!m_dm.isConnected())
+        return false;
+    CursorGuard busy;
+    emit listAboutToChange();
+    m_listFilling = true;
+    ActionScope action = m_dm.action();
+
+    MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+    list->close();
+    m_bad.ClearBadKorobki();
+    m_firstFit.clear();
+    list->setSelectSql(enclosurefilter::statement(filterInputs()));
+    const bool opened = list->open();
+    if (opened) {
+        checkGlands();
+        ChooseGreenKorobka();
+    }
+    m_listFilling = false;
+    rewriteFollowingItems();
+    action.commit();
+    rebuildTypeCode();
+    emit listChanged();
+    return opened;
+}
+
+void EnclosureController::checkGlands()
+{
+    const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+    m_glands.beginFitCheck();
+    m_firstFit = checkGlandsOverList(
+        list->count(),
+        [list](int row) {
+            return ListedEnclosure{list->value(row, kName).toString(),
+                                   list->value(row, QStringLiteral("HEIGHT")).toDouble(),
+                                   list->value(row, QStringLiteral("WIDTH")).toDouble(),
+                                   list->value(row, QStringLiteral("DEPTH")).toDouble()};
+        },
+        [this, list](int row) {
+            return m_glands.glandsFitEnclosure(EnclosureSides::fromRecord(list->record(row)));
+        },
+        m_bad);
+}
+
+void EnclosureController::ChooseGreenKorobka()
+{
+    MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+    const int row = m_firstFit.isEmpty() ? -1 : list->findRow(kName, m_firstFit);
+    if (row < 0) {
+        // Nothing fits: the list stays at its end and only the continuity plate follows.
+        list->setCurrentRow(list->count() - 1);
+        m_plates.rewriteContinuityPlateItems();
+        return;
+    }
+    list->setCurrentRow(row);
+    m_glands.resetDefaultSideSchemas();
+    m_plates.rewriteEnclosureItem();
+}
+
+void EnclosureController::rewriteFollowingItems()
+{
+    m_plates.rewriteMountingPlateItem();
+    m_plates.rewriteContinuityPlateItems();
+    if (!m_state.ControlStationMode)
+        m_dm.AddDinRailsToSpecification(enclosureDinRailWidth());
+}
 
 void EnclosureController::enclosureRowChanged(bool listBeingFilled)
 {
@@ -18,6 +202,196 @@ void EnclosureController::enclosureRowChanged(bool listBeingFilled)
         return;
     m_glands.resetDefaultSideSchemas();
     m_plates.rewriteEnclosureItem();
+}
+
+void EnclosureController::enclosureCellClicked()
+{
+    {
+        ActionScope action = m_dm.action();
+        m_plates.enclosureGridClicked();
+        action.commit();
+    }
+    rebuildTypeCode();
+}
+
+bool EnclosureController::selectedEnclosureIsBad() const
+{
+    const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+    if (!list->isOpen() || list->currentRow() < 0)
+        return false;
+    return m_bad.KorobkaIsBad(list->value(list->currentRow(), kName).toString());
+}
+
+double EnclosureController::enclosureDinRailWidth() const
+{
+    const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+    if (!list->isOpen() || list->currentRow() < 0)
+        return 0;
+    return list->value(list->currentRow(), QStringLiteral("N_DIN_RAIL_WIDTH")).toDouble();
+}
+
+double EnclosureController::GetMaxCurrent() const
+{
+    const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+    if (!list->isOpen() || list->currentRow() < 0)
+        return 0;
+    return list->value(list->currentRow(), QStringLiteral("MAX_CURRENT")).toDouble();
+}
+
+double EnclosureController::GetMinVoltage() const
+{
+    double lowest = std::numeric_limits<double>::max();
+    bool any = false;
+    const MemTable* t = m_dm.interior().MemTableEhChoosenTerminals;
+    for (int row = 0; t && row < t->count(); ++row) {
+        const int kind = t->value(row, wt::N_VALUE_2).toInt();
+        if (kind != 1 && kind != 2)
+            continue;
+        any = true;
+        lowest = std::min(lowest, t->value(row, QStringLiteral("N_VOLTAGE")).toDouble());
+    }
+    return any ? lowest : 1000;
+}
+
+double EnclosureController::GetMaxCrossSection() const
+{
+    double largest = 0;
+    const MemTable* t = m_dm.interior().MemTableEhChoosenTerminals;
+    for (int row = 0; t && row < t->count(); ++row) {
+        const int kind = t->value(row, wt::N_VALUE_2).toInt();
+        if (kind == 1 || kind == 2)
+            largest = std::max(largest, t->value(row, wt::N_SECTION).toDouble());
+    }
+    return largest;
+}
+
+QString EnclosureController::GetCPCodeByComboChoose() const
+{
+    const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+    if (!list->isOpen() || list->currentRow() < 0)
+        return {};
+    const char* column = nullptr;
+    switch (m_state.options.continuityPlate) {
+    case 1:
+        column = "VC_OFFSHORE_PLATE_4";
+        break;
+    case 2:
+    case 3:
+    case 4:
+        column = "VC_OFFSHORE_PLATE";
+        break;
+    case 5:
+    case 6:
+        column = "VC_OFFSHORE_PLATE_2";
+        break;
+    case 7:
+    case 8:
+        column = "VC_OFFSHORE_PLATE_3";
+        break;
+    default:
+        return {};
+    }
+    return list->value(list->currentRow(), QLatin1String(column)).toString();
+}
+
+int EnclosureController::GetCPGlobalItemByComboChoose(int choice)
+{
+    return choice >= 1 && choice <= 8 ? kContinuityPlateItems[choice] : 0;
+}
+
+TypeCodeInputs EnclosureController::typeCodeInputs() const
+{
+    const GeneralParameters& g = m_state.general;
+    const EnclosureOptions& o = m_state.options;
+    TypeCodeInputs in;
+    in.exType = g.exType.text();
+    in.lowerTemperature = g.tempDown.text();
+    in.upperTemperature = g.tempUp.text();
+
+    const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+    if (m_state.EnclosureShown && list->isOpen() && list->currentRow() >= 0)
+        in.enclosureName = enclosurefilter::codeName(list->value(list->currentRow(), kName).toString());
+
+    if (MemTable* t = m_dm.interior().MemTableEhChoosenTerminalsFull; t && t->isOpen()) {
+        t->sync();
+        for (int row = 0; row < t->count(); ++row)
+            in.terminals.push_back({t->value(row, wt::N_ID).toInt(), t->value(row, wt::N_COUNT).toDouble(),
+                                    t->value(row, wt::VC_NAME).toString()});
+    }
+    in.flangesVisible = o.flangesVisible;
+    in.flanges = o.flanges.text();
+
+    if (MemTable* t = m_dm.glands().MemTableEhChoosenGlands; t && t->isOpen()) {
+        t->sync();
+        for (int row = 0; row < t->count(); ++row) {
+            // A row appended and never given a gland is not part of the product yet.
+            if (t->value(row, wt::N_ITEM_ID).isNull() && t->value(row, wt::VEXO_CODE).toString().isEmpty())
+                continue;
+            in.glands.push_back(
+                {t->value(row, wt::N_ID).toInt(), t->value(row, wt::N_COUNT).toDouble(),
+                 t->value(row, wt::VEXO_CODE).toString(), t->value(row, wt::B_VALUE_1).toInt() == 1,
+                 t->value(row, wt::B_VALUE_3).toInt() == 1, t->value(row, wt::V_VALUE_1).toString()});
+        }
+    }
+
+    if (m_state.gBuses) {
+        for (size_t i = 0; i < 8; ++i) {
+            const TBus& bus = (*m_state.gBuses)[i];
+            in.busbars[i] = {bus.nN_BUS_ID != 0, bus.nN_BUS_ID, bus.nN_TERMINAL_COUNT};
+        }
+    }
+
+    if (MemTable* ce = m_dm.enclosure().ZQueryChoosenCE_Sum; ce && m_dm.isConnected()) {
+        ce->refresh();
+        for (int row = 0; row < ce->count(); ++row)
+            in.controlElements.push_back({ce->value(row, QStringLiteral("N_SUM")).toDouble(),
+                                          ce->value(row, wt::VEXO_CODE).toString()});
+    }
+
+    in.mountingPlate = o.mountingPlate;
+    in.continuityPlate = o.continuityPlate;
+    in.externalBrackets = o.externalBrackets;
+    in.sealableLidScrew = o.sealableLidScrew;
+    in.externalHinge = o.externalHinge;
+    for (size_t i = 0; i < 2; ++i) {
+        const TagPlate& t = o.tagPlates[i];
+        in.tagPlates[i] = {t.checked,
+                           t.height ? QString::number(t.height) : QString(),
+                           t.width ? QString::number(t.width) : QString(),
+                           t.material.text(),
+                           t.fixing.text(),
+                           t.colours.text(),
+                           t.text};
+    }
+    in.paintColour = o.paintColour;
+    in.stainlessTypePlate = o.typePlateMaterial.index == 1;
+    in.clientCode = m_state.registration.clientCode;
+    return in;
+}
+
+QString EnclosureController::GenerateCodeText() const
+{
+    return GenerateCode(typeCodeInputs()).code;
+}
+
+void EnclosureController::rebuildTypeCode()
+{
+    if (m_dm.isConnected() && !m_dm.enclosure().ZQueryEnclosures->isOpen() && !m_listFilling) {
+        // The code names the enclosure of the list: a list never filled is filled first.
+        FilterForKorobka();
+        return;
+    }
+    TypeCode code = GenerateCode(typeCodeInputs());
+    if (!code.rowsToDelete.isEmpty()) {
+        ActionScope action = m_dm.action();
+        for (int id : code.rowsToDelete)
+            m_dm.DeleteItems(DeleteBy::Id, id);
+        action.commit();
+    }
+    if (code.code != m_code) {
+        m_code = code.code;
+        emit typeCodeChanged(m_code);
+    }
 }
 
 } // namespace boxcraft

@@ -1,31 +1,105 @@
 #pragma once
 
+#include "enclosure/EnclosureFilter.h"
 #include "enclosure/EnclosurePort.h"
+#include "enclosure/ExMarking.h"
+#include "enclosure/TypeCode.h"
 
 #include <QObject>
+#include <QString>
 
 namespace boxcraft {
 
 class GlandsPort;
+class InteriorPort;
+class MemTable;
 class PlatesPort;
+class TDM;
 struct AppState;
 
-// The enclosure choice's reactions. A move to another enclosure of the list clears the
-// changed-contents mark and, for an enclosure the glands fit, resets the side schemas and
-// rewrites the enclosure row.
+// The enclosure choice: the enclosure list filtered from the configuration with the gland check
+// of every candidate, the type code and the Ex marking. Works on the state and the data module
+// only, so the window and the command line share it.
 class EnclosureController : public QObject, public EnclosurePort
 {
     Q_OBJECT
 public:
-    EnclosureController(AppState& state, GlandsPort& glands, PlatesPort& plates, QObject* parent = nullptr);
+    EnclosureController(AppState& state, TDM& dm, GlandsPort& glands, PlatesPort& plates,
+                        QObject* parent = nullptr);
+    // The interior is made after the enclosure choice (it asks it for the rail width).
+    void setInterior(InteriorPort& interior) { m_interior = &interior; }
+
+    // EnclosurePort
+    void computeExMarking() override;
+    void exTypeChanged() override;
+    void materialChanged() override;
+    void rebuildTypeCode() override;
+    bool selectedEnclosureIsBad() const override;
+    double enclosureDinRailWidth() const override;
+
+    // The list statement from the current configuration, and the whole filter: statement, read,
+    // gland check, preselection, the rows that follow the enclosure, the type code.
+    EnclosureFilterInputs filterInputs() const;
+    bool FilterForKorobka();
+    bool listBeingFilled() const { return m_listFilling; }
+    MemTable* enclosureList() const;
+
+    bool KorobkaIsBad(const QString& name) const { return m_bad.KorobkaIsBad(name); }
+    const QString& firstFitName() const { return m_firstFit; }
+    // Moves the list to the first enclosure the glands fit and rewrites the rows that follow it.
+    void ChooseGreenKorobka();
 
     // A move to another row of the enclosure list; `listBeingFilled` while the filter fills it.
     void enclosureRowChanged(bool listBeingFilled);
+    // A click in the enclosure list: the rows that follow the enclosure and the type code.
+    void enclosureCellClicked();
+    // The user picked a material (0..4): the options, the list and the rows that follow.
+    void cbMaterialChange(int materialIndex);
+    // The upper temperature changed: marking texts and the tag plates.
+    void upperTemperatureChanged() override;
+
+    const QString& typeCode() const { return m_code; }
+    // The type code as it would be built now, without touching the working set.
+    QString GenerateCodeText() const;
+
+    // The combined gas marking of the documents (rewrites the three gas fields).
+    QString GetExMarking();
+    // Over the chosen terminals of type 1 or 2: lowest voltage (1000 without any) and largest
+    // cross-section (0 without any). The current enclosure's largest current.
+    double GetMinVoltage() const;
+    double GetMaxCrossSection() const;
+    double GetMaxCurrent() const;
+
+    // The continuity plate article of the current enclosure for the current choice, and the
+    // item type of that choice's rows.
+    QString GetCPCodeByComboChoose() const;
+    static int GetCPGlobalItemByComboChoose(int choice);
+
+signals:
+    void listAboutToChange();
+    void listChanged();
+    void typeCodeChanged(const QString& code);
+    void markingChanged();
 
 private:
+    ExMarkingInputs markingInputs() const;
+    TypeCodeInputs typeCodeInputs() const;
+    int materialNumber() const;
+    // Rows of the list the glands were checked on; the first fitting one becomes the reference.
+    void checkGlands();
+    // The rows that follow the enclosure after the list was filled.
+    void rewriteFollowingItems();
+
     AppState& m_state;
+    TDM& m_dm;
     GlandsPort& m_glands;
     PlatesPort& m_plates;
+    InteriorPort* m_interior = nullptr;
+
+    BadEnclosures m_bad;
+    QString m_firstFit;
+    bool m_listFilling = false;
+    QString m_code;
 };
 
 } // namespace boxcraft

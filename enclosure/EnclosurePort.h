@@ -16,6 +16,8 @@ public:
     // Re-filters the enclosure list for the current material.
     virtual void materialChanged() {}
     virtual void rebuildTypeCode() {}
+    // A new upper temperature: the marking texts follow.
+    virtual void upperTemperatureChanged() {}
     // The selected enclosure cannot take the chosen glands.
     virtual bool selectedEnclosureIsBad() const { return false; }
     // N_DIN_RAIL_WIDTH of the selected enclosure; 0 while none is chosen.

@@ -1,0 +1,237 @@
+// The enclosure list over the real catalogue: the statement's conditions as the database applies
+// them, the gland check's colours and preselection, the type code's rows and the Ex type rules.
+#include "support/ConfiguratorFixture.h"
+
+#include "app/MainController.h"
+#include "data/MemTable.h"
+#include "data/TDM.h"
+#include "data/WorkingTable.h"
+#include "enclosure/EnclosureController.h"
+#include "glands/GlandsPort.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlRecord>
+
+namespace boxcraft {
+namespace {
+
+using test::RunningConfigurator;
+
+// Glands that fit only on enclosures at least `minWidth` wide.
+struct GlandsNeedWidth : GlandsPort
+{
+    double minWidth = 0;
+    int checks = 0;
+    bool glandsFitEnclosure(const EnclosureSides& e) override
+    {
+        ++checks;
+        return e.width >= minWidth;
+    }
+};
+
+class EnclosureList : public RunningConfigurator
+{
+protected:
+    EnclosureController& enclosure() { return root->enclosure(); }
+    MemTable* list() { return enclosure().enclosureList(); }
+    QString listed(int row) { return list()->value(row, QStringLiteral("VC_NAME")).toString(); }
+    double listedValue(int row, const char* field)
+    {
+        return list()->value(row, QLatin1String(field)).toDouble();
+    }
+
+    void chooseMaterial(int index)
+    {
+        state().general.material.select(index);
+        ASSERT_TRUE(enclosure().FilterForKorobka()) << list()->lastError().toStdString();
+    }
+
+    int addTerminal(int rail, int count, const char* where = "N_DIN_TYPE_ID = 1 AND N_TERMINAL_TYPE_ID = 1")
+    {
+        const int terminal =
+            scalar(QStringLiteral("SELECT FIRST 1 N_TERMINAL_ID FROM ITEMS_TERMINALS WHERE ") +
+                   QLatin1String(where) + QStringLiteral(" AND N_WIDTH > 0 ORDER BY N_TERMINAL_ID"))
+                .toInt();
+        releaseDb();
+        MemTable* t = dm().interior().MemTableEhChoosenTerminalsFull;
+        QSqlRecord r = t->newRecord();
+        const int id = dm().GetGLobalId();
+        r.setValue(wt::N_ID, id);
+        r.setValue(wt::N_TYPE, 1);
+        r.setValue(wt::N_ITEM_ID, terminal);
+        r.setValue(wt::N_COUNT, count);
+        r.setValue(wt::N_VALUE_3, rail);
+        r.setValue(wt::N_VALUE_2, 1);
+        r.setValue(wt::VC_NAME, QStringLiteral("AK 2.5"));
+        EXPECT_TRUE(t->appendRecord(r));
+        dm().interior().MemTableEhChoosenTerminals->refresh();
+        return id;
+    }
+
+    // What the terminals ask of the body, as the catalogue's own view computes it.
+    double railsHeight()
+    {
+        const double h =
+            scalar(QStringLiteral("SELECT SUM(N) - 50 FROM (SELECT MAX(N_TERMINAL_LENGTH) + 50 AS N "
+                                  "FROM V_CHOOSEN_TERMINALS GROUP BY N_DIN_NO)"))
+                .toDouble();
+        releaseDb();
+        return h;
+    }
+    double railWidth(int rail)
+    {
+        const double w =
+            scalar(QStringLiteral("SELECT SUM(N_TOTAL_WIDTH) FROM V_CHOOSEN_TERMINALS WHERE N_DIN_NO = ") +
+                   QString::number(rail))
+                .toDouble();
+        releaseDb();
+        return w;
+    }
+};
+
+TEST_F(EnclosureList, ListsTheMaterialSmallestFirstAndPreselectsTheFirst)
+{
+    start();
+    chooseMaterial(0);
+    ASSERT_GT(list()->count(), 3);
+    double volume = 0;
+    for (int row = 0; row < list()->count(); ++row) {
+        EXPECT_TRUE(listed(row).startsWith(QStringLiteral("35."))) << listed(row).toStdString();
+        EXPECT_EQ(listedValue(row, "MATERIAL"), 1);
+        const double v = listedValue(row, "HEIGHT") * listedValue(row, "WIDTH") * listedValue(row, "DEPTH");
+        EXPECT_GE(v, volume);
+        volume = v;
+    }
+    EXPECT_EQ(enclosure().firstFitName(), listed(0));
+    EXPECT_EQ(list()->currentRow(), 0);
+
+    // "Ex i" lists the same bodies under their intrinsic-safety prefix.
+    state().general.exType.select(1);
+    enclosure().FilterForKorobka();
+    EXPECT_TRUE(listed(0).startsWith(QStringLiteral("36.")));
+}
+
+TEST_F(EnclosureList, TerminalsOnTwoRailsNeedHeightAndTheWidestRail)
+{
+    start();
+    state().ControlStationMode = false;
+    addTerminal(1, 4);
+    addTerminal(2, 50);
+    const double height = railsHeight();
+    const double widest = railWidth(2);
+    ASSERT_GT(widest, railWidth(1));
+    chooseMaterial(0);
+    ASSERT_GT(list()->count(), 0);
+    const int spacesH = state().spaces.up + state().spaces.down;
+    const int spacesW = state().spaces.left + state().spaces.right;
+    for (int row = 0; row < list()->count(); ++row) {
+        EXPECT_GE(listedValue(row, "HEIGHT") - spacesH, height) << listed(row).toStdString();
+        EXPECT_GE(listedValue(row, "WIDTH") - spacesW, widest) << listed(row).toStdString();
+    }
+    // An enclosure wide enough for the short first rail but not for the second is not listed.
+    const int narrower =
+        scalar(QStringLiteral("SELECT COUNT(*) FROM V_KOROBKI WHERE MATERIAL = 1 AND WIDTH - %1 >= %2 "
+                              "AND WIDTH - %1 < %3 AND HEIGHT - %4 >= %5")
+                   .arg(spacesW)
+                   .arg(railWidth(1))
+                   .arg(widest)
+                   .arg(spacesH)
+                   .arg(height))
+            .toInt();
+    releaseDb();
+    EXPECT_GT(narrower, 0) << "the sample catalogue should hold such an enclosure";
+}
+
+TEST_F(EnclosureList, ControlStationsNeedDepth)
+{
+    start();
+    state().ControlStationMode = true;
+    state().general.exType.setItems(GeneralParameters::controlStationExTypes());
+    state().general.exType.select(0);
+    chooseMaterial(4);
+    ASSERT_GT(list()->count(), 0);
+    for (int row = 0; row < list()->count(); ++row)
+        EXPECT_GE(listedValue(row, "DEPTH_FULL"), 90);
+    EXPECT_TRUE(listed(0).startsWith(QStringLiteral("05.")));
+}
+
+TEST_F(EnclosureList, GlandCheckColoursAndRefusesTheDrawing)
+{
+    GlandsNeedWidth glands;
+    glands.minWidth = 200;
+    SubsystemPorts ports;
+    ports.glands = &glands;
+    start(ports);
+    chooseMaterial(0);
+    ASSERT_GT(list()->count(), 2);
+    const int first = list()->currentRow();
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(listed(first), enclosure().firstFitName());
+    EXPECT_GE(listedValue(first, "WIDTH"), 200);
+    for (int row = 0; row < first; ++row)
+        EXPECT_TRUE(enclosure().KorobkaIsBad(listed(row))) << listed(row).toStdString();
+    EXPECT_FALSE(enclosure().selectedEnclosureIsBad());
+    EXPECT_FALSE(root->controller().mayEnter(Page::Drawing).refused);
+
+    list()->setCurrentRow(0);
+    EXPECT_TRUE(enclosure().selectedEnclosureIsBad());
+    const PageRefusal refusal = root->controller().mayEnter(Page::Drawing);
+    EXPECT_TRUE(refusal.refused);
+    EXPECT_EQ(refusal.instead, Page::Enclosure);
+
+    // Nothing fits: the list stays, all of it checked and red, nothing preselected.
+    glands.minWidth = 100000;
+    enclosure().FilterForKorobka();
+    EXPECT_TRUE(enclosure().firstFitName().isEmpty());
+    EXPECT_GE(glands.checks, list()->count());
+    for (int row = 0; row < list()->count(); ++row)
+        EXPECT_TRUE(enclosure().KorobkaIsBad(listed(row)));
+}
+
+TEST_F(EnclosureList, TypeCodeNamesTheShownEnclosureAndDropsEmptyRows)
+{
+    start();
+    chooseMaterial(0);
+    const int kept = addTerminal(1, 10);
+    const int empty = addTerminal(1, 0);
+    state().EnclosureShown = false;
+    enclosure().rebuildTypeCode();
+    EXPECT_TRUE(enclosure().typeCode().startsWith(QStringLiteral("RE-T6")));
+    EXPECT_FALSE(enclosure().typeCode().contains(QStringLiteral("35.")));
+    EXPECT_TRUE(enclosure().typeCode().contains(QStringLiteral("(10(AK 2.5))")))
+        << enclosure().typeCode().toStdString();
+
+    const int rows =
+        scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = %1").arg(empty)).toInt();
+    releaseDb();
+    EXPECT_EQ(rows, 0) << "a terminal row without quantity leaves the working set";
+    const int left =
+        scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = %1").arg(kept)).toInt();
+    releaseDb();
+    EXPECT_EQ(left, 1);
+
+    root->controller().entered(Page::Enclosure);
+    const QString name = enclosurefilter::codeName(listed(list()->currentRow()));
+    EXPECT_TRUE(enclosure().typeCode().contains(QStringLiteral(")-") + name + QStringLiteral("(10(AK 2.5))")))
+        << enclosure().typeCode().toStdString();
+}
+
+TEST_F(EnclosureList, ExTypeSwitchRefillsTemperaturesAndMarking)
+{
+    start();
+    MainController& c = root->controller();
+    c.selectExType(1);
+    ASSERT_TRUE(state().general.tempUp.items.contains(QStringLiteral("90")));
+    c.selectUpperTemperature(int(state().general.tempUp.items.indexOf(QStringLiteral("75"))));
+    EXPECT_EQ(state().general.marking.edTRTS, QStringLiteral("1Ex ia IIC T6 Gb X"));
+    c.selectExType(0);
+    EXPECT_EQ(state().general.tempUp.text(), QStringLiteral("60"));
+    EXPECT_FALSE(state().general.tempUp.items.contains(QStringLiteral("75")));
+    EXPECT_EQ(state().general.marking.edTRTS, QStringLiteral("1Ex e IIC T5 Gb X"));
+    EXPECT_TRUE(listed(0).startsWith(QStringLiteral("35.")) || listed(0).startsWith(QStringLiteral("05.")) ||
+                listed(0).startsWith(QStringLiteral("06.")));
+}
+
+} // namespace
+} // namespace boxcraft
