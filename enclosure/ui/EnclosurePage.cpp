@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -29,37 +28,6 @@ namespace {
 constexpr int kFirstOffshoreColumn = 4;
 constexpr int kOffshoreColumns = 4;
 } // namespace
-
-// The list's rows in the window text colour; an enclosure the glands do not fit in red, the
-// preselected one in green.
-class EnclosureListColours : public QIdentityProxyModel
-{
-public:
-    EnclosureListColours(EnclosureController& controller, QObject* parent)
-        : QIdentityProxyModel(parent), m_controller(controller)
-    {}
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::ForegroundRole)
-            return QIdentityProxyModel::data(index, role);
-        const auto* columns = static_cast<const MemTableColumns*>(sourceModel());
-        const QString name = columns->source()->value(index.row(), QStringLiteral("VC_NAME")).toString();
-        if (m_controller.KorobkaIsBad(name))
-            return QColor(Qt::red);
-        if (!name.isEmpty() && name == m_controller.firstFitName())
-            return QColor(0, 128, 0);
-        return {};
-    }
-
-    void repaint()
-    {
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
-    }
-
-private:
-    EnclosureController& m_controller;
-};
 
 EnclosurePage::EnclosurePage(EnclosureController& controller, AppState& state, QWidget* parent)
     : QWidget(parent), m_controller(controller), m_state(state)
@@ -103,9 +71,17 @@ EnclosurePage::EnclosurePage(EnclosureController& controller, AppState& state, Q
          {QStringLiteral("IS_OFFSHORE_3"), tr("Offshore plate | 3 sides"), GridColumn::Check},
          {QStringLiteral("IS_OFFSHORE_4"), tr("Offshore plate | 4 sides"), GridColumn::Check}},
         this);
-    m_colours = new EnclosureListColours(controller, this);
-    m_colours->setSourceModel(m_columns);
-    DBGridEhEnclosures->setModel(m_colours);
+    // Rows in the window text colour; an enclosure the glands do not fit in red, the preselected
+    // one in green.
+    m_columns->setRowColour([this, list](int row) {
+        const QString name = list->value(row, QStringLiteral("VC_NAME")).toString();
+        if (m_controller.KorobkaIsBad(name))
+            return QColor(Qt::red);
+        if (!name.isEmpty() && name == m_controller.firstFitName())
+            return QColor(0, 128, 0);
+        return QColor();
+    });
+    DBGridEhEnclosures->setModel(m_columns);
     DBGridEhEnclosures->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEhEnclosures->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridEhEnclosures->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -124,7 +100,7 @@ EnclosurePage::EnclosurePage(EnclosureController& controller, AppState& state, Q
             });
     connect(list, &MemTable::currentRowChanged, this, [this](int row) {
         if (row >= 0 && DBGridEhEnclosures->currentIndex().row() != row)
-            DBGridEhEnclosures->setCurrentIndex(m_colours->index(row, 0));
+            DBGridEhEnclosures->setCurrentIndex(m_columns->index(row, 0));
     });
     connect(DBGridEhEnclosures, &QTableView::clicked, this, [this] { m_controller.enclosureCellClicked(); });
 
@@ -170,11 +146,11 @@ EnclosurePage::EnclosurePage(EnclosureController& controller, AppState& state, Q
             [this] { PanelEnclosures->setEnabled(false); });
     connect(&controller, &EnclosureController::listChanged, this, [this] {
         PanelEnclosures->setEnabled(true);
-        m_colours->repaint();
+        m_columns->repaintRows();
         showMaterial();
         const int row = m_controller.enclosureList()->currentRow();
         if (row >= 0)
-            DBGridEhEnclosures->setCurrentIndex(m_colours->index(row, 0));
+            DBGridEhEnclosures->setCurrentIndex(m_columns->index(row, 0));
     });
     showMaterial();
 }

@@ -14,7 +14,6 @@ class QVBoxLayout;
 namespace boxcraft {
 
 class EnclosureController;
-class EnclosureListColours;
 class MemTableColumns;
 struct AppState;
 
@@ -49,7 +48,6 @@ private:
     QComboBox* cbMaterial = nullptr;
     QTableView* DBGridEhEnclosures = nullptr;
     MemTableColumns* m_columns = nullptr;
-    EnclosureListColours* m_colours = nullptr;
     QWidget* PanelEnclosures = nullptr;
     QVBoxLayout* m_previewsHost = nullptr;
     QVBoxLayout* m_optionsHost = nullptr;

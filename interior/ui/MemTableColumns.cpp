@@ -41,6 +41,12 @@ MemTableColumns::MemTableColumns(MemTable* source, QVector<GridColumn> columns, 
     connect(source, &QAbstractItemModel::layoutChanged, this, [this] { emit layoutChanged(); });
 }
 
+void MemTableColumns::repaintRows()
+{
+    if (rowCount() > 0 && !m_columns.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, int(m_columns.size()) - 1), {Qt::ForegroundRole});
+}
+
 int MemTableColumns::columnOf(const QString& field) const
 {
     for (int i = 0; i < m_columns.size(); ++i)
@@ -74,6 +80,10 @@ QVariant MemTableColumns::data(const QModelIndex& index, int role) const
         return {};
     const GridColumn& c = m_columns[index.column()];
     const int row = index.row();
+    if (role == Qt::ForegroundRole && m_rowColour && c.kind != GridColumn::RgbCell) {
+        const QColor colour = m_rowColour(row);
+        return colour.isValid() ? QVariant(colour) : QVariant();
+    }
     switch (c.kind) {
     case GridColumn::Check:
         if (role == Qt::CheckStateRole)

@@ -47,6 +47,11 @@ public:
     const GridColumn& column(int i) const { return m_columns[i]; }
     int columnOf(const QString& field) const;
     void setEditor(Editor editor) { m_editor = std::move(editor); }
+    // The text colour of a whole row (an invalid colour: the grid's own).
+    using RowColour = std::function<QColor(int row)>;
+    void setRowColour(RowColour colour) { m_rowColour = std::move(colour); }
+    // The rows' colours changed without their values.
+    void repaintRows();
     // Another field for a column (the name column of another language); the title stays.
     void setColumnField(int i, const QString& field);
 
@@ -63,6 +68,7 @@ private:
     MemTable* m_source;
     QVector<GridColumn> m_columns;
     Editor m_editor;
+    RowColour m_rowColour;
 };
 
 // A grid over a data set: its hidden columns hidden, and its current row kept the data set's

@@ -10,15 +10,20 @@
 #include "app/SpecificationPanel.h"
 #include "app/TfrmMain.h"
 #include "common/IniFile.h"
+#include "data/MemTable.h"
 #include "data/TDM.h"
+#include "enclosure/EnclosureController.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QToolButton>
 
 using namespace boxcraft;
@@ -270,3 +275,30 @@ TEST_F(MainWindow, RussianStartShowsTheRussianTexts)
     EXPECT_EQ(w->dinRailsPage()->title(), QStringLiteral("Элементы на DIN-рейке"));
     EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("конфигуратор"))) << w->windowTitle().toStdString();
 }
+
+namespace boxcraft {
+namespace {
+
+TEST_F(MainWindow, EnclosurePageShowsTheListedEnclosuresAndTheirCode)
+{
+    auto w = start();
+    w->show();
+    w->showPage(Page::Enclosure);
+    QCoreApplication::processEvents();
+    auto* grid = w->findChild<QTableView*>(QStringLiteral("DBGridEhEnclosures"));
+    auto* code = w->findChild<QLineEdit*>(QStringLiteral("edCode"));
+    ASSERT_TRUE(grid && code);
+    MemTable* list = w->root().enclosure().enclosureList();
+    ASSERT_GT(list->count(), 0);
+    EXPECT_EQ(grid->model()->rowCount(), list->count());
+    EXPECT_EQ(grid->verticalHeader()->count(), list->count());
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_EQ(grid->model()->index(row, 0).data().toString(),
+                  list->value(row, QStringLiteral("VC_NAME")).toString());
+    EXPECT_TRUE(code->text().contains(
+        enclosurefilter::codeName(list->value(list->currentRow(), QStringLiteral("VC_NAME")).toString())))
+        << code->text().toStdString();
+}
+
+} // namespace
+} // namespace boxcraft

@@ -7,11 +7,15 @@
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
 #include "enclosure/EnclosureController.h"
+#include "enclosure/ui/EnclosurePage.h"
 #include "glands/GlandsPort.h"
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QSqlRecord>
+#include <QTableView>
 
 namespace boxcraft {
 namespace {
@@ -231,6 +235,49 @@ TEST_F(EnclosureList, ExTypeSwitchRefillsTemperaturesAndMarking)
     EXPECT_EQ(state().general.marking.edTRTS, QStringLiteral("1Ex e IIC T5 Gb X"));
     EXPECT_TRUE(listed(0).startsWith(QStringLiteral("35.")) || listed(0).startsWith(QStringLiteral("05.")) ||
                 listed(0).startsWith(QStringLiteral("06.")));
+}
+
+} // namespace
+} // namespace boxcraft
+
+namespace boxcraft {
+namespace {
+
+TEST_F(EnclosureList, PageShowsExactlyTheListedRows)
+{
+    start();
+    EnclosurePage page(enclosure(), state());
+    page.setOptionsPanel(new QWidget);
+    chooseMaterial(0);
+    const int stainless = list()->count();
+    EXPECT_EQ(page.grid()->model()->rowCount(), stainless);
+    EXPECT_EQ(page.grid()->verticalHeader()->count(), stainless);
+    enclosure().FilterForKorobka();
+    EXPECT_EQ(page.grid()->verticalHeader()->count(), stainless) << "the same list read again";
+    chooseMaterial(4);
+    ASSERT_NE(list()->count(), stainless);
+    EXPECT_EQ(page.grid()->model()->rowCount(), list()->count());
+    EXPECT_EQ(page.grid()->currentIndex().row(), list()->currentRow());
+    EXPECT_EQ(page.grid()->model()->index(list()->currentRow(), 1).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(0, 128, 0))
+        << "the preselected enclosure is green";
+    EXPECT_EQ(page.codeField()->text(), enclosure().typeCode());
+    EXPECT_TRUE(page.grid()->isColumnHidden(4)) << "offshore plates only for polyester";
+    chooseMaterial(3);
+    page.showMaterial();
+    EXPECT_FALSE(page.grid()->isColumnHidden(4));
+
+    // A list that grows around the rows it keeps.
+    state().options.mountingPlate = true;
+    chooseMaterial(4);
+    const int withPlate = list()->count();
+    state().options.mountingPlate = false;
+    chooseMaterial(4);
+    ASSERT_GT(list()->count(), withPlate);
+    ASSERT_EQ(page.grid()->model()->rowCount(), list()->count());
+    EXPECT_EQ(page.grid()->verticalHeader()->count(), list()->count());
+    for (int row = 0; row < list()->count(); ++row)
+        EXPECT_EQ(page.grid()->model()->index(row, 0).data().toString(), listed(row)) << row;
 }
 
 } // namespace
