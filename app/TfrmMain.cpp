@@ -17,6 +17,7 @@
 #include "enclosure/EnclosureController.h"
 #include "enclosure/ui/EnclosurePage.h"
 #include "interior/InteriorController.h"
+#include "interior/canvas/ControlElementsPage.h"
 #include "interior/canvas/LayoutCanvasPanel.h"
 #include "interior/ui/BusbarPage.h"
 #include "interior/ui/TerminalGridsPanel.h"
@@ -173,6 +174,12 @@ void TfrmMain::buildPages()
     m_layoutCanvas->setEnglishDictionary(m_root.paths().languageFile(2));
     m_layoutCanvas->setComponentsLibrary(m_root.paths().file(QStringLiteral("libs/components.lib")));
     m_root.interior().setView(m_layoutCanvas);
+    m_layoutCanvas->setControlElements(m_root.interior().controlElements());
+    auto* elementsLayout = new QVBoxLayout(elementsPage);
+    elementsLayout->setContentsMargins(0, 0, 0, 0);
+    m_elementsPage = new ControlElementsPage(m_root.dm(), m_root.state(), m_root.interior().controlElements(),
+                                             *m_layoutCanvas, m_root.paths().file(QStringLiteral("libs")));
+    elementsLayout->addWidget(m_elementsPage);
     // Arranging and marking sit with the terminals they act on.
     m_layoutCanvas->moveRailActionsTo(m_terminalGrids->terminalToolBar());
 
@@ -299,6 +306,7 @@ void TfrmMain::showState()
 {
     m_generalPage->showState();
     m_titleBlockPage->showState();
+    m_elementsPage->showLanguage(m_root.state().CurrentLanguage);
     applyProductKind(m_root.state().ControlStationMode);
 }
 

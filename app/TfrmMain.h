@@ -17,6 +17,7 @@ namespace boxcraft {
 class Configurator;
 class EnclosurePage;
 class GeneralParametersPage;
+class ControlElementsPage;
 class LayoutCanvasPanel;
 class TerminalGridsPanel;
 class MainActions;
@@ -49,6 +50,7 @@ public:
     QWidget* pmPanel() const { return m_pmPanel; }
     TitleBlockPage* titleBlockPage() const { return m_titleBlockPage; }
     LayoutCanvasPanel* layoutCanvas() const { return m_layoutCanvas; }
+    ControlElementsPage* controlElementsPage() const { return m_elementsPage; }
     TerminalGridsPanel* terminalGrids() const { return m_terminalGrids; }
     RegistrationForms* registrationForms() const { return m_registration; }
     QComboBox* cbInterfaceLanguage() const { return m_language; }
@@ -97,6 +99,7 @@ private:
     QWidget* m_pmPanel = nullptr;
     TitleBlockPage* m_titleBlockPage = nullptr;
     LayoutCanvasPanel* m_layoutCanvas = nullptr;
+    ControlElementsPage* m_elementsPage = nullptr;
     TerminalGridsPanel* m_terminalGrids = nullptr;
     RegistrationForms* m_registration = nullptr;
     QComboBox* m_language = nullptr;

@@ -241,6 +241,12 @@ int TDinRails::DeletDinRail(int iIndex)
     return 1;
 }
 
+void TDinRails::RemoveDinRail(int iIndex)
+{
+    if (iIndex > 0 && iIndex <= kMaxRails)
+        arDinRails[iIndex].reset();
+}
+
 int TDinRails::GetActualCount() const
 {
     int count = 0;

@@ -148,6 +148,8 @@ public:
     int AddDinRail(std::unique_ptr<TDinRail>& rail);
     int AddDinRailEx(std::unique_ptr<TDinRail>& rail, int nPos);
     int DeletDinRail(int iIndex);
+    // Empties slot i altogether (a deleted rail keeps its slot).
+    void RemoveDinRail(int iIndex);
     int GetActualCount() const;
     int GetGroupsCount(int i) const;
     double GetMaxWidth() const;

@@ -4,6 +4,7 @@
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
 #include "enclosure/EnclosurePort.h"
+#include "interior/ControlElements.h"
 #include "interior/DinRails.h"
 
 #include <QSqlRecord>
@@ -42,7 +43,8 @@ int InteriorController::defaultDinRailForType(int dinRailType)
 }
 
 InteriorController::InteriorController(TDM& dm, AppState& state, EnclosurePort& enclosure, QObject* parent)
-    : QObject(parent), m_dm(dm), m_sets(dm.interior()), m_state(state), m_enclosure(enclosure)
+    : QObject(parent), m_dm(dm), m_sets(dm.interior()), m_state(state), m_enclosure(enclosure),
+      m_controlElements(std::make_unique<ControlElements>(dm, state))
 {
     MemTable* terminals = m_sets.MemTableEhChoosenTerminals;
     terminals->setNewRecordHook([this](QSqlRecord& r) {
@@ -82,6 +84,14 @@ InteriorController::InteriorController(TDM& dm, AppState& state, EnclosurePort& 
     connect(m_sets.MemTableEhChoosenCE, &MemTable::rowDeleted, this, elementsChanged);
 
     connect(m_sets.ZTableDinRailsTemplates, &MemTable::rowPosted, this, &InteriorController::templateEdited);
+}
+
+InteriorController::~InteriorController() = default;
+
+LidSize InteriorController::sizesToFitControlElements() const
+{
+    // Brings every element's position up to date too: the left clearance may have changed.
+    return m_controlElements->GetSizesToFitCE();
 }
 
 void InteriorController::createLayout()

@@ -4,10 +4,13 @@
 
 #include <QObject>
 
+#include <memory>
+
 class QSqlRecord;
 
 namespace boxcraft {
 
+class ControlElements;
 class EnclosurePort;
 class TDM;
 struct AppState;
@@ -22,6 +25,7 @@ class InteriorController : public QObject, public InteriorPort
     Q_OBJECT
 public:
     InteriorController(TDM& dm, AppState& state, EnclosurePort& enclosure, QObject* parent = nullptr);
+    ~InteriorController() override;
 
     // The colour a new terminal row gets when the current rail shows `shownRows` terminals.
     static int terminalColour(int shownRows);
@@ -45,6 +49,9 @@ public:
     // Every terminal of the layout numbered again.
     void markUnmarkedTerminals() override;
     int terminalInsertRail() const { return m_terminalInsertRail; }
+    // The elements on the lid of a control station, with their place grid.
+    ControlElements& controlElements() { return *m_controlElements; }
+    LidSize sizesToFitControlElements() const override;
 
 private:
     void terminalBeforePost(QSqlRecord& row);
@@ -56,6 +63,7 @@ private:
     const InteriorDataSets& m_sets;
     AppState& m_state;
     EnclosurePort& m_enclosure;
+    std::unique_ptr<ControlElements> m_controlElements;
     InteriorPort m_noView;
     InteriorPort* m_view = &m_noView;
     bool m_terminalInsertWasEmpty = true;

@@ -2,6 +2,8 @@
 
 #include "common/cad/CadLibrary.h"
 
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -28,6 +30,7 @@ CadCanvas::CadCanvas(QWidget* parent) : QGraphicsView(parent), m_scene(makeScene
     setDragMode(QGraphicsView::NoDrag);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setBackgroundBrush(Qt::white);
+    setAcceptDrops(true);
 }
 
 int CadCanvas::NewLayer(const QString& name, bool visible)
@@ -374,6 +377,39 @@ void CadCanvas::leaveEvent(QEvent* event)
 {
     hover(nullptr);
     QGraphicsView::leaveEvent(event);
+}
+
+void CadCanvas::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_dropFilter && m_dropFilter(event->mimeData(), event->source())) {
+        event->acceptProposedAction();
+        m_scene->clearSelection();
+    } else {
+        event->ignore();
+    }
+}
+
+void CadCanvas::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (m_dropFilter && m_dropFilter(event->mimeData(), event->source()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CadCanvas::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    event->accept();
+}
+
+void CadCanvas::dropEvent(QDropEvent* event)
+{
+    if (!m_dropFilter || !m_dropFilter(event->mimeData(), event->source())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit externalDrop(event->mimeData(), mapToScene(event->position().toPoint()), event->source());
 }
 
 } // namespace boxcraft::cad

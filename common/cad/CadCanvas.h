@@ -5,6 +5,10 @@
 #include <QGraphicsView>
 #include <QHash>
 
+#include <functional>
+
+class QMimeData;
+
 namespace boxcraft::cad {
 
 class CadLibrary;
@@ -57,6 +61,10 @@ public:
     QList<CadShape*> MyShapes() const;
     int GetShapesCount() const { return int(MyShapes().size()); }
 
+    // Drops from other widgets: the filter says which ones the canvas takes (none without one).
+    using DropFilter = std::function<bool(const QMimeData* data, QObject* source)>;
+    void setDropFilter(DropFilter filter) { m_dropFilter = std::move(filter); }
+
     // Zoom: 1 shows canvas units as pixels.
     void SetZoom(double zoom);
     double zoom() const { return m_zoom; }
@@ -72,6 +80,8 @@ signals:
     void shapeDragging(CadShape* shape, const QPointF& start, QPointF* end);
     void shapeDragged(CadShape* shape, const QPointF& start, QPointF* end);
     void zoomChanged(double zoom);
+    // Something the drop filter took was dropped at a canvas point.
+    void externalDrop(const QMimeData* data, const QPointF& at, QObject* source);
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
@@ -80,6 +90,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QGraphicsScene* makeScene();
@@ -96,6 +110,7 @@ private:
     QList<CadShape*> m_order;     // top-level shapes, creation order
     QHash<int, CadShape*> m_byId; // every shape, members of groups included
     void forget(CadShape* shape);
+    DropFilter m_dropFilter;
     CadShape* m_hovered = nullptr;
     CadShape* m_dragged = nullptr;
     QPointF m_dragStart;

@@ -2,6 +2,9 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -139,6 +142,59 @@ const LibraryShape* CadLibrary::find(const QString& name) const
         if (s.name == name)
             return &s;
     return nullptr;
+}
+
+QImage CadLibrary::preview(const QString& name, int size, const QColor& background) const
+{
+    const LibraryShape* shape = find(name);
+    return shape ? preview(*shape, size, background) : QImage();
+}
+
+QImage CadLibrary::preview(const LibraryShape& shape, int size, const QColor& background)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    auto textFont = [](const LibraryPrimitive& p) {
+        QFont f;
+        f.setPixelSize(std::max(1, int(p.textHeight)));
+        return f;
+    };
+    QRectF bounds;
+    for (const LibraryPrimitive& p : shape.primitives)
+        bounds |= p.kind == ShapeKind::Text
+                      ? QRectF(p.points.value(0),
+                               QSizeF(QFontMetricsF(textFont(p)).horizontalAdvance(p.text), p.textHeight))
+                      : p.points.boundingRect();
+    if (bounds.isEmpty())
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The whole shape, its proportions kept, one pixel inside the edge.
+    const double scale = (size - 2) / std::max(bounds.width(), bounds.height());
+    painter.translate(size / 2.0, size / 2.0);
+    painter.scale(scale, scale);
+    painter.translate(-bounds.center());
+    for (const LibraryPrimitive& p : shape.primitives) {
+        painter.setPen(QPen(p.pen, 0));
+        painter.setBrush(p.fill);
+        switch (p.kind) {
+        case ShapeKind::Line:
+            painter.drawPolyline(p.points);
+            break;
+        case ShapeKind::Ellipse:
+            painter.drawEllipse(p.points.boundingRect());
+            break;
+        case ShapeKind::Text:
+            painter.setFont(textFont(p));
+            painter.drawText(QRectF(p.points.value(0), QSizeF(bounds.width() * 2, p.textHeight * 1.4)),
+                             Qt::AlignLeft | Qt::AlignVCenter, p.text);
+            break;
+        default:
+            painter.drawPolygon(p.points);
+            break;
+        }
+    }
+    return image;
 }
 
 QStringList CadLibrary::names() const

@@ -3,6 +3,7 @@
 #include "common/cad/CadShape.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -39,6 +40,10 @@ public:
 
     const LibraryShape* find(const QString& name) const;
     QStringList names() const;
+    // The shape drawn whole into a square picture of `size` pixels on `background`; a null image
+    // when the library has no such shape.
+    QImage preview(const QString& name, int size, const QColor& background) const;
+    static QImage preview(const LibraryShape& shape, int size, const QColor& background);
     const QStringList& errors() const { return m_errors; }
 
 private:

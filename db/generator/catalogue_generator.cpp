@@ -483,22 +483,51 @@ void writeComponents(std::ostream& out)
         "N_COMPONENT_ID, N_PARENT_ID, N_HAS_CHILD, VC_NAME, VC_NAME_RUS, VC_FILE_NAME, VC_IMG_NAME_UP, "
         "VC_IMG_NAME_DOWN, VC_TEMPLATE_NAME, VC_TEMPLATE_CE_ON_BOX, VC_OWNER_CODE, N_TYPE, "
         "N_MOUNT_TYPE, N_OWNER_ID, C_ACTIVE";
-    const int types[] = {100, 150, 200, 250, 300, 350, 400};
+    // Each family draws its members from one of the shipped shape libraries; the first family is
+    // a large one (50 members), as a maker's full push-button range would be.
+    struct Family
+    {
+        int type;
+        const char* library;
+        std::vector<const char*> covers;
+        const char* interior;
+        int members;
+    };
+    const Family families[] = {
+        {100,
+         "pushbuttons.lib",
+         {"pb_green_up", "pb_red_up", "pb_black_up", "pb_white_up", "pb_yellow_up", "pb_blue_up"},
+         "CB_1NO",
+         50},
+        {150, "estops.lib", {"estop_up", "estop_guard_up"}, "CB_2NC", 12},
+        {200, "selectors.lib", {"sel2_up", "sel3_up"}, "CB_2NO", 12},
+        {250, "selectors.lib", {"key_up"}, "CB_1NO", 12},
+        {300,
+         "lights.lib",
+         {"lamp_green_up", "lamp_red_up", "lamp_yellow_up", "lamp_white_up", "lamp_blue_up"},
+         "LED_24",
+         12},
+        {350, "instruments.lib", {"pot_up"}, "POT_BODY", 12},
+        {400, "instruments.lib", {"meter_up", "meter_v_up"}, "METER_BODY", 12},
+    };
     int id = kComponentIdFirst;
-    for (int f = 0; f < 7; ++f) {
-        int family = ++id;
+    int f = 0;
+    for (const Family& fam : families) {
+        ++f;
+        const int family = ++id;
         row(out, "C_COMPONENTS", cols,
-            {std::to_string(family), kNull, "1", str("Family " + std::to_string(f + 1)),
-             str("Семейство " + std::to_string(f + 1)), str("family" + std::to_string(f + 1) + ".lib"), kNull,
-             kNull, kNull, kNull, kNull, "0", kNull, "6", kNull});
-        for (int m = 0; m < 12; ++m) {
+            {std::to_string(family), kNull, "1", str("Family " + std::to_string(f)),
+             str("Семейство " + std::to_string(f)), str(fam.library), kNull, kNull, kNull, kNull, kNull, "0",
+             kNull, "6", kNull});
+        for (int m = 0; m < fam.members; ++m) {
             ++id;
+            const bool lidOnly = fam.type == 400;
             row(out, "C_COMPONENTS", cols,
                 {std::to_string(id), std::to_string(family), "0", str("Element " + std::to_string(id)),
-                 str("Элемент " + std::to_string(id)), kNull, str("up_" + std::to_string(m)),
-                 str("down_" + std::to_string(m)), str("CE_" + std::to_string(m)),
-                 types[f] == 400 ? kNull : str("CB_" + std::to_string(m)), str("GC-" + std::to_string(id)),
-                 std::to_string(types[f]), types[f] == 400 ? "2" : "1", "6", kNull});
+                 str("Элемент " + std::to_string(id)), kNull, str(fam.covers[m % fam.covers.size()]),
+                 str(fam.interior), str("CE_" + std::to_string(m)),
+                 lidOnly ? kNull : str("CB_" + std::to_string(m)), str("GC-" + std::to_string(id)),
+                 std::to_string(fam.type), lidOnly ? "2" : "1", "6", kNull});
         }
     }
 }

@@ -7,10 +7,12 @@
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "enclosure/EnclosurePort.h"
+#include "interior/ControlElements.h"
 #include "interior/TerminalLayout.h"
 #include "interior/TerminalMarking.h"
 #include "interior/canvas/CanvasRuler.h"
 #include "interior/canvas/LayoutShapes.h"
+#include "interior/canvas/LidElementsTool.h"
 #include "interior/canvas/TfrmTerminalsMarking.h"
 
 #include <QAction>
@@ -36,6 +38,8 @@ using cad::CadShape;
 using namespace layout;
 
 namespace {
+// Canvas units the cover layer moves per click.
+constexpr double kCoverStep = 25;
 // The drawn length of a rail the arrangement draws: long enough for its groups.
 double drawnRailLength(const TDinRail& rail)
 {
@@ -103,6 +107,15 @@ LayoutCanvasPanel::LayoutCanvasPanel(TDM& dm, AppState& state, EnclosurePort& en
     cbCoverLayer->setObjectName(QStringLiteral("cbCoverLayer"));
     m_bar->addWidget(cbBoxLayer);
     m_bar->addWidget(cbCoverLayer);
+    // The lid's places and elements shifted sideways, a quarter of a place at a time.
+    ActionMoveCoverLeft = m_bar->addAction(tr("Cover <<"));
+    ActionMoveCoverLeft->setObjectName(QStringLiteral("ActionMoveCoverLeft"));
+    ActionMoveCoverRight = m_bar->addAction(tr("Cover >>"));
+    ActionMoveCoverRight->setObjectName(QStringLiteral("ActionMoveCoverRight"));
+    connect(ActionMoveCoverLeft, &QAction::triggered, this,
+            [this] { MoveLayerControlElements(-kCoverStep); });
+    connect(ActionMoveCoverRight, &QAction::triggered, this,
+            [this] { MoveLayerControlElements(kCoverStep); });
     outer->addWidget(m_bar);
 
     auto* row = new QHBoxLayout;
@@ -252,13 +265,40 @@ void LayoutCanvasPanel::AddAndDrawDinRail(int type)
         AddDinRailShape(*MyCAD1, QStringLiteral("Din%1").arg(slot), slot, 50, railCentreY(slot), 200, kCoef);
 }
 
+void LayoutCanvasPanel::setControlElements(ControlElements& elements)
+{
+    m_elements = &elements;
+    delete m_lidTool;
+    m_lidTool = new LidElementsTool(*this, elements, this);
+}
+
 void LayoutCanvasPanel::AddAndDrawDinRailEx(int type, int slot)
 {
-    if (!layout())
+    if (!layout() || slot < 1 || slot > TDinRails::kMaxRails)
         return;
-    auto rail = std::make_unique<TDinRail>(type, 520.0, 520, kCoef);
-    layout()->AddDinRailEx(rail, slot);
+    if (!layout()->railInUse(slot)) {
+        layout()->RemoveDinRail(slot);
+        auto rail = std::make_unique<TDinRail>(type, 520.0, 520, kCoef);
+        layout()->AddDinRailEx(rail, slot);
+    }
+    // One shape per slot, on the rail layer, however often the slot is drawn.
+    const int current = MyCAD1->currentLayerId();
+    CreateNamedLayers(*MyCAD1);
+    for (CadShape* s : MyCAD1->MyShapes())
+        if (s->Tag == DinRailTag && int(s->number(kRailId)) == slot)
+            MyCAD1->DeleteShapeById(s->ShapeId());
     AddDinRailShape(*MyCAD1, QStringLiteral("Din%1").arg(slot), slot, 50, railCentreY(slot), 520, kCoef);
+    MyCAD1->setLayerVisible(DinRailLayer, cbBoxLayer->isChecked());
+    MyCAD1->SetCurrentLayerId(current);
+}
+
+void LayoutCanvasPanel::removeDinRail(int slot)
+{
+    if (layout())
+        layout()->RemoveDinRail(slot);
+    for (CadShape* s : MyCAD1->MyShapes())
+        if (s->Tag == DinRailTag && int(s->number(kRailId)) == slot)
+            MyCAD1->DeleteShapeById(s->ShapeId());
 }
 
 void LayoutCanvasPanel::askRailLength()
@@ -304,6 +344,9 @@ void LayoutCanvasPanel::MoveLayerControlElements(double dx)
     for (CadShape* s : MyCAD1->MyShapes())
         if (s->LayerId() == CoverLayer)
             s->moveBy(dx, 0);
+    // Later drops snap to the places where they are now drawn.
+    if (m_elements)
+        m_elements->gCEPlaces.shift(dx);
 }
 
 void LayoutCanvasPanel::innerPageChanged(int index)
@@ -312,12 +355,16 @@ void LayoutCanvasPanel::innerPageChanged(int index)
         MyCAD1->NewLayer(MyCAD1->GetLayersCount() == 0 ? QStringLiteral("Layer1") : QStringLiteral("Layer2"));
     MyCAD1->SetCurrentLayerId(index);
     MyCAD1->setLayerVisible(CoverLayer, index == 1);
+    ActionMoveCoverLeft->setVisible(index == 1);
+    ActionMoveCoverRight->setVisible(index == 1);
     const QSignalBlocker quiet(cbCoverLayer);
     cbCoverLayer->setChecked(index == 1);
 }
 
 void LayoutCanvasPanel::drawCanvasPlaces()
 {
+    if (m_elements)
+        m_elements->resetLid();
     DrawMYCadPlaces(*MyCAD1);
     m_components = std::make_unique<cad::CadLibrary>();
     if (!m_componentsPath.isEmpty())
@@ -328,6 +375,12 @@ void LayoutCanvasPanel::clearCanvas()
 {
     MyCAD1->DeleteAllShapes();
     MyCAD1->DeleteAllLayers();
+    // The rails went with the shapes: the other product kind starts from an empty layout.
+    if (layout())
+        layout()->ClearAll();
+    m_state.gArranged = false;
+    if (m_elements)
+        m_elements->resetLid();
 }
 
 void LayoutCanvasPanel::ensureCanvasLayers(int currentLayer)

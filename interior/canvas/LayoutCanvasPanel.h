@@ -14,7 +14,9 @@ class QToolBar;
 
 namespace boxcraft {
 
+class ControlElements;
 class EnclosurePort;
+class LidElementsTool;
 class TDM;
 class TDinRails;
 struct AppState;
@@ -58,14 +60,22 @@ public:
     // The library the canvas places label holders and interior parts from, read with the places.
     void setComponentsLibrary(const QString& path) { m_componentsPath = path; }
     const cad::CadLibrary& gComponentsLib() const { return *m_components; }
+    // The control elements of the lid, placed on this canvas by its lid tool.
+    void setControlElements(ControlElements& elements);
+    LidElementsTool* lidTool() const { return m_lidTool; }
     // Adds a rail of the type to the layout and draws it in its slot.
     void AddAndDrawDinRail(int type);
+    // The rail of a slot, drawn 520 mm long; a rail the slot already shows is drawn anew.
     void AddAndDrawDinRailEx(int type, int slot);
+    // The rail of a slot taken out of the layout and off the canvas.
+    void removeDinRail(int slot);
     // The selected rail: a new drawn length (mm) / deleted. Anything else is ignored.
     void setSelectedRailLength(double length);
     void deleteSelectedRail();
     // Shifts the lid's places and cover parts sideways.
     void MoveLayerControlElements(double dx);
+    QAction* ActionMoveCoverLeft;
+    QAction* ActionMoveCoverRight;
     // The inner page of the DIN rail page changed: 0 rails, 1 control elements.
     void innerPageChanged(int index);
     void showClearances();
@@ -89,6 +99,8 @@ private:
     QString m_englishDictionary;
     QString m_componentsPath;
     std::unique_ptr<cad::CadLibrary> m_components;
+    ControlElements* m_elements = nullptr;
+    LidElementsTool* m_lidTool = nullptr;
 };
 
 } // namespace boxcraft
