@@ -164,7 +164,7 @@ public:
     // The DIN rail rows (type 10): one per rail in use, `railWidth` long, numbered and shown.
     bool AddDinRailsToSpecification(double railWidth);
     // The DIN rail rows alone, for a chain that numbers once at its end.
-    bool replaceDinRailRows(double railWidth);
+    bool replaceDinRailRows(double railWidth, bool* changed = nullptr);
     // Re-reads every open data set over the working table.
     bool reopenWorkingSetTables();
 

@@ -7,6 +7,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace boxcraft {
 
 namespace {
@@ -170,12 +172,45 @@ void TDM::RefreshSpecification()
         s->open();
 }
 
-bool TDM::replaceDinRailRows(double railWidth)
+bool TDM::replaceDinRailRows(double railWidth, bool* changed)
 {
     ActionScope action(m_session);
     MemTable* grouped = m_interior.ZQueryGroupedTerminalsByDin;
-    grouped->refresh() && execute(QStringLiteral("DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10"));
-    // One row per rail in use.
+    if (!grouped->refresh())
+        return action.commit();
+
+    // The rows as they should be, one per rail in use; when the working set holds exactly these,
+    // nothing is written (the enclosure list asks for them after every filtering).
+    QStringList wanted;
+    for (int row = 0; row < grouped->count(); ++row)
+        wanted << QStringList{grouped->value(row, QStringLiteral("N_DIN_NO")).toString(),
+                              grouped->value(row, QStringLiteral("VC_NAME")).toString(),
+                              grouped->value(row, QStringLiteral("VEXO_CODE")).toString(),
+                              railWidth != 0 ? QString::number(railWidth) : QString()}
+                      .join(u'|');
+    QStringList present;
+    const QList<QSqlRecord> rows =
+        records(QStringLiteral("SELECT N_VALUE_3, VC_NAME, VEXO_CODE, N_WIDTH, N_COUNT FROM VIRT_CHOOSEN_ITEMS "
+                               "WHERE N_TYPE = 10 ORDER BY N_VALUE_3, N_ID"));
+    for (const QSqlRecord& r : rows) {
+        const QVariant width = r.value(QStringLiteral("N_WIDTH"));
+        present << QStringList{QString::number(r.value(QStringLiteral("N_VALUE_3")).toInt()),
+                               r.value(QStringLiteral("VC_NAME")).toString(),
+                               r.value(QStringLiteral("VEXO_CODE")).toString(),
+                               width.isNull() || width.toDouble() == 0 ? QString()
+                                                                       : QString::number(width.toDouble())}
+                       .join(u'|');
+        if (r.value(QStringLiteral("N_COUNT")).toDouble() != 1)
+            present << QString(); // a changed count is rewritten
+    }
+    std::sort(wanted.begin(), wanted.end());
+    std::sort(present.begin(), present.end());
+    if (changed)
+        *changed = wanted != present;
+    if (wanted == present)
+        return action.commit();
+
+    execute(QStringLiteral("DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10"));
     for (int row = 0; action.ok() && row < grouped->count(); ++row) {
         const int id = GetGLobalId();
         if (id < 0)
@@ -205,9 +240,12 @@ bool TDM::AddDinRailsToSpecification(double railWidth)
     if (!isConnected())
         return false;
     ActionScope action(m_session);
-    replaceDinRailRows(railWidth) && NumberLegend();
+    bool changed = false;
+    replaceDinRailRows(railWidth, &changed) && changed && NumberLegend();
     if (!action.commit())
         return false;
+    if (!changed)
+        return true;
     emit contentsChanged();
     RefreshSpecification();
     return true;

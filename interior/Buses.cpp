@@ -194,6 +194,9 @@ BusResult BusSlots::commitChange(const TBuses& before, const std::array<bool, kS
     if (result == BusResult::Failed) {
         *m_state.gBuses = before;
         m_editable = editableBefore;
+    } else if (result == BusResult::Done) {
+        // Other bars may need another enclosure: the type code names none until the list is seen.
+        m_state.EnclosureShown = false;
     }
     emit slotsChanged();
     return result;

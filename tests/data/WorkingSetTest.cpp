@@ -174,6 +174,21 @@ TEST_F(WorkingSet, DinRailRowsOnTheirOwnAreNumberedShownAndReported)
     EXPECT_TRUE(s->isStale()) << "the specification is read again";
     ASSERT_TRUE(s->sync());
     EXPECT_EQ(s->count(), 4);
+
+    // The same rails again (the enclosure list asks after every filtering): nothing is written.
+    const int firstId =
+        scalar(QStringLiteral("SELECT MIN(N_ID) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10")).toInt();
+    ASSERT_TRUE(dm->AddDinRailsToSpecification(210));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(N_ID) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10")).toInt(),
+              firstId);
+    // Another rail length is written.
+    ASSERT_TRUE(dm->AddDinRailsToSpecification(160));
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_DOUBLE_EQ(
+        scalar(QStringLiteral("SELECT MAX(N_WIDTH) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10")).toDouble(),
+        160);
+    EXPECT_EQ(countOfType(wt::DinRail), 2);
 }
 
 TEST_F(WorkingSet, ClearingEmptiesEveryOpenCopyOverTheWorkingTable)
