@@ -189,9 +189,9 @@ bool TDM::replaceDinRailRows(double railWidth, bool* changed)
                               railWidth != 0 ? QString::number(railWidth) : QString()}
                       .join(u'|');
     QStringList present;
-    const QList<QSqlRecord> rows =
-        records(QStringLiteral("SELECT N_VALUE_3, VC_NAME, VEXO_CODE, N_WIDTH, N_COUNT FROM VIRT_CHOOSEN_ITEMS "
-                               "WHERE N_TYPE = 10 ORDER BY N_VALUE_3, N_ID"));
+    const QList<QSqlRecord> rows = records(
+        QStringLiteral("SELECT N_VALUE_3, VC_NAME, VEXO_CODE, N_WIDTH, N_COUNT FROM VIRT_CHOOSEN_ITEMS "
+                       "WHERE N_TYPE = 10 ORDER BY N_VALUE_3, N_ID"));
     for (const QSqlRecord& r : rows) {
         const QVariant width = r.value(QStringLiteral("N_WIDTH"));
         present << QStringList{QString::number(r.value(QStringLiteral("N_VALUE_3")).toInt()),
@@ -241,7 +241,7 @@ bool TDM::AddDinRailsToSpecification(double railWidth)
         return false;
     ActionScope action(m_session);
     bool changed = false;
-    replaceDinRailRows(railWidth, &changed) && changed && NumberLegend();
+    replaceDinRailRows(railWidth, &changed) && changed&& NumberLegend();
     if (!action.commit())
         return false;
     if (!changed)
