@@ -282,3 +282,24 @@ TEST_F(EnclosureList, PageShowsExactlyTheListedRows)
 
 } // namespace
 } // namespace boxcraft
+
+namespace boxcraft {
+namespace {
+
+TEST_F(EnclosureList, NothingFitsLeavesAnEmptyListAndNoNameInTheCode)
+{
+    start();
+    addTerminal(1, 10);
+    state().spaces.up = 3000; // more than any body is high
+    state().EnclosureShown = true;
+    chooseMaterial(0);
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_TRUE(enclosure().firstFitName().isEmpty());
+    EXPECT_FALSE(enclosure().selectedEnclosureIsBad());
+    EXPECT_EQ(enclosure().enclosureDinRailWidth(), 0);
+    EXPECT_TRUE(enclosure().typeCode().startsWith(QStringLiteral("RE-T6-T5(-20C;60C)-(10(AK 2.5))")))
+        << enclosure().typeCode().toStdString();
+}
+
+} // namespace
+} // namespace boxcraft
