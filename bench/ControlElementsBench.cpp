@@ -2,6 +2,7 @@
 // specification re-read) on the sample catalogue with a dozen elements on the lid, and opening a
 // family of 50 members with their pictures over the large generated catalogue.
 #include "common/cad/CadCanvas.h"
+#include "common/cad/CadLibrary.h"
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "enclosure/EnclosurePort.h"

@@ -135,21 +135,34 @@ QList<int> ControlElements::occupiedRows() const
 
 bool ControlElements::AddDinRailsToSpecificationCE()
 {
-    const QList<int> rows = occupiedRows();
+    m_occupied = occupiedRows();
+    const int rails = int(m_occupied.size());
+    // A rail row that is already right stays: rewriting it would only number the legend again.
+    const QVariantList counts =
+        m_dm.column(QStringLiteral("SELECT N_COUNT FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = :T"),
+                    {{QStringLiteral("T"), int(wt::DinRail)}});
+    if (rails == 0 ? counts.isEmpty() : counts.size() == 1 && counts.first().toInt() == rails)
+        return true;
     ActionScope action = m_dm.action();
-    m_dm.DeleteItems(DeleteBy::Type, wt::DinRail);
+    m_dm.execute(QStringLiteral("DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = :T"),
+                 {{QStringLiteral("T"), int(wt::DinRail)}});
     // Without elements no rail is needed: a row with quantity 0 would still be ordered.
-    if (!rows.isEmpty() && action.ok()) {
+    if (rails == 0) {
+        m_dm.NumberLegend();
+    } else if (action.ok()) {
         const QList<QSqlRecord> types = m_dm.records(
             QStringLiteral("SELECT FIRST 1 VC_NAME, VEXO_CODE FROM DIN_TYPES WHERE N_TYPE_ID = :T"),
             {{QStringLiteral("T"), kElementRailType}});
         if (!types.isEmpty())
             m_dm.AddOrReplaceItem({.name = types.first().value(0).toString(),
                                    .code = types.first().value(1).toString(),
-                                   .count = double(rows.size()),
+                                   .count = double(rails),
                                    .type = wt::DinRail,
                                    .owner = 1});
+        else
+            m_dm.NumberLegend();
     }
+    m_dm.RefreshSpecification();
     return action.commit();
 }
 
@@ -326,7 +339,7 @@ void ControlElements::resetLid()
 void ControlElements::afterChange(LidCanvas& canvas, const LidSize& size)
 {
     // What the canvas shows of the lid follows the rows.
-    const QList<int> rows = occupiedRows();
+    const QList<int> rows = m_occupied;
     for (int row : std::as_const(m_railRows))
         if (!rows.contains(row))
             canvas.showRailBehindRow(row, false);

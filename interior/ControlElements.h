@@ -195,6 +195,7 @@ private:
     TDM& m_dm;
     AppState& m_state;
     QList<int> m_railRows; // rows that have a rail drawn behind them
+    QList<int> m_occupied; // rows holding an element, as of the last rail row
 };
 
 } // namespace boxcraft

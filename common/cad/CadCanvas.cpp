@@ -318,11 +318,14 @@ void CadCanvas::hover(CadShape* shape)
 void CadCanvas::mousePressEvent(QMouseEvent* event)
 {
     CadShape* shape = topShapeAt(event->pos());
-    emit shapeMousePressed(shape, event->button(), event->globalPosition().toPoint());
     if (event->button() != Qt::LeftButton) {
+        // The scene clears the selection on a press no item takes: the program's own reaction
+        // (a pop-up menu over the shape it selects) comes after that.
         QGraphicsView::mousePressEvent(event);
+        emit shapeMousePressed(shape, event->button(), event->globalPosition().toPoint());
         return;
     }
+    emit shapeMousePressed(shape, event->button(), event->globalPosition().toPoint());
     if (!(event->modifiers() & Qt::ControlModifier))
         m_scene->clearSelection();
     if (!shape)

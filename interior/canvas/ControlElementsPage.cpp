@@ -68,6 +68,11 @@ ControlElementsPage::ControlElementsPage(TDM& dm, AppState& state, ControlElemen
     LibShowFrmComponents = new TLibShowFrm(elements, PanelLib);
     LibShowFrmComponents->setObjectName(QStringLiteral("LibShowFrmComponents"));
     LibShowFrmComponents->setTitle(tr("Interior parts"));
+    // The viewers keep their share of the panel whether they are filled or not.
+    for (TLibShowFrm* viewer : {LibShowFrm, LibShowFrmComponents}) {
+        viewer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        viewer->setMinimumWidth(180);
+    }
     libs->addWidget(LibShowFrm, 3);
     libs->addWidget(LibShowFrmComponents, 2);
 

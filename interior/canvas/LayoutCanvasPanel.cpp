@@ -25,7 +25,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -357,8 +359,35 @@ void LayoutCanvasPanel::innerPageChanged(int index)
     MyCAD1->setLayerVisible(CoverLayer, index == 1);
     ActionMoveCoverLeft->setVisible(index == 1);
     ActionMoveCoverRight->setVisible(index == 1);
+    if (index == 1)
+        showLidCorner();
     const QSignalBlocker quiet(cbCoverLayer);
     cbCoverLayer->setChecked(index == 1);
+}
+
+void LayoutCanvasPanel::showLidCorner()
+{
+    // The lid's places start at the canvas's top left corner: that is where the user looks first,
+    // once the canvas is on screen with its size.
+    m_lidCornerPending = true;
+    if (isVisible())
+        QTimer::singleShot(0, this, [this] { scrollToLidCorner(); });
+}
+
+void LayoutCanvasPanel::scrollToLidCorner()
+{
+    if (!m_lidCornerPending || !isVisible())
+        return;
+    m_lidCornerPending = false;
+    MyCAD1->horizontalScrollBar()->setValue(MyCAD1->horizontalScrollBar()->minimum());
+    MyCAD1->verticalScrollBar()->setValue(MyCAD1->verticalScrollBar()->minimum());
+}
+
+void LayoutCanvasPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_lidCornerPending)
+        QTimer::singleShot(0, this, [this] { scrollToLidCorner(); });
 }
 
 void LayoutCanvasPanel::drawCanvasPlaces()

@@ -85,12 +85,17 @@ public:
     void clearCanvas() override;
     void ensureCanvasLayers(int currentLayer) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     TDinRails* layout() const;
     void dragging(cad::CadShape* shape, const QPointF& start, QPointF* end);
     void dropped(cad::CadShape* shape, const QPointF& start, QPointF* end);
     void askRailLength();
     void hovered(cad::CadShape* shape, bool entered);
+    void showLidCorner();
+    void scrollToLidCorner();
 
     TDM& m_dm;
     AppState& m_state;
@@ -101,6 +106,7 @@ private:
     std::unique_ptr<cad::CadLibrary> m_components;
     ControlElements* m_elements = nullptr;
     LidElementsTool* m_lidTool = nullptr;
+    bool m_lidCornerPending = false;
 };
 
 } // namespace boxcraft

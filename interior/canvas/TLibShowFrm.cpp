@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -138,8 +139,10 @@ QImage TLibShowFrm::placeholderPicture(int size)
 LibListView* TLibShowFrm::addTab(const QString& file, int width)
 {
     auto* list = new LibListView(file, PageControl);
-    list->setMinimumWidth(std::min(width, 220));
-    list->setGridSize(QSize(width, kPictureSize + 4));
+    // One column of items as wide as the list, never a sideways scroll.
+    list->setMaximumWidth(width + list->verticalScrollBar()->sizeHint().width() + 4);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideRight);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this,
             [this, list](const QPoint& at) { PopupMenuLib->popup(list->viewport()->mapToGlobal(at)); });

@@ -14,10 +14,14 @@
 #include "interior/canvas/LidElementsTool.h"
 #include "interior/canvas/TLibShowFrm.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
+#include <QTest>
 
 #include <tuple>
 
@@ -331,6 +335,29 @@ TEST_F(LidElements, DeletingEitherPartTakesTheElementItsRowAndAnEmptiedRowsRail)
     EXPECT_FALSE(tool->deleteSelectedComponent());
     EXPECT_EQ(tagged(PlaceTag, PlaceTag).size(), 100);
     EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
+}
+
+TEST_F(LidElements, ARightClickOnAnElementOffersItsDeletion)
+{
+    const auto r = drop(kGreenButton, placeAt(1, 2));
+    panel->resize(900, 600);
+    panel->show();
+    canvas->SetZoom(1);
+    canvas->centerOn(placeAt(1, 2));
+    QApplication::processEvents();
+    const QPoint at = canvas->mapFromScene(placeAt(1, 2));
+    QTest::mouseClick(canvas->viewport(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(canvas->GetSelectedShape());
+    EXPECT_EQ(canvas->GetSelectedShape()->ShapeId(), r.coverId) << "selected after the scene had its say";
+    EXPECT_TRUE(tool->PopupMenuControlComponents->isVisible());
+    tool->PopupMenuControlComponents->hide();
+    tool->ActionDeleteComponent->trigger();
+    EXPECT_FALSE(canvas->GetShapeByID(r.coverId));
+    EXPECT_EQ(elementRows(), 0);
+
+    // A right click beside the elements offers nothing.
+    QTest::mouseClick(canvas->viewport(), Qt::RightButton, {}, at);
+    EXPECT_FALSE(tool->PopupMenuControlComponents->isVisible());
 }
 
 TEST_F(LidElements, DeleteAllAnsweredNoChangesNothingAndYesTakesEveryElementRow)
