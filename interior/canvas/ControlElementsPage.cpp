@@ -188,6 +188,7 @@ void ControlElementsPage::showLanguage(int language)
     m_families->setColumnField(0, language == 1 ? QStringLiteral("VC_NAME_RUS") : wt::VC_NAME);
     m_families->rebuild();
     DBGridEhRefCE->expandAll();
+    LibShowFrm->showMemberNames();
     if (LidElementsTool* t = tool()) {
         t->placeTakenText = m_placeTaken->text();
         t->deleteAllQuestion = m_deleteAllQuestion->text();

@@ -178,10 +178,23 @@ bool TLibShowFrm::LoadLib(const QString& file, int parentId)
         list->members.last().nImageIndex = int(list->members.size()) - 1;
         addItem(list, m.shownName, picture);
     }
-    m_loaded.append({m_nextId++, file, library, list});
+    m_loaded.append({m_nextId++, file, library, list, parentId});
     if (list->count() > 0)
         mListView = list;
     return true;
+}
+
+void TLibShowFrm::showMemberNames()
+{
+    for (const LoadedLibrary& l : std::as_const(m_loaded)) {
+        if (l.parentId == 0)
+            continue;
+        const QList<FamilyMember> members = m_elements.familyMembers(l.parentId);
+        for (int i = 0; i < l.list->count(); ++i)
+            for (const FamilyMember& m : members)
+                if (m.details.nId == l.list->members.value(i).nId)
+                    l.list->item(i)->setText(m.shownName);
+    }
 }
 
 bool TLibShowFrm::LoadLibAll(const QString& file)

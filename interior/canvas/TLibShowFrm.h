@@ -60,6 +60,7 @@ public:
         QString file;
         std::shared_ptr<cad::CadLibrary> library;
         LibListView* list = nullptr;
+        int parentId = 0; // the family listed; 0 for a list of every shape
     };
 
     TLibShowFrm(ControlElements& elements, QWidget* parent = nullptr);
@@ -78,6 +79,8 @@ public:
     bool LoadLib(const QString& file, int parentId);
     // Every shape of a library by name; nothing when the file is missing.
     bool LoadLibAll(const QString& file);
+    // The members' names again, in the interface language now in use.
+    void showMemberNames();
     // The library of the current tab goes, with its tab.
     void CloseLib();
     void RemoveLibManager(int id);

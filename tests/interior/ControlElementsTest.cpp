@@ -553,6 +553,11 @@ TEST_F(LibraryViewer, AFamilyListsItsMembersWithPicturesOnceAndClosesAgain)
     }
     EXPECT_EQ(picture(0).size(), QSize(32, 32));
 
+    // In Russian the list names its members in Russian.
+    state().CurrentLanguage = 1;
+    viewer->showMemberNames();
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Кнопка красная, 1 НО"));
+
     EXPECT_FALSE(viewer->LoadLib(file, kPushButtons)) << "loaded once";
     EXPECT_EQ(viewer->PageControl->count(), 1);
     ASSERT_TRUE(viewer->LoadLibAll(kLibs + QStringLiteral("/components.lib")));
