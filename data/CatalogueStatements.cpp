@@ -50,9 +50,27 @@ QString bridgesForTerminal()
 // its type is the catalogue gland's type: other items (terminals, bridges) share the id range and
 // must not pick up a gland's accessories. Every join below is on a primary key, so it finds at
 // most the one row it is after.
-static QString mountJoins()
+//
+// How an item is mounted or supplied is the GLOBAL_REF row whose id the row keeps in N_VALUE_5,
+// but only a row meant for the item's kind (N_TYPE_ID: 1 terminals and bridges, 40 glands, the
+// item type itself for the manual and the options). Other rows keep other numbers there: a tag
+// plate its height, so a 101 mm plate must not read as "supplied loose" nor a 100 mm one as
+// "mounted".
+static QString mountJoins(const QString& kind)
 {
-    return QStringLiteral("LEFT JOIN GLOBAL_REF R ON R.N_ID = V.N_VALUE_5\n");
+    return QStringLiteral("LEFT JOIN GLOBAL_REF R ON R.N_ID = V.N_VALUE_5 AND R.N_TYPE_ID = %1\n").arg(kind);
+}
+
+// The mounting kind of a row of the "all rows" branch, whose type T is the row's own.
+static QString rowMountKind()
+{
+    return QStringLiteral("CASE WHEN V.N_TYPE IN (1, 5) THEN 1 WHEN T.B_IS_GLAND = 1 THEN 40 ELSE V.N_TYPE END");
+}
+
+// An accessory line shows how its gland is mounted.
+static QString glandMountKind()
+{
+    return QStringLiteral("40");
 }
 
 static QString accessoryBranch(int type, const QString& link, const QString& orderDigit, const QString& flag)
@@ -74,7 +92,8 @@ static QString accessoryBranch(int type, const QString& link, const QString& ord
                "= 1\n"
                "%5")
         .arg(type)
-        .arg(link, orderDigit, mountJoins(), flag.isEmpty() ? QString() : QStringLiteral("WHERE ") + flag);
+        .arg(link, orderDigit, mountJoins(glandMountKind()),
+             flag.isEmpty() ? QString() : QStringLiteral("WHERE ") + flag);
 }
 
 QString specification()
@@ -103,7 +122,7 @@ QString specification()
             "%1"
             "LEFT JOIN DRW_GET_NAME_IN_LEGEND(V.N_ITEM_ID, V.N_TYPE, V.VC_NAME, V.VC_NAME, V.N_VALUE_3) L ON "
             "1 = 1\n")
-            .arg(mountJoins());
+            .arg(mountJoins(rowMountKind()));
 
     return QStringLiteral(
                "SELECT VC_LEGEND_FOR_ORDER, N_SORT, VC_LEGEND_NO, N_ID, N_ITEM_ID, VC_NAME, VC_NAME_FULL, "

@@ -183,10 +183,11 @@ void writeEnclosures(std::ostream& out, Random& rnd, int count)
             std::string plate = std::to_string(8000000 + id) + std::to_string(k);
             v.push_back(str(plate));
             double ph = d - top - bottom - 4, aw = w - 2 * margin - 4, cw = h - 2 * margin - 4;
-            const char* cover[] = {"A", "AC", "ABC", "ABCD"};
+            // A plate for two sides stands on A-C or on B-D, one for three sides on A-B-C or
+            // A-B-D: every plate but the one-side plate has sizes for all four sides.
             std::vector<std::string> p = {std::to_string(++plateId), str(plate), std::to_string(k)};
             for (char s : std::string("ABCD")) {
-                bool on = std::string(cover[k - 1]).find(s) != std::string::npos;
+                bool on = k > 1 || s == 'A';
                 p.push_back(num(on ? ph : 0));
                 p.push_back(num(on ? (s == 'A' || s == 'B' ? aw : cw) : 0));
             }

@@ -378,6 +378,48 @@ CREATE TABLE KOROBKI (
 );
 CREATE INDEX IX_KOROBKI_MATERIAL ON KOROBKI (MATERIAL);
 
+/* ---------------------------------------------------------------- maker's articles */
+
+/* The configurator maker's own articles that the program adds by their role (brackets,
+   hinges, the lid screw, type plates), all in this one table. VC_ROLE names the role;
+   type plates (role TYPE_PLATE) are further told apart by label N_LABEL (801 ATEX, 802 TR TS),
+   plate material N_PLATE_MATERIAL (0 glued foil, 1 riveted stainless steel label) and the
+   protection type VC_MARKING ('Ex e', 'Ex i', 'Ex ed'; NULL: any). A role without a row here
+   has no article: the program writes its line with an empty code. */
+CREATE TABLE MAKER_ARTICLES (
+    N_ID             INTEGER NOT NULL PRIMARY KEY,
+    VC_ROLE          VARCHAR(40) NOT NULL,
+    N_LABEL          INTEGER,
+    N_PLATE_MATERIAL SMALLINT,
+    VC_MARKING       VARCHAR(10),
+    VC_ARTICLE       VARCHAR(20) NOT NULL,
+    VC_NOTE          VARCHAR(200),
+    CONSTRAINT UQ_MAKER_ARTICLES UNIQUE (VC_ROLE, N_LABEL, N_PLATE_MATERIAL, VC_MARKING)
+);
+
+/* Enclosure families and their certificates. A family is the drawing library of its bodies
+   (boxes35 stainless steel, boxes06 polyester, boxes05 aluminium) and covers the enclosure
+   materials N_MATERIAL_FROM..N_MATERIAL_TO (KOROBKI.MATERIAL, 1..5). */
+CREATE TABLE ENCLOSURE_FAMILIES (
+    N_ID                 INTEGER NOT NULL PRIMARY KEY,
+    VC_LIBRARY           VARCHAR(20) NOT NULL CONSTRAINT UQ_ENCLOSURE_FAMILY UNIQUE,
+    N_MATERIAL_FROM      SMALLINT NOT NULL,
+    N_MATERIAL_TO        SMALLINT NOT NULL,
+    VC_ATEX_CERTIFICATE  VARCHAR(60),
+    VC_IECEX_CERTIFICATE VARCHAR(60),
+    VC_TRTS_CERTIFICATE  VARCHAR(60),
+    CONSTRAINT CHK_ENCLOSURE_FAMILY_MATERIALS CHECK (N_MATERIAL_FROM BETWEEN 1 AND 5
+        AND N_MATERIAL_TO BETWEEN N_MATERIAL_FROM AND 5)
+);
+
+/* The kind of a rail item as the legend names it, by ITEMS_TERMINALS.N_TERMINAL_TYPE_ID
+   (earth terminals, end plates, end stops); other terminals take their item type's name. */
+CREATE TABLE TERMINAL_KINDS (
+    N_TERMINAL_TYPE_ID INTEGER NOT NULL PRIMARY KEY,
+    VC_NAME            VARCHAR(100) NOT NULL,
+    VC_NAME_RUS        VARCHAR(100) NOT NULL
+);
+
 /* ---------------------------------------------------------------- working set */
 
 CREATE TABLE VIRT_CHOOSEN_ITEMS (

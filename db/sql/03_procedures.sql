@@ -221,15 +221,87 @@ BEGIN
   SUSPEND;
 END^
 
-/* Legend and specification names of a working row, in English and Russian.
-   Parameters: the row's catalogue id, its item type, its name twice, its N_VALUE_3.
-   Catalogue items are named "<item type name> <catalogue name>":
-     1 terminals, 5 bridges, 6 marker strips, gland types (B_IS_GLAND), 100..400 control
-     elements by their catalogue row; 41, 42, 43, 47 gland accessories by the thread of the
-     gland whose id is given ("Locknut M20x1.5"); 600..607 busbars keep their name in
-     English and take the bar's Russian name by the bar id in N_VALUE_3.
-   Rows without a catalogue row are "<item type name> <given name>" (a given name that
-   starts with a comma follows the type name directly); unknown types keep the given name. */
+/* Does a name already say what kind of item it is? 1 when it holds, in any letter case, a
+   word of four letters or more of the kind's name: "Push button green, 1 NO" is a
+   "Push button", "Щитовой амперметр 0-20 А" a "Щитовой измерительный прибор". */
+CREATE FUNCTION LEGEND_NAME_HAS_KIND (S_NAME VARCHAR(1000), S_KIND VARCHAR(200))
+RETURNS SMALLINT
+AS
+DECLARE VARIABLE sName VARCHAR(1000);
+DECLARE VARIABLE sRest VARCHAR(201);
+DECLARE VARIABLE sWord VARCHAR(200);
+DECLARE VARIABLE nAt INTEGER;
+BEGIN
+  sName = LOWER(COALESCE(S_NAME, ''));
+  sRest = LOWER(REPLACE(COALESCE(S_KIND, ''), ',', ' ')) || ' ';
+  nAt = POSITION(' ' IN sRest);
+  WHILE (nAt > 0) DO
+  BEGIN
+    sWord = SUBSTRING(sRest FROM 1 FOR nAt - 1);
+    sRest = SUBSTRING(sRest FROM nAt + 1);
+    IF (CHAR_LENGTH(sWord) >= 4 AND POSITION(sWord IN sName) > 0) THEN
+      RETURN 1;
+    nAt = POSITION(' ' IN sRest);
+  END
+  RETURN 0;
+END^
+
+/* "<kind> <name>" as an engineer writes it in a legend: the name alone when it already names
+   its kind (no "Push button Push button green"), the kind alone without a name, and a name
+   that begins with a comma right after the kind ("Tag plate, Plastic, ..."). */
+CREATE FUNCTION LEGEND_JOIN (S_KIND VARCHAR(200), S_NAME VARCHAR(1000))
+RETURNS VARCHAR(1000)
+AS
+DECLARE VARIABLE sKind VARCHAR(200);
+DECLARE VARIABLE sName VARCHAR(1000);
+BEGIN
+  sKind = TRIM(COALESCE(S_KIND, ''));
+  sName = TRIM(COALESCE(S_NAME, ''));
+  IF (sName = '') THEN
+    RETURN sKind;
+  IF (sKind = '') THEN
+    RETURN sName;
+  IF (sName STARTING WITH ',') THEN
+    RETURN sKind || sName;
+  IF (LEGEND_NAME_HAS_KIND(sName, sKind) = 1) THEN
+    RETURN sName;
+  RETURN sKind || ' ' || sName;
+END^
+
+/* A length or count as the legend writes it: whole numbers without a fraction, others with one
+   decimal; the Russian text with a decimal comma. */
+CREATE FUNCTION LEGEND_NUMBER (N_VALUE DOUBLE PRECISION, B_RUSSIAN SMALLINT)
+RETURNS VARCHAR(30)
+AS
+DECLARE VARIABLE sText VARCHAR(30);
+BEGIN
+  IF (N_VALUE IS NULL) THEN
+    RETURN '';
+  IF (N_VALUE = TRUNC(N_VALUE)) THEN
+    sText = CAST(CAST(N_VALUE AS BIGINT) AS VARCHAR(30));
+  ELSE
+    sText = TRIM(CAST(CAST(N_VALUE AS NUMERIC(18, 1)) AS VARCHAR(30)));
+  IF (B_RUSSIAN = 1) THEN
+    sText = REPLACE(sText, '.', ',');
+  RETURN sText;
+END^
+
+/* Legend and specification names of a working row, in English and Russian, each written in
+   its own language. Parameters: the row's catalogue id, its item type, its name twice, its
+   N_VALUE_3.
+   - Catalogue items are "<kind> <catalogue name>" (LEGEND_JOIN): terminals (1; earth
+     terminals, end plates and end stops by their own kind, TERMINAL_KINDS), bridges (5),
+     marker strips (6), glands (types with B_IS_GLAND), control elements (100..400).
+   - Gland accessories (41, 42, 43, 47; the id is the gland's) by the accessory's catalogue
+     description ("Brass locknut M20x1.5"), else "<kind> <thread of the gland>".
+   - DIN rails (10; N_VALUE_3 the rail number) by their DIN type, with the rail's length
+     (the row's N_WIDTH) when it has one.
+   - Busbars (600..607; N_VALUE_3 the bar id): "<bar name> (<kind>)", bars of other makers
+     with their terminal count (the row's N_VALUE_2).
+   - The enclosure (25..27), the tag plates (51, 52) and the type plates (801, 802): one row
+     each; the program keeps the row's name in English in VC_VALUE_4 and in Russian in
+     VC_VALUE_5, used when present.
+   - Every other known type: "<kind> <given name>". Unknown types keep the given name. */
 CREATE PROCEDURE DRW_GET_NAME_IN_LEGEND (
     N_ITEM_ID   INTEGER,
     N_ITEM_TYPE INTEGER,
@@ -240,74 +312,133 @@ RETURNS (
     VC_NAME_IN_LEGEND     VARCHAR(1000),
     VC_NAME_RUS_IN_LEGEND VARCHAR(1000))
 AS
-DECLARE VARIABLE sTypeEng VARCHAR(100);
-DECLARE VARIABLE sTypeRus VARCHAR(100);
-DECLARE VARIABLE sCatEng VARCHAR(500);
-DECLARE VARIABLE sCatRus VARCHAR(500);
+DECLARE VARIABLE sKindEng VARCHAR(200);
+DECLARE VARIABLE sKindRus VARCHAR(200);
 DECLARE VARIABLE bGland SMALLINT = 0;
+DECLARE VARIABLE bKnown SMALLINT = 0;
 DECLARE VARIABLE bFound SMALLINT = 0;
-DECLARE VARIABLE sGiven VARCHAR(500);
+DECLARE VARIABLE sEng VARCHAR(1000);
+DECLARE VARIABLE sRus VARCHAR(1000);
+DECLARE VARIABLE sCatEng VARCHAR(1000);
+DECLARE VARIABLE sCatRus VARCHAR(1000);
+DECLARE VARIABLE sThread VARCHAR(100);
+DECLARE VARIABLE nTerminalType INTEGER;
+DECLARE VARIABLE nWidth DOUBLE PRECISION;
+DECLARE VARIABLE nCount DOUBLE PRECISION;
+DECLARE VARIABLE nOwner INTEGER;
 BEGIN
-  sTypeEng = NULL;
-  SELECT T.VC_NAME, T.VC_NAME_RUS, T.B_IS_GLAND FROM GLOBAL_ITEM_TYPES T
+  SELECT T.VC_NAME, T.VC_NAME_RUS, T.B_IS_GLAND, 1
+  FROM   GLOBAL_ITEM_TYPES T
   WHERE  T.N_TYPE = :N_ITEM_TYPE
-  INTO   :sTypeEng, :sTypeRus, :bGland;
-
-  IF (N_ITEM_TYPE = 1) THEN
-    SELECT C.VC_NAME_ENG, C.VC_NAME_RUS, 1 FROM ITEMS_TERMINALS C
-    WHERE C.N_TERMINAL_ID = :N_ITEM_ID INTO :sCatEng, :sCatRus, :bFound;
-  ELSE IF (N_ITEM_TYPE = 5) THEN
-    SELECT C.VC_NAME_ENG, C.VC_NAME_RUS, 1 FROM ITEMS_TERMINALS_BRIDGES C
-    WHERE C.N_BRIDGE_ID = :N_ITEM_ID INTO :sCatEng, :sCatRus, :bFound;
-  ELSE IF (N_ITEM_TYPE = 6) THEN
-    SELECT C.VC_NAME_ENG, C.VC_NAME_RUS, 1 FROM ITEMS_TERMINAL_MARKERS C
-    WHERE C.N_MARKER_ID = :N_ITEM_ID INTO :sCatEng, :sCatRus, :bFound;
-  ELSE IF (N_ITEM_TYPE IN (41, 42, 43, 47)) THEN
-    SELECT C.RAZMER, C.RAZMER, 1 FROM VVODI C
-    WHERE C.N_ID = :N_ITEM_ID INTO :sCatEng, :sCatRus, :bFound;
-  ELSE IF (N_ITEM_TYPE BETWEEN 100 AND 400) THEN
-    SELECT C.VC_NAME, C.VC_NAME_RUS, 1 FROM C_COMPONENTS C
-    WHERE C.N_COMPONENT_ID = :N_ITEM_ID INTO :sCatEng, :sCatRus, :bFound;
-  ELSE IF (bGland = 1) THEN
-    SELECT C.VC_NAME, C.VC_NAME_RUS, 1 FROM VVODI C
-    WHERE C.N_ID = :N_ITEM_ID INTO :sCatEng, :sCatRus, :bFound;
-
-  IF (bFound = 1 AND sCatEng IS NOT NULL) THEN
-  BEGIN
-    VC_NAME_IN_LEGEND = TRIM(COALESCE(sTypeEng, '') || ' ' || sCatEng);
-    VC_NAME_RUS_IN_LEGEND = TRIM(COALESCE(sTypeRus, sTypeEng, '') || ' ' || COALESCE(sCatRus, sCatEng));
-  END
-  ELSE IF (sTypeEng IS NULL) THEN
+  INTO   :sKindEng, :sKindRus, :bGland, :bKnown;
+  IF (bKnown = 0) THEN
   BEGIN
     VC_NAME_IN_LEGEND = VC_NAME_ENG;
     VC_NAME_RUS_IN_LEGEND = COALESCE(VC_NAME_RUS, VC_NAME_ENG);
+    SUSPEND;
+    EXIT;
   END
-  ELSE IF (N_ITEM_TYPE BETWEEN 600 AND 607 AND TRIM(COALESCE(VC_NAME_ENG, '')) <> '') THEN
+  sEng = TRIM(COALESCE(VC_NAME_ENG, ''));
+  sRus = TRIM(COALESCE(VC_NAME_RUS, VC_NAME_ENG, ''));
+
+  IF (N_ITEM_TYPE = 1) THEN
   BEGIN
-    VC_NAME_IN_LEGEND = VC_NAME_ENG;
-    sCatRus = NULL;
-    SELECT B.VC_NAME_RUS FROM BUSES B WHERE B.N_BUS_ID = :N_VALUE_3 INTO :sCatRus;
-    VC_NAME_RUS_IN_LEGEND = TRIM(sTypeRus || ' ' || COALESCE(sCatRus, VC_NAME_RUS, VC_NAME_ENG));
+    SELECT C.VC_NAME_ENG, C.VC_NAME_RUS, C.N_TERMINAL_TYPE_ID, 1
+    FROM   ITEMS_TERMINALS C
+    WHERE  C.N_TERMINAL_ID = :N_ITEM_ID
+    INTO   :sCatEng, :sCatRus, :nTerminalType, :bFound;
+    SELECT K.VC_NAME, K.VC_NAME_RUS
+    FROM   TERMINAL_KINDS K
+    WHERE  K.N_TERMINAL_TYPE_ID = :nTerminalType
+    INTO   :sKindEng, :sKindRus;
   END
-  ELSE
+  ELSE IF (N_ITEM_TYPE = 5) THEN
+    SELECT C.VC_NAME_ENG, C.VC_NAME_RUS, 1 FROM ITEMS_TERMINALS_BRIDGES C
+    WHERE  C.N_BRIDGE_ID = :N_ITEM_ID INTO :sCatEng, :sCatRus, :bFound;
+  ELSE IF (N_ITEM_TYPE = 6) THEN
+    SELECT C.VC_NAME_ENG, C.VC_NAME_RUS, 1 FROM ITEMS_TERMINAL_MARKERS C
+    WHERE  C.N_MARKER_ID = :N_ITEM_ID INTO :sCatEng, :sCatRus, :bFound;
+  ELSE IF (N_ITEM_TYPE IN (41, 42, 43, 47)) THEN
   BEGIN
-    sGiven = TRIM(COALESCE(VC_NAME_ENG, ''));
-    IF (sGiven = '') THEN
+    SELECT A.VC_DESCRIPTION, A.VC_DESCRIPTION_RUS, G.RAZMER, 1
+    FROM   VVODI G
+    LEFT JOIN CABLE_GLANDS_ACC A
+           ON A.N_ID = DECODE(:N_ITEM_TYPE, 41, G.N_SEAL_ID, 42, G.N_LOCKNUT_ID,
+                                            43, G.N_EARTHTAG_ID, G.N_SERRATED_WASHER_ID)
+    WHERE  G.N_ID = :N_ITEM_ID
+    INTO   :sCatEng, :sCatRus, :sThread, :bFound;
+    IF (TRIM(COALESCE(sCatEng, '')) = '') THEN
     BEGIN
-      VC_NAME_IN_LEGEND = sTypeEng;
-      VC_NAME_RUS_IN_LEGEND = sTypeRus;
-    END
-    ELSE IF (sGiven STARTING WITH ',') THEN
-    BEGIN
-      VC_NAME_IN_LEGEND = sTypeEng || sGiven;
-      VC_NAME_RUS_IN_LEGEND = sTypeRus || TRIM(COALESCE(VC_NAME_RUS, sGiven));
-    END
-    ELSE
-    BEGIN
-      VC_NAME_IN_LEGEND = sTypeEng || ' ' || sGiven;
-      VC_NAME_RUS_IN_LEGEND = sTypeRus || ' ' || TRIM(COALESCE(VC_NAME_RUS, sGiven));
+      sCatEng = sThread;
+      sCatRus = sThread;
     END
   END
+  ELSE IF (N_ITEM_TYPE BETWEEN 100 AND 400) THEN
+    SELECT C.VC_NAME, C.VC_NAME_RUS, 1 FROM C_COMPONENTS C
+    WHERE  C.N_COMPONENT_ID = :N_ITEM_ID INTO :sCatEng, :sCatRus, :bFound;
+  ELSE IF (bGland = 1) THEN
+    SELECT C.VC_NAME, C.VC_NAME_RUS, 1 FROM VVODI C
+    WHERE  C.N_ID = :N_ITEM_ID INTO :sCatEng, :sCatRus, :bFound;
+  ELSE IF (N_ITEM_TYPE = 10) THEN
+  BEGIN
+    SELECT FIRST 1 V.N_WIDTH
+    FROM   VIRT_CHOOSEN_ITEMS V
+    WHERE  V.N_TYPE = 10 AND V.N_VALUE_3 IS NOT DISTINCT FROM :N_VALUE_3
+      AND  V.VC_NAME IS NOT DISTINCT FROM :VC_NAME_ENG
+    INTO   :nWidth;
+    SELECT FIRST 1 D.VC_NAME_RUS FROM DIN_TYPES D WHERE D.VC_NAME = :sEng INTO :sRus;
+    VC_NAME_IN_LEGEND = LEGEND_JOIN(sKindEng, sEng);
+    VC_NAME_RUS_IN_LEGEND = LEGEND_JOIN(sKindRus, sRus);
+    IF (nWidth > 0) THEN
+    BEGIN
+      VC_NAME_IN_LEGEND = VC_NAME_IN_LEGEND || ', L = ' || LEGEND_NUMBER(nWidth, 0) || ' mm';
+      VC_NAME_RUS_IN_LEGEND = VC_NAME_RUS_IN_LEGEND || ', L = ' || LEGEND_NUMBER(nWidth, 1) || ' мм';
+    END
+    SUSPEND;
+    EXIT;
+  END
+  ELSE IF (N_ITEM_TYPE BETWEEN 600 AND 607) THEN
+  BEGIN
+    SELECT FIRST 1 V.N_VALUE_2, V.N_OWNER_ID
+    FROM   VIRT_CHOOSEN_ITEMS V
+    WHERE  V.N_TYPE = :N_ITEM_TYPE
+    INTO   :nCount, :nOwner;
+    SELECT B.VC_NAME, B.VC_NAME_RUS, 1 FROM BUSES B
+    WHERE  B.N_BUS_ID = :N_VALUE_3 INTO :sCatEng, :sCatRus, :bFound;
+    IF (bFound = 1) THEN
+    BEGIN
+      sEng = sCatEng;
+      sRus = COALESCE(sCatRus, sCatEng);
+      IF (COALESCE(nOwner, 10000) <> 10000 AND nCount > 0) THEN
+      BEGIN
+        sEng = sEng || ', terminals: ' || LEGEND_NUMBER(nCount, 0);
+        sRus = sRus || ', клемм: ' || LEGEND_NUMBER(nCount, 1);
+      END
+    END
+    VC_NAME_IN_LEGEND = IIF(sEng = '', sKindEng, sEng || ' (' || sKindEng || ')');
+    VC_NAME_RUS_IN_LEGEND = IIF(sRus = '', sKindRus, sRus || ' (' || sKindRus || ')');
+    SUSPEND;
+    EXIT;
+  END
+  ELSE IF (N_ITEM_TYPE IN (25, 26, 27, 51, 52, 801, 802)) THEN
+  BEGIN
+    SELECT FIRST 1 V.VC_VALUE_4, V.VC_VALUE_5
+    FROM   VIRT_CHOOSEN_ITEMS V
+    WHERE  V.N_TYPE = :N_ITEM_TYPE
+    INTO   :sCatEng, :sCatRus;
+    IF (TRIM(COALESCE(sCatEng, '')) <> '') THEN
+      sEng = sCatEng;
+    IF (TRIM(COALESCE(sCatRus, '')) <> '') THEN
+      sRus = sCatRus;
+  END
+
+  IF (bFound = 1 AND TRIM(COALESCE(sCatEng, '')) <> '') THEN
+  BEGIN
+    sEng = sCatEng;
+    sRus = COALESCE(NULLIF(TRIM(sCatRus), ''), sCatEng);
+  END
+  VC_NAME_IN_LEGEND = LEGEND_JOIN(sKindEng, sEng);
+  VC_NAME_RUS_IN_LEGEND = LEGEND_JOIN(sKindRus, sRus);
   SUSPEND;
 END^
 

@@ -1,4 +1,5 @@
-/* Reference data every catalogue needs: makers, item types and groups, mounting texts,
+/* Reference data every catalogue needs: makers, item types and groups, the kinds of rail
+   items, the maker's own articles and the enclosure families' certificates, mounting texts,
    messages, interface texts, RAL colours, DIN types and rails, rail templates. The drawing
    block fields follow in 05_block_fields.sql. */
 
@@ -88,6 +89,36 @@ INSERT INTO GLOBAL_ITEM_TYPES VALUES (900, 'External mounting brackets',      '�
 INSERT INTO GLOBAL_ITEM_TYPES VALUES (901, 'External hinge',                  'Наружная петля',                 9, 8, 0);
 INSERT INTO GLOBAL_ITEM_TYPES VALUES (902, 'Sealable lid screw',              'Пломбируемый винт крышки',       9, 8, 0);
 INSERT INTO GLOBAL_ITEM_TYPES VALUES (903, 'Bracket fixing set',              'Комплект крепежа кронштейнов',   9, 8, 0);
+
+/* Rail items the legend names by their own kind (ITEMS_TERMINALS.N_TERMINAL_TYPE_ID). */
+INSERT INTO TERMINAL_KINDS VALUES (1000, 'Earth terminal block', 'Клемма заземления');
+INSERT INTO TERMINAL_KINDS VALUES (4000, 'Earth terminal block', 'Клемма заземления');
+INSERT INTO TERMINAL_KINDS VALUES (2000, 'End plate',            'Торцевая пластина');
+INSERT INTO TERMINAL_KINDS VALUES (3000, 'End stop',             'Концевой упор');
+
+/* ---------------------------------------------------------------- maker's articles */
+/* The configurator maker's own articles by role (invented catalogue numbers). */
+INSERT INTO MAKER_ARTICLES VALUES (1,  'BRACKETS_HIGH',            NULL, NULL, NULL,    '81120', 'External mounting brackets, polyester and aluminium bodies above 100 mm');
+INSERT INTO MAKER_ARTICLES VALUES (2,  'BRACKETS_LOW',             NULL, NULL, NULL,    '81110', 'External mounting brackets, polyester and aluminium bodies up to 100 mm');
+INSERT INTO MAKER_ARTICLES VALUES (3,  'BRACKETS_STAINLESS',       NULL, NULL, NULL,    '81310', 'External mounting brackets, stainless bodies without flange or with door');
+INSERT INTO MAKER_ARTICLES VALUES (4,  'BRACKET_FIXINGS',          NULL, NULL, NULL,    '81315', 'Fixing set of the stainless brackets');
+INSERT INTO MAKER_ARTICLES VALUES (5,  'HINGE',                    NULL, NULL, NULL,    '82110', 'External hinge, polyester and aluminium bodies');
+INSERT INTO MAKER_ARTICLES VALUES (6,  'HINGE_STAINLESS',          NULL, NULL, NULL,    '82310', 'External hinge, stainless bodies without flange');
+INSERT INTO MAKER_ARTICLES VALUES (7,  'LID_SCREW',                NULL, NULL, NULL,    '83510', 'Sealable lid screw, aluminium bodies');
+INSERT INTO MAKER_ARTICLES VALUES (10, 'TYPE_PLATE',               801,  0,    'Ex i',  '90101', 'ATEX type plate, glued foil, intrinsic safety');
+INSERT INTO MAKER_ARTICLES VALUES (11, 'TYPE_PLATE',               801,  0,    'Ex e',  '90102', 'ATEX type plate, glued foil, increased safety');
+INSERT INTO MAKER_ARTICLES VALUES (12, 'TYPE_PLATE',               801,  0,    'Ex ed', '90103', 'ATEX type plate, glued foil, control station');
+INSERT INTO MAKER_ARTICLES VALUES (13, 'TYPE_PLATE',               801,  1,    'Ex i',  '90111', 'ATEX type plate, riveted stainless steel, intrinsic safety');
+INSERT INTO MAKER_ARTICLES VALUES (14, 'TYPE_PLATE',               801,  1,    'Ex e',  '90112', 'ATEX type plate, riveted stainless steel, increased safety');
+INSERT INTO MAKER_ARTICLES VALUES (15, 'TYPE_PLATE',               801,  1,    'Ex ed', '90113', 'ATEX type plate, riveted stainless steel, control station');
+INSERT INTO MAKER_ARTICLES VALUES (16, 'TYPE_PLATE',               802,  0,    NULL,    '90201', 'TR TS type plate, glued foil');
+INSERT INTO MAKER_ARTICLES VALUES (17, 'TYPE_PLATE',               802,  1,    NULL,    '90211', 'TR TS type plate, riveted stainless steel');
+
+/* ---------------------------------------------------------------- enclosure families */
+/* Certificates of the three enclosure families (invented numbers). */
+INSERT INTO ENCLOSURE_FAMILIES VALUES (1, 'boxes35', 1, 3, 'VXC 21 ATEX 0135 X', 'IECEx VXC 21.0135X', 'ЕАЭС RU C-RU.VX01.B.00135/21');
+INSERT INTO ENCLOSURE_FAMILIES VALUES (2, 'boxes06', 4, 4, 'VXC 22 ATEX 0206 X', 'IECEx VXC 22.0206X', 'ЕАЭС RU C-RU.VX01.B.00206/22');
+INSERT INTO ENCLOSURE_FAMILIES VALUES (3, 'boxes05', 5, 5, 'VXC 23 ATEX 0305 X', 'IECEx VXC 23.0305X', 'ЕАЭС RU C-RU.VX01.B.00305/23');
 
 /* ---------------------------------------------------------------- mounting texts */
 /* N_TYPE_ID 1: terminals and bridges; 40: glands; the others belong to one item type. */

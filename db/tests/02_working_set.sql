@@ -97,7 +97,7 @@ BEGIN
   IF (NOT EXISTS (SELECT 1 FROM SPEC_OUT WHERE N_ID = 6 AND N_TYPE = 30 AND VC_LOCKNUT = 'Locknut'
                   AND VC_LOCKNUT_CODE = 'LNB-M20' AND VC_ENTRY_SEAL = 'Entry seal')) THEN
     EXCEPTION E_CHECK 'S: accessory columns of the gland line wrong';
-  IF (NOT EXISTS (SELECT 1 FROM SPEC_OUT WHERE N_ID = 6 AND N_TYPE = 42 AND VC_NAME_FULL = 'Locknut M20x1.5' AND VEXO_CODE = 'LNB-M20')) THEN
+  IF (NOT EXISTS (SELECT 1 FROM SPEC_OUT WHERE N_ID = 6 AND N_TYPE = 42 AND VC_NAME_FULL = 'Brass locknut M20x1.5' AND VEXO_CODE = 'LNB-M20')) THEN
     EXCEPTION E_CHECK 'S: locknut line name or code wrong';
   IF (NOT EXISTS (SELECT 1 FROM SPEC_OUT WHERE N_ID = 2 AND VC_NAME_FULL = 'Terminal block AK 2.5 grey')) THEN
     EXCEPTION E_CHECK 'S: terminal legend name wrong';
