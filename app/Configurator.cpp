@@ -15,7 +15,7 @@
 #include "interior/Buses.h"
 #include "interior/InteriorController.h"
 #include "interior/TerminalChoice.h"
-#include "specification/PlatesPort.h"
+#include "specification/PlatesController.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +32,6 @@ constexpr int kDinRailsInnerPage = 0;
 
 struct Configurator::IdlePorts
 {
-    PlatesPort plates;
     MainWindowPort window;
     ProjectManagerPort projectManager;
     RegistrationPort registration;
@@ -43,12 +42,14 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
 {
     Q_ASSERT(m_env.userStore && m_env.messages);
     const SubsystemPorts& given = m_env.ports;
-    m_ports.plates = given.plates ? given.plates : &m_idle->plates;
     m_ports.projectManager = given.projectManager ? given.projectManager : &m_idle->projectManager;
     m_ports.registration = given.registration ? given.registration : &m_idle->registration;
     m_window = &m_idle->window;
 
     m_dm = new TDM(this);
+    m_plates = new PlatesController(*m_dm, m_state, this);
+    m_ports.plates = given.plates ? given.plates : m_plates;
+    m_plates->setLanguageFiles(m_env.paths.languageFile(1), m_env.paths.languageFile(2));
     m_drawing = new DrawingController(m_env.paths.drawingProgram(), this);
     m_ports.drawing = given.drawing ? given.drawing : m_drawing;
     m_glands = new GlandsController(*m_dm, m_state, *m_ports.drawing, this);
@@ -61,6 +62,12 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     m_terminalChoice = new TerminalChoice(*m_dm, m_state, *m_ports.enclosure, this);
     m_buses = new BusSlots(*m_dm, m_state, *m_ports.plates, this);
     m_controller = new MainController(m_state, m_state.general, *m_dm, m_ports, this);
+    // The plates regenerate the type code and clear the busbar slots at a product kind switch; a
+    // new continuity plate shows the Enclosure page again.
+    m_plates->setEnclosure(m_ports.enclosure);
+    m_plates->setBusSlots(m_buses);
+    connect(m_plates, &PlatesController::enclosurePageRefreshRequested, this,
+            [this] { m_controller->entered(Page::Enclosure); });
     // Saving a drawing closes the choosers first, so that none stays over the saved sheet.
     m_drawing->beforeSave = [this] {
         m_ports.interior->closeChoosers();
@@ -184,6 +191,7 @@ void Configurator::loadLanguageTexts()
 {
     // The texts that code shows (messages, legend words) come from the same file as the window's.
     m_language = IniFile(m_env.paths.languageFile(m_state.CurrentLanguage)).load();
+    m_plates->languageFilesChanged();
     m_state.LegendLabels = defaultLegendLabels();
     for (int i = 0; i < m_state.LegendLabels.size(); ++i)
         m_state.LegendLabels[i] = languageText(QStringLiteral("cbLegendLabels"),

@@ -21,6 +21,7 @@ class EnclosureController;
 class MainWindowPort;
 class GlandsController;
 class InteriorController;
+class PlatesController;
 class TDM;
 class UserMessages;
 class UserSettingsStore;
@@ -52,6 +53,7 @@ public:
     InteriorController& interior() { return *m_interior; }
     GlandsController& glands() { return *m_glands; }
     EnclosureController& enclosure() { return *m_enclosure; }
+    PlatesController& plates() { return *m_plates; }
     DrawingController& drawing() { return *m_drawing; }
     BusSlots& buses() { return *m_buses; }
     TerminalChoice& terminalChoice() { return *m_terminalChoice; }
@@ -120,6 +122,7 @@ private:
     InteriorController* m_interior = nullptr;
     GlandsController* m_glands = nullptr;
     EnclosureController* m_enclosure = nullptr;
+    PlatesController* m_plates = nullptr;
     SubsystemPorts m_ports;
     MainWindowPort* m_window = nullptr;
     MainController* m_controller = nullptr;

@@ -7,7 +7,6 @@
 #include "app/PageFrame.h"
 #include "app/PageRegistry.h"
 #include "app/RegistrationForms.h"
-#include "app/SpecificationPanel.h"
 #include "app/TfrmRegistrationForm.h"
 #include "app/TitleBlockPage.h"
 #include "app/UserMessages.h"
@@ -21,6 +20,7 @@
 #include "interior/canvas/LayoutCanvasPanel.h"
 #include "interior/ui/BusbarPage.h"
 #include "interior/ui/TerminalGridsPanel.h"
+#include "specification/ui/SpecificationPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -245,7 +245,7 @@ void TfrmMain::buildPages()
 
 void TfrmMain::buildSidePanels()
 {
-    m_specificationPanel = new SpecificationPanel(m_root.dm().specification().MemTableEhSpecification);
+    m_specificationPanel = new SpecificationPanel(m_root.dm(), m_root.state());
     connect(m_specificationPanel, &SpecificationPanel::refreshRequested, &m_root.dm(),
             &TDM::RefreshSpecification);
     m_splitter->addWidget(m_specificationPanel);

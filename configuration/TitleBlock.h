@@ -22,6 +22,9 @@ struct TitleBlock
     QDate approvedDate = QDate::currentDate();
     // Several lines; shown beside the drawing's main title block.
     QString drawingNote;
+    // Several lines under the specification; goes with the project data to the project manager.
+    QString specificationNote = QStringLiteral("Информация о кабелях указана справочно.\n"
+                                               "Кабели в поставку не входят.");
 
     // The six person names, emptied when there is no project manager program to fill them.
     void clearPersonNames()

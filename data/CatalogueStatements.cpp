@@ -64,7 +64,8 @@ static QString mountJoins(const QString& kind)
 // The mounting kind of a row of the "all rows" branch, whose type T is the row's own.
 static QString rowMountKind()
 {
-    return QStringLiteral("CASE WHEN V.N_TYPE IN (1, 5) THEN 1 WHEN T.B_IS_GLAND = 1 THEN 40 ELSE V.N_TYPE END");
+    return QStringLiteral(
+        "CASE WHEN V.N_TYPE IN (1, 5) THEN 1 WHEN T.B_IS_GLAND = 1 THEN 40 ELSE V.N_TYPE END");
 }
 
 // An accessory line shows how its gland is mounted.

@@ -30,6 +30,10 @@ struct ItemFields
     int itemId = 0;    // N_ITEM_ID
     double value5 = 0; // N_VALUE_5
     double width = 0;  // N_WIDTH, written only when not 0
+    // VC_VALUE_4, VC_VALUE_5, written only when not empty: the enclosure and plate rows keep
+    // their name in English and in Russian there, for the legend of each language.
+    QString text4;
+    QString text5;
 };
 
 enum class DeleteBy { Id, Type };

@@ -74,6 +74,10 @@ int TDM::AddOrReplaceItem(const ItemFields& item)
                        {wt::N_VALUE_5, item.value5}};
     if (item.width != 0)
         values.insert(wt::N_WIDTH, item.width);
+    if (!item.text4.isEmpty())
+        values.insert(wt::VC_VALUE_4, item.text4);
+    if (!item.text5.isEmpty())
+        values.insert(wt::VC_VALUE_5, item.text5);
 
     QString statement;
     if (existing.isValid()) {

@@ -31,6 +31,13 @@ public:
     virtual void continuityPlateChanged() {}
     // A temperature limit changed: both tag plates are checked again.
     virtual void temperatureLimitChanged() {}
+    // A click on a mounting plate box: the Enclosure page's (`onEnclosurePage`, which also filters
+    // the enclosure list again) or the busbar page's.
+    virtual void mountingPlateClicked(bool checked, bool onEnclosurePage)
+    {
+        (void)checked;
+        (void)onEnclosurePage;
+    }
 };
 
 } // namespace boxcraft

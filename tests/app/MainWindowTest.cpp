@@ -7,12 +7,12 @@
 #include "app/MainActions.h"
 #include "app/PageFrame.h"
 #include "app/PageRegistry.h"
-#include "app/SpecificationPanel.h"
 #include "app/TfrmMain.h"
 #include "common/IniFile.h"
 #include "data/MemTable.h"
 #include "data/TDM.h"
 #include "enclosure/EnclosureController.h"
+#include "specification/ui/SpecificationPanel.h"
 
 #include <QAction>
 #include <QApplication>
