@@ -68,6 +68,8 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     m_plates->setBusSlots(m_buses);
     connect(m_plates, &PlatesController::enclosurePageRefreshRequested, this,
             [this] { m_controller->entered(Page::Enclosure); });
+    connect(m_plates, &PlatesController::enclosureFilterRequested, this,
+            [this] { m_enclosure->FilterForKorobka(); });
     // Saving a drawing closes the choosers first, so that none stays over the saved sheet.
     m_drawing->beforeSave = [this] {
         m_ports.interior->closeChoosers();

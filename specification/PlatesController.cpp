@@ -548,6 +548,9 @@ bool PlatesController::SetParamsForTagPlateControls(int iTagPlateNumber, PlateCo
 void PlatesController::SetMountingPlate(bool b)
 {
     m_state.ContentsChanged = true;
+    // The list must be filtered again for the new setting before the type code names an
+    // enclosure from it.
+    m_state.EnclosureShown = false;
     // A bar parallel to side C or D stands on the mounting plate.
     if (busbarOnSideCOrD())
         b = true;

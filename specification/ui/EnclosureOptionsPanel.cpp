@@ -68,14 +68,12 @@ EnclosureOptionsPanel::EnclosureOptionsPanel(PlatesController& controller, AppSt
     : QWidget(parent), m_controller(controller), m_state(state), m_colours(colours)
 {
     setObjectName(QStringLiteral("PanelEnclosureOptions"));
-    auto* layout = new QHBoxLayout(this);
+    // One column: the panel stands beside the enclosure list.
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* tags = new QVBoxLayout;
-    tags->addWidget(buildTagPlate(1));
-    tags->addWidget(buildTagPlate(2));
-    tags->addStretch(1);
-    layout->addLayout(tags, 3);
-    layout->addWidget(buildRightColumn(), 2);
+    layout->addWidget(buildTagPlate(1));
+    layout->addWidget(buildTagPlate(2));
+    layout->addWidget(buildOptions());
 
     connect(&m_controller, &PlatesController::optionsChanged, this, &EnclosureOptionsPanel::showState);
     showState();
@@ -144,7 +142,7 @@ QGroupBox* EnclosureOptionsPanel::buildTagPlate(int plate)
     return c.box;
 }
 
-QWidget* EnclosureOptionsPanel::buildRightColumn()
+QWidget* EnclosureOptionsPanel::buildOptions()
 {
     auto* column = new QWidget(this);
     auto* v = new QVBoxLayout(column);
@@ -224,22 +222,7 @@ QWidget* EnclosureOptionsPanel::buildRightColumn()
     finish->addWidget(m_flangesGroup, 1);
     v->addLayout(finish);
 
-    m_continuityGroup = new QGroupBox(tr("Continuity plate"), column);
-    m_continuityGroup->setObjectName(QStringLiteral("GroupBoxContinuityPlateEnclosure"));
-    m_continuityLayout = new QVBoxLayout(m_continuityGroup);
-    m_continuityGroup->hide();
-    v->addWidget(m_continuityGroup);
-    v->addStretch(1);
     return column;
-}
-
-void EnclosureOptionsPanel::showContinuityPlate(QWidget* continuityList)
-{
-    if (!continuityList)
-        return;
-    m_continuityLayout->addWidget(continuityList);
-    continuityList->show();
-    m_continuityGroup->show();
 }
 
 TfrmColorChoose* EnclosureOptionsPanel::colourChooser()

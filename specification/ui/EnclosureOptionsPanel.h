@@ -8,7 +8,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-class QVBoxLayout;
 
 namespace boxcraft {
 
@@ -33,11 +32,6 @@ public:
     // Shows the state again without running any change handler (after a change of language too).
     void showState();
 
-    // The continuity plate list is one control shared with the Cable gland page: it is shown
-    // here, in its group, while the Enclosure page is the one that shows it.
-    void showContinuityPlate(QWidget* list);
-    QGroupBox* continuityPlateGroup() const { return m_continuityGroup; }
-
     QCheckBox* mountingPlateBox() const { return m_mountingPlate; }
     QLineEdit* colourEdit() const { return m_colourEdit; }
     QToolButton* colourButton() const { return m_colourButton; }
@@ -55,7 +49,7 @@ private:
         QLineEdit* text = nullptr;
     };
     QGroupBox* buildTagPlate(int plate);
-    QWidget* buildRightColumn();
+    QWidget* buildOptions();
     void chooseColour();
     // Fills a list with the state's items, each shown in the interface language.
     void showChoice(QComboBox* list, const QStringList& items, int index, const QStringList& designItems);
@@ -80,8 +74,6 @@ private:
     QComboBox* m_surface = nullptr;
     QGroupBox* m_flangesGroup = nullptr;
     QComboBox* m_flanges = nullptr;
-    QGroupBox* m_continuityGroup = nullptr;
-    QVBoxLayout* m_continuityLayout = nullptr;
 };
 
 } // namespace boxcraft

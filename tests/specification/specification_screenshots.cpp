@@ -14,6 +14,8 @@
 #include "common/UserSettingsStore.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
+#include "enclosure/EnclosureController.h"
+#include "enclosure/ui/EnclosurePage.h"
 #include "interior/Buses.h"
 #include "interior/TerminalChoice.h"
 #include "specification/PlatesController.h"
@@ -60,21 +62,6 @@ void settle(int ms)
 void save(const QPixmap& shot, const QString& path)
 {
     std::printf("%s %s\n", shot.save(path) ? "saved" : "could not save", qPrintable(path));
-}
-
-// The enclosure `nameInt` as the selected row of the enclosure list, listed with its prefix.
-void chooseEnclosure(TDM& dm, const QString& prefix, const QString& nameInt)
-{
-    MemTable* list = dm.enclosure().ZQueryEnclosures;
-    list->close();
-    list->setSelectSql(
-        QStringLiteral("SELECT '%1.' || VC_NAME AS VC_NAME, VC_NAME_INT, HEIGHT, WIDTH, DEPTH, "
-                       "VC_OFFSHORE_PLATE, VC_OFFSHORE_PLATE_2, VC_OFFSHORE_PLATE_3, VC_OFFSHORE_PLATE_4, "
-                       "VC_MOUNTING_PLATE, N_DIN_RAIL_WIDTH, MATERIAL FROM V_KOROBKI "
-                       "WHERE VC_NAME_INT = '%2'")
-            .arg(prefix, nameInt));
-    list->open();
-    list->setCurrentRow(0);
 }
 
 // A gland row as the gland page writes it.
@@ -133,11 +120,10 @@ int main(int argc, char** argv)
     AppState& state = root.state();
     PlatesController& plates = root.plates();
 
-    // The options panel where the Enclosure page will hold it.
+    // The options panel where the Enclosure page holds it.
     auto* options = new EnclosureOptionsPanel(plates, state, dm.reference().MemTableEhV_COLOR);
-    auto* enclosureFrame = qobject_cast<PageFrame*>(window.pages()->widget(Page::Enclosure));
-    enclosureFrame->contentLayout()->addWidget(options);
-    enclosureFrame->contentLayout()->addStretch(1);
+    if (auto* page = window.findChild<EnclosurePage*>())
+        page->setOptionsPanel(options);
     window.resize(1400, 860);
     window.move(0, 0);
     window.show();
@@ -183,11 +169,8 @@ int main(int argc, char** argv)
     root.buses().BusSlotChoose(1, 3);
 
     // A stainless body with its options, tag plates and paint.
-    state.general.material.select(0);
-    chooseEnclosure(dm, QStringLiteral("35"), QStringLiteral("BX1-300400150"));
-    plates.materialChangedBeforeList();
-    plates.materialChangedAfterList();
-    plates.enclosureGridClicked();
+    root.enclosure().cbMaterialChange(0);
+    root.enclosure().enclosureCellClicked();
     plates.externalBracketsClicked(true);
     plates.externalHingeClicked(true);
     plates.mountingPlateClicked(true, false);
