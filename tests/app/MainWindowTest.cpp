@@ -71,7 +71,17 @@ TEST_F(MainWindow, StartsInJunctionBoxModeAndRemovesAKilledRunsRows)
         << messages.errors.join(u'\n').toStdString();
     EXPECT_FALSE(w->root().state().DatabaseUnavailable);
     EXPECT_FALSE(w->root().state().ControlStationMode);
-    EXPECT_EQ(workingRowCount(), 0);
+    // The killed run's rows are gone; the start-up's own enclosure (the smallest aluminium body
+    // of the list) comes with its type plates and manual.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE NOT IN "
+                                    "(27, 700, 801, 802)"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 27 AND VEXO_CODE "
+                                    "STARTING WITH 'BX5-'"))
+                  .toInt(),
+              1);
     EXPECT_EQ(items(w->generalParametersPage()->cbExType), (QStringList{"Ex e", "Ex i", "Ex e i"}));
     EXPECT_EQ(w->MainPageControl()->currentIndex(), 0);
     EXPECT_TRUE(w->actions()->ActionGeneralParameters->isChecked());
@@ -94,7 +104,10 @@ TEST_F(MainWindow, AKilledRunLeavesItsRowsAndTheNextStartRemovesThem)
     EXPECT_EQ(workingRowCount(), 2) << "the killed run's rows stay in the file";
     auto w = start();
     EXPECT_FALSE(w->root().state().DatabaseUnavailable);
-    EXPECT_EQ(workingRowCount(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE VEXO_CODE IN ('05.1808', "
+                                    "'OM-1') OR VC_NAME IN ('EB 180', 'manual')"))
+                  .toInt(),
+              0);
 }
 
 TEST_F(MainWindow, SwitchToControlStationEmptiesTheWorkingSetAndLeavesOnlyExEd)

@@ -23,6 +23,8 @@ TEST_F(GlandEvents, NewGlandsGoToSideAAndEveryChangeIsNumberedAndPassedOn)
     const int glandType =
         scalar(QStringLiteral("SELECT N_TYPE FROM VVODI WHERE N_ID = %1").arg(gland)).toInt();
     start({.drawing = &ports.drawing});
+    // The start-up's own rows (the preselected enclosure with its plates) are not this test's.
+    ASSERT_TRUE(dm().ClearWorkingSet());
     ports.log.clear();
     MemTable* glands = dm().glands().MemTableEhChoosenGlands;
 
