@@ -309,6 +309,16 @@ TEST_F(PlatesTest, TagPlateTextComesBackUnchangedInEveryColumn)
     EXPECT_TRUE(s->value(line, QStringLiteral("VC_NAME_RUS_FULL"))
                     .toString()
                     .startsWith(QStringLiteral("Табличка надписи, Пластик, На винтах")));
+    // A text longer than a plate holds is cut at 100 characters, so that its names, in either
+    // language and with the largest sizes, stay within their columns.
+    plates->tagPlateHeightEdited(1, QStringLiteral("9999"));
+    plates->tagPlateMaterialChanged(1, TagPlate::StainlessSteel);
+    plates->tagPlateWidthEdited(1, QStringLiteral("9999"));
+    plates->tagPlateTextEdited(1, QString(150, u'Ж'));
+    EXPECT_EQ(state.options.tagPlates[0].text, QString(100, u'Ж'));
+    ASSERT_EQ(countOf(wt::TagPlate1), 1);
+    EXPECT_EQ(rowsOf(wt::TagPlate1)[0].value(wt::V_VALUE_1).toString(), QString(100, u'Ж'));
+    EXPECT_EQ(rowsOf(wt::TagPlate1)[0].value(wt::N_WIDTH).toInt(), 9999);
     // Removed with its box.
     plates->tagPlateClicked(1, false);
     EXPECT_EQ(countOf(wt::TagPlate1), 0);
