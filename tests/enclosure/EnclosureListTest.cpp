@@ -9,6 +9,8 @@
 #include "enclosure/EnclosureController.h"
 #include "enclosure/ui/EnclosurePage.h"
 #include "glands/GlandsPort.h"
+#include "interior/Buses.h"
+#include "specification/PlatesController.h"
 
 #include <gtest/gtest.h>
 
@@ -299,6 +301,80 @@ TEST_F(EnclosureList, NothingFitsLeavesAnEmptyListAndNoNameInTheCode)
     EXPECT_EQ(enclosure().enclosureDinRailWidth(), 0);
     EXPECT_TRUE(enclosure().typeCode().startsWith(QStringLiteral("RE-T6-T5(-20C;60C)-(10(AK 2.5))")))
         << enclosure().typeCode().toStdString();
+}
+
+} // namespace
+} // namespace boxcraft
+
+namespace boxcraft {
+namespace {
+
+// The worked example of the type code with the real option handlers: terminals, glands with
+// their accessories and sides, a PE bar on side A, the mounting plate, tag plate 1 and the
+// aluminium body's colour.
+TEST_F(EnclosureList, WorkedTypeCodeExampleThroughTheHandlers)
+{
+    start();
+    state().general.material.select(4);
+    state().general.exType.select(0);
+    state().general.tempDown.selectText(QStringLiteral("-20"));
+    state().general.tempUp.selectText(QStringLiteral("60"));
+    enclosure().cbMaterialChange(4);
+
+    const int t1 = addTerminal(1, 10);
+    const int t2 = addTerminal(1, 2);
+    const QSqlRecord gland =
+        dm().records(QStringLiteral("SELECT FIRST 1 N_ID, N_TYPE FROM VVODI WHERE N_TYPE > 0 ORDER BY N_ID"))
+            .value(0);
+    ASSERT_FALSE(gland.isEmpty());
+    const QString insert = QStringLiteral(
+        "INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, VEXO_CODE, V_VALUE_1, "
+        "B_VALUE_1, B_VALUE_3, N_VALUE_5, N_VALUE_1) VALUES (:ID, :T, :ITEM, :N, 'gland', :CODE, :SIDE, :LN, "
+        ":ET, "
+        "400, 20)");
+    ASSERT_TRUE(dm().execute(
+        QStringLiteral("UPDATE VIRT_CHOOSEN_ITEMS SET VC_NAME = 'TB 2.5' WHERE N_ID = %1").arg(t1)));
+    ASSERT_TRUE(dm().execute(
+        QStringLiteral("UPDATE VIRT_CHOOSEN_ITEMS SET VC_NAME = 'TB 4' WHERE N_ID = %1").arg(t2)));
+    ASSERT_TRUE(dm().execute(insert, {{"ID", dm().GetGLobalId()},
+                                      {"T", gland.value(1)},
+                                      {"ITEM", gland.value(0)},
+                                      {"N", 2},
+                                      {"CODE", "G20"},
+                                      {"SIDE", "Side A"},
+                                      {"LN", 1},
+                                      {"ET", 0}}));
+    ASSERT_TRUE(dm().execute(insert, {{"ID", dm().GetGLobalId()},
+                                      {"T", gland.value(1)},
+                                      {"ITEM", gland.value(0)},
+                                      {"N", 1},
+                                      {"CODE", "G25"},
+                                      {"SIDE", "Side C"},
+                                      {"LN", 0},
+                                      {"ET", 1}}));
+    dm().reopenWorkingSetTables();
+    (*state().gBuses)[0].nN_BUS_ID = 7;
+    (*state().gBuses)[0].nN_TERMINAL_COUNT = 10;
+
+    PlatesController& plates = root->plates();
+    plates.SetMountingPlate(true);
+    plates.tagPlateClicked(1, true);
+    plates.tagPlateHeightEdited(1, QStringLiteral("20"));
+    plates.tagPlateWidthEdited(1, QStringLiteral("80"));
+    plates.tagPlateMaterialChanged(1, 1);
+    plates.tagPlateFixingChanged(1, 0);
+    plates.tagPlateColoursChanged(1, 0);
+    plates.tagPlateTextEdited(1, QStringLiteral("JB-1"));
+    root->controller().entered(Page::Enclosure);
+
+    ASSERT_GE(list()->currentRow(), 0);
+    const QString name = enclosurefilter::codeName(listed(list()->currentRow()));
+    EXPECT_EQ(
+        enclosure().typeCode().toStdString(),
+        (QStringLiteral("RE-T6-T5(-20C;60C)-") + name +
+         QStringLiteral("(10(TB 2.5)-2(TB 4))-2(G20)(LN)(A)-1(G25)(ET)(C)-BusA(7)(10)-(MPLATE)-(TAG1;20;80;"
+                        "Plastic;Screwed;White background, black letters;JB-1)-(RAL 7001)"))
+            .toStdString());
 }
 
 } // namespace
