@@ -15,12 +15,12 @@
 #include "drawing/ui/DrawingPage.h"
 #include "enclosure/EnclosureController.h"
 #include "enclosure/ui/EnclosurePage.h"
-#include "specification/ui/EnclosureOptionsPanel.h"
 #include "interior/InteriorController.h"
 #include "interior/canvas/ControlElementsPage.h"
 #include "interior/canvas/LayoutCanvasPanel.h"
 #include "interior/ui/BusbarPage.h"
 #include "interior/ui/TerminalGridsPanel.h"
+#include "specification/ui/EnclosureOptionsPanel.h"
 #include "specification/ui/SpecificationPanel.h"
 
 #include <QAction>
@@ -230,8 +230,8 @@ void TfrmMain::buildPages()
     m_pages->add({Page::PEandScreenBars, m_actions->ActionPEandScreenBars, busPage, {}});
     auto* enclosureFrame = new PageFrame(QStringLiteral("TabSheet6"), tr("Enclosure"));
     m_enclosurePage = new EnclosurePage(m_root.enclosure(), m_root.state(), enclosureFrame);
-    m_enclosurePage->setOptionsPanel(
-        new EnclosureOptionsPanel(m_root.plates(), m_root.state(), m_root.dm().reference().MemTableEhV_COLOR));
+    m_enclosurePage->setOptionsPanel(new EnclosureOptionsPanel(m_root.plates(), m_root.state(),
+                                                               m_root.dm().reference().MemTableEhV_COLOR));
     enclosureFrame->contentLayout()->addWidget(m_enclosurePage, 1);
     m_pages->add({Page::Enclosure, m_actions->ActionEnclosure, enclosureFrame, {}});
     m_titleBlockPage = new TitleBlockPage(m_root.state().titleBlock);
