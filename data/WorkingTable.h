@@ -114,6 +114,32 @@ inline QStringList columnsCarriedBy(Carriers writer)
     return names;
 }
 
+// Characters a text column holds; 0 for a column that is not a text.
+inline int textWidth(const QString& column)
+{
+    static const struct
+    {
+        const QString& name;
+        int width;
+    } widths[] = {{VC_NAME, 500},
+                  {V_VALUE_1, 510},
+                  {VC_VALUE_2, 255},
+                  {VC_VALUE_3, 255},
+                  {VC_VALUE_4, 255},
+                  {VC_VALUE_5, 255},
+                  {VEXO_CODE, 20},
+                  {VC_VEXO_CODE_1, 20},
+                  {VC_VEXO_CODE_2, 20},
+                  {VC_VEXO_CODE_3, 20},
+                  {VC_LEGEND_NO, 8},
+                  {VC_LEGEND_NO_SORT_L1, 100},
+                  {VC_LEGEND_NO_SORT_L2, 100}};
+    for (const auto& w : widths)
+        if (w.name == column)
+            return w.width;
+    return 0;
+}
+
 // Item type codes (N_TYPE). Gland and control element rows carry the type of their catalogue
 // row; the ranges below tell them apart.
 enum ItemType : int {

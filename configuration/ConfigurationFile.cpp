@@ -1,0 +1,513 @@
+#include "configuration/ConfigurationFile.h"
+
+#include "data/WorkingTable.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace boxcraft {
+
+namespace cfgfile {
+
+namespace {
+
+QList<Field> makeTitleFields()
+{
+    using F = Form;
+    QList<Field> f = {{QStringLiteral("ExType"), F::Choice}, {QStringLiteral("TempDown"), F::Choice},
+                      {QStringLiteral("TempUp"), F::Choice}, {QStringLiteral("IPClass"), F::Choice},
+                      {QStringLiteral("TRTS"), F::Text},     {QStringLiteral("ATEX"), F::Text},
+                      {QStringLiteral("IEC"), F::Text},      {QStringLiteral("TRTSDust"), F::Text},
+                      {QStringLiteral("ATEXDust"), F::Text}, {QStringLiteral("ContinuityPlate"), F::Choice}};
+    for (const char* side : {"A", "B", "C", "D"})
+        for (const char* kind : {"PEBus", "ScrBus"})
+            f.append({QLatin1String(kind) + QLatin1String(side) + QStringLiteral("Count"), F::Text});
+    f += {{QStringLiteral("EnclosureType"), F::Choice},  {QStringLiteral("Flanges"), F::Choice},
+          {QStringLiteral("Surface"), F::Choice},        {QStringLiteral("Painting"), F::Flag},
+          {QStringLiteral("PaintingColor"), F::Integer}, {QStringLiteral("PaintingText"), F::Text}};
+    for (const QString& plate : {QStringLiteral("Tag1"), QStringLiteral("Tag2")})
+        f += {{plate, F::Flag},
+              {plate + QStringLiteral("Height"), F::Text},
+              {plate + QStringLiteral("Width"), F::Text},
+              {plate + QStringLiteral("Material"), F::Choice},
+              {plate + QStringLiteral("Fixing"), F::Choice},
+              {plate + QStringLiteral("Colors"), F::Choice},
+              {plate + QStringLiteral("Text"), F::Text}};
+    f += {{QStringLiteral("TypePlateMaterial"), F::Choice}, {QStringLiteral("TypePlateATEX"), F::Choice},
+          {QStringLiteral("TypePlate"), F::Choice},         {QStringLiteral("ExtMountingBrackets"), F::Flag},
+          {QStringLiteral("ExternalHinges"), F::Flag},      {QStringLiteral("MountingPlate"), F::Flag},
+          {QStringLiteral("SealableLidScrew"), F::Flag}};
+    for (int i = 1; i <= 4; ++i)
+        f.append({QStringLiteral("TitleProjectName%1").arg(i), F::Text});
+    for (const char* who : {"Designed", "Inspector", "Approved"})
+        for (int i = 1; i <= 2; ++i)
+            f.append({QStringLiteral("Title%1%2").arg(QLatin1String(who)).arg(i), F::Text});
+    for (const char* who : {"Designed", "Inspector", "Approved"})
+        f.append({QStringLiteral("Title%1Date").arg(QLatin1String(who)), F::Date});
+    for (const char* what : {"DrawingName", "TypeText", "Specification"})
+        for (int i = 1; i <= 2; ++i)
+            f.append({QStringLiteral("Title%1%2").arg(QLatin1String(what)).arg(i), F::Text});
+    f.append({QStringLiteral("TitleDrawingNote"), F::Text});
+    for (const char* reg : {"RegObject", "RegBuilding", "RegOrganization", "RegUserName", "RegPhone",
+                            "RegEMail", "RegTIN", "RegClientCode"})
+        f.append({QLatin1String(reg), F::Text});
+    return f;
+}
+
+QList<Field> makeItemFields()
+{
+    QList<Field> f;
+    for (const QString& c :
+         {wt::N_ID, wt::N_COUNT, wt::N_PARENT_ID, wt::N_TYPE, wt::N_ITEM_ID, wt::N_COLOR, wt::N_OWNER_ID})
+        f.append({c, Form::Integer});
+    for (const QString& c : {wt::B_VALUE_1, wt::B_VALUE_2, wt::B_VALUE_3, wt::B_VALUE_4})
+        f.append({c, Form::Flag});
+    for (const QString& c : {wt::N_VALUE_1, wt::N_VALUE_2, wt::N_VALUE_3, wt::N_VALUE_4, wt::N_WIDTH,
+                             wt::N_SECTION, wt::N_SORT_LOCAL, wt::N_VALUE_5})
+        f.append({c, Form::Real});
+    for (const QString& c :
+         {wt::VC_NAME, wt::V_VALUE_1, wt::VC_VALUE_2, wt::VEXO_CODE, wt::VC_VALUE_3, wt::VC_VALUE_4,
+          wt::VC_VALUE_5, wt::VC_VEXO_CODE_1, wt::VC_VEXO_CODE_2, wt::VC_VEXO_CODE_3, wt::VC_LEGEND_NO,
+          kLegendName, wt::VC_LEGEND_NO_SORT_L1, wt::VC_LEGEND_NO_SORT_L2})
+        f.append({c, Form::Text});
+    return f;
+}
+
+const Field* findField(const QList<Field>& fields, const QString& name)
+{
+    for (const Field& f : fields)
+        if (f.name == name)
+            return &f;
+    return nullptr;
+}
+
+} // namespace
+
+const QList<Field>& titleFields()
+{
+    static const QList<Field> fields = makeTitleFields();
+    return fields;
+}
+
+const QList<Field>& itemFields()
+{
+    static const QList<Field> fields = makeItemFields();
+    return fields;
+}
+
+const Field* titleField(const QString& name)
+{
+    return findField(titleFields(), name);
+}
+
+const Field* itemField(const QString& name)
+{
+    return findField(itemFields(), name);
+}
+
+qint64 itemNumber(const QString& elementName)
+{
+    if (!elementName.startsWith(kItem))
+        return 0;
+    const QStringView digits = QStringView(elementName).mid(kItem.size());
+    // The program writes "Item" + the number in decimal: nothing else names a row.
+    if (digits.isEmpty() || digits.size() > 18 || digits.front() == u'0')
+        return 0;
+    qint64 n = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+} // namespace cfgfile
+
+namespace {
+
+using cfgfile::Field;
+using cfgfile::Form;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("ConfigurationFile", text);
+}
+
+// Every element not applied is named; a hostile file could name thousands.
+constexpr int kMaxSkippedNotes = 500;
+
+class SkippedNotes
+{
+public:
+    explicit SkippedNotes(QStringList& notes) : m_notes(notes) {}
+    ~SkippedNotes()
+    {
+        if (m_more > 0)
+            m_notes << tr("... and %1 more.").arg(m_more);
+    }
+    void add(const QString& where, const XmlNode& node, const QString& why)
+    {
+        if (m_notes.size() >= kMaxSkippedNotes) {
+            ++m_more;
+            return;
+        }
+        m_notes << tr("%1 (line %2): %3").arg(where).arg(node.line).arg(why);
+    }
+
+private:
+    QStringList& m_notes;
+    int m_more = 0;
+};
+
+QString quoted(const QString& text)
+{
+    constexpr int kShown = 40;
+    return u'"' + (text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text) + u'"';
+}
+
+// The value of a value element by its form; an invalid QVariant and the reason when it does not
+// convert.
+QVariant convert(const XmlNode& node, Form form, QString* why)
+{
+    if (!node.holdsValue()) {
+        *why = tr("holds elements, not a value; skipped");
+        return {};
+    }
+    const QString& t = node.text;
+    switch (form) {
+    case Form::Integer:
+    case Form::Choice:
+        if (const auto v = xmltext::readInteger(t))
+            return *v;
+        *why = tr("%1 is not a whole number; skipped").arg(quoted(t));
+        return {};
+    case Form::Flag:
+        if (const auto v = xmltext::readFlag(t))
+            return *v;
+        *why = tr("%1 is neither True nor False; skipped").arg(quoted(t));
+        return {};
+    case Form::Real:
+        if (const auto v = xmltext::readReal(t))
+            return *v;
+        *why = tr("%1 is not a number; skipped").arg(quoted(t));
+        return {};
+    case Form::Date:
+        if (const auto v = xmltext::readDate(t))
+            return *v;
+        *why = tr("%1 is not a date; skipped").arg(quoted(t));
+        return {};
+    case Form::Text:
+        return t;
+    }
+    return {};
+}
+
+// Names the children that are not `known` and those that repeat a name (the first one counts).
+void noteUnusedChildren(const XmlNode& parent, const QString& path,
+                        const std::function<bool(const QString&)>& known, SkippedNotes& notes)
+{
+    QSet<QString> seen;
+    for (const XmlNode& c : parent.children) {
+        const QString where = path + u'/' + c.name;
+        if (!known(c.name))
+            notes.add(where, c, tr("not part of a configuration; ignored"));
+        else if (seen.contains(c.name))
+            notes.add(where, c, tr("repeated; the first one is used"));
+        seen.insert(c.name);
+    }
+}
+
+void readTitle(const XmlNode& titleData, ConfigurationData& data, SkippedNotes& notes)
+{
+    const QString path = cfgfile::kTitleData;
+    noteUnusedChildren(
+        titleData, path, [](const QString& n) { return cfgfile::titleField(n) != nullptr; }, notes);
+    for (const Field& f : cfgfile::titleFields()) {
+        const XmlNode* node = titleData.child(f.name);
+        if (!node)
+            continue;
+        QString why;
+        const QVariant value = convert(*node, f.form, &why);
+        if (value.isValid())
+            data.title.insert(f.name, value);
+        else
+            notes.add(path + u'/' + f.name, *node, why);
+    }
+}
+
+bool readRow(const XmlNode& item, qint64 number, QSet<int>& ids, ConfigurationRow& row, SkippedNotes& notes)
+{
+    const QString path = cfgfile::kDetailData + u'/' + item.name;
+    noteUnusedChildren(
+        item, path, [](const QString& n) { return cfgfile::itemField(n) != nullptr; }, notes);
+    row.number = number;
+    for (const Field& f : cfgfile::itemFields()) {
+        if (f.name == cfgfile::kLegendName)
+            continue;
+        const XmlNode* node = item.child(f.name);
+        if (!node)
+            continue;
+        QString why;
+        QVariant value = convert(*node, f.form, &why);
+        if (value.isValid() && f.form == Form::Flag)
+            value = value.toBool() ? 1 : 0;
+        const int width = wt::textWidth(f.name);
+        if (value.isValid() && width > 0 && value.toString().size() > width) {
+            why = tr("longer than the %1 characters the working set holds; skipped").arg(width);
+            value = QVariant();
+        }
+        if (value.isValid())
+            row.values.insert(f.name, value);
+        else
+            notes.add(path + u'/' + f.name, *node, why);
+    }
+    const QVariant id = row.values.value(wt::N_ID);
+    if (!id.isValid() || id.toInt() <= 0) {
+        notes.add(path, item, tr("no row id above 0; the row is skipped"));
+        return false;
+    }
+    if (ids.contains(id.toInt())) {
+        notes.add(path, item, tr("row id %1 is taken by an earlier row; the row is skipped").arg(id.toInt()));
+        return false;
+    }
+    if (!row.values.value(wt::N_TYPE).isValid()) {
+        notes.add(path, item, tr("no item type; the row is skipped"));
+        return false;
+    }
+    ids.insert(id.toInt());
+    return true;
+}
+
+// DetailData: the count, then the rows 1..count that are present, in that order.
+ConfigurationRefusal readDetails(const XmlNode& details, const ConfigurationLimits& limits,
+                                 ConfigurationData& data, SkippedNotes& notes, QString* error)
+{
+    const QString path = cfgfile::kDetailData;
+    if (const XmlNode* count = details.child(cfgfile::kDetailCount)) {
+        QString why;
+        const QVariant value = convert(*count, Form::Integer, &why);
+        if (!value.isValid())
+            notes.add(path + u'/' + cfgfile::kDetailCount, *count, why + tr(", no rows are read"));
+        else if (value.toInt() < 0)
+            notes.add(path + u'/' + cfgfile::kDetailCount, *count, tr("below 0; no rows are read"));
+        else
+            data.detailCount = value.toInt();
+    }
+    // Only the elements present are looked at: a count of two thousand million costs nothing.
+    std::map<qint64, const XmlNode*> items;
+    bool countSeen = false;
+    for (const XmlNode& c : details.children) {
+        const QString where = path + u'/' + c.name;
+        if (c.name == cfgfile::kDetailCount) {
+            if (countSeen)
+                notes.add(where, c, tr("repeated; the first one is used"));
+            countSeen = true;
+            continue;
+        }
+        const qint64 k = cfgfile::itemNumber(c.name);
+        if (k == 0)
+            notes.add(where, c, tr("not part of a configuration; ignored"));
+        else if (k > data.detailCount)
+            notes.add(where, c, tr("beyond DetailCount %1; ignored").arg(data.detailCount));
+        else if (!items.emplace(k, &c).second)
+            notes.add(where, c, tr("repeated; the first one is used"));
+    }
+    if (qsizetype(items.size()) > limits.maxRows) {
+        *error = tr("The file holds %1 rows; a configuration holds at most %2.")
+                     .arg(items.size())
+                     .arg(limits.maxRows);
+        return ConfigurationRefusal::TooManyRows;
+    }
+    QSet<int> ids;
+    for (const auto& [k, node] : items) {
+        ConfigurationRow row;
+        if (readRow(*node, k, ids, row, notes))
+            data.rows.append(std::move(row));
+    }
+    return ConfigurationRefusal::None;
+}
+
+ConfigurationRead refused(ConfigurationRefusal why, const QString& error, qint64 line = 0, qint64 column = 0)
+{
+    ConfigurationRead r;
+    r.refusal = why;
+    r.error = error;
+    r.line = line;
+    r.column = column;
+    return r;
+}
+
+QVariant typed(const QVariant& value, Form form)
+{
+    switch (form) {
+    case Form::Integer:
+    case Form::Choice:
+        return value.toInt();
+    case Form::Flag:
+        return value.toBool();
+    case Form::Real:
+        return value.toDouble();
+    case Form::Date:
+        return value.toDate();
+    case Form::Text:
+        return value.toString();
+    }
+    return value;
+}
+
+// A row's column as the file writes it: empty columns as 0, "False" or an empty text; integers
+// rounded to a whole number, halves to even (the count is a real in the working set).
+QString rowText(const QVariant& value, Form form, QChar decimalPoint)
+{
+    switch (form) {
+    case Form::Integer:
+    case Form::Choice: {
+        const double v = value.isNull() ? 0.0 : value.toDouble();
+        if (!std::isfinite(v))
+            return QStringLiteral("0");
+        return QString::number(std::nearbyint(v), 'f', 0);
+    }
+    case Form::Flag:
+        return xmltext::flagText(!value.isNull() && value.toDouble() != 0);
+    case Form::Real:
+        return xmltext::realText(value.isNull() ? 0.0 : value.toDouble(), decimalPoint);
+    case Form::Date:
+        return xmltext::dateText(value.toDate());
+    case Form::Text:
+        return value.toString();
+    }
+    return {};
+}
+
+} // namespace
+
+ConfigurationRead readConfiguration(const QByteArray& bytes, const ConfigurationLimits& limits)
+{
+    const XmlReadResult xml = readXmlDocument(bytes, limits.xml);
+    if (!xml.ok)
+        return refused(ConfigurationRefusal::NotXml, xml.error, xml.line, xml.column);
+    const XmlNode& root = xml.root;
+    if (root.name != cfgfile::kRoot)
+        return refused(
+            ConfigurationRefusal::NotConfiguration,
+            tr("The file is XML but not a configuration: its root element is \"%1\".").arg(root.name),
+            root.line, root.column);
+    const XmlNode* parameters = root.child(cfgfile::kParameters);
+    const XmlNode* titleData = root.child(cfgfile::kTitleData);
+    if (!parameters || !titleData)
+        return refused(ConfigurationRefusal::NotConfiguration,
+                       tr("The file is not a configuration: it has no \"%1\" section.")
+                           .arg(!parameters ? cfgfile::kParameters : cfgfile::kTitleData),
+                       root.line, root.column);
+
+    ConfigurationRead read;
+    read.refusal = ConfigurationRefusal::None;
+    ConfigurationData& data = read.data;
+    {
+        SkippedNotes notes(data.skipped);
+        noteUnusedChildren(
+            root, cfgfile::kRoot,
+            [](const QString& n) {
+                return n == cfgfile::kParameters || n == cfgfile::kTitleData || n == cfgfile::kDetailData;
+            },
+            notes);
+        noteUnusedChildren(
+            *parameters, cfgfile::kParameters, [](const QString& n) { return n == cfgfile::kVersion; },
+            notes);
+        readTitle(*titleData, data, notes);
+        if (const XmlNode* details = root.child(cfgfile::kDetailData)) {
+            QString error;
+            const ConfigurationRefusal r = readDetails(*details, limits, data, notes, &error);
+            if (r != ConfigurationRefusal::None)
+                return refused(r, error, details->line, details->column);
+        }
+    }
+    return read;
+}
+
+ConfigurationRead readConfiguration(QIODevice& in, const ConfigurationLimits& limits)
+{
+    const QByteArray bytes = in.read(limits.xml.maxBytes + 1);
+    return readConfiguration(bytes, limits);
+}
+
+ConfigurationRead readConfigurationFile(const QString& path, const ConfigurationLimits& limits)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(ConfigurationRefusal::Unreadable, file.errorString());
+    // A file far too large is refused before a byte of it is read.
+    if (file.size() > limits.xml.maxBytes)
+        return refused(ConfigurationRefusal::NotXml,
+                       tr("The file is larger than %1 MB; a configuration is far smaller.")
+                           .arg(limits.xml.maxBytes / (1024 * 1024)));
+    return readConfiguration(file, limits);
+}
+
+XmlNode configurationDocument(const ConfigurationData& data, QChar decimalPoint)
+{
+    XmlNode root;
+    root.name = cfgfile::kRoot;
+    XmlNode parameters{cfgfile::kParameters, {}, {}, 0, 0};
+    AddXMLNodeEx(parameters, cfgfile::kVersion, cfgfile::kVersionText);
+    root.children.append(std::move(parameters));
+
+    XmlNode title{cfgfile::kTitleData, {}, {}, 0, 0};
+    for (const Field& f : cfgfile::titleFields()) {
+        const auto it = data.title.constFind(f.name);
+        if (it != data.title.cend())
+            AddXMLNodeEx(title, f.name, typed(*it, f.form), decimalPoint);
+    }
+    root.children.append(std::move(title));
+
+    XmlNode details{cfgfile::kDetailData, {}, {}, 0, 0};
+    AddXMLNodeEx(details, cfgfile::kDetailCount, int(data.rows.size()));
+    qint64 k = 0;
+    for (const ConfigurationRow& row : data.rows) {
+        XmlNode item{cfgfile::kItem + QString::number(++k), {}, {}, 0, 0};
+        for (const Field& f : cfgfile::itemFields())
+            item.children.append({f.name, rowText(row.values.value(f.name), f.form, decimalPoint), {}, 0, 0});
+        details.children.append(std::move(item));
+    }
+    root.children.append(std::move(details));
+    return root;
+}
+
+bool writeConfiguration(const ConfigurationData& data, QIODevice& out, QChar decimalPoint)
+{
+    return writeXmlDocument(configurationDocument(data, decimalPoint), out);
+}
+
+bool saveConfigurationFile(const QString& path, const ConfigurationData& data, QString* error,
+                           QChar decimalPoint)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (!writeConfiguration(data, file, decimalPoint)) {
+        if (error)
+            *error = file.errorString().isEmpty() ? tr("The file could not be written.") : file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace boxcraft
