@@ -1,5 +1,6 @@
 #include "app/Configurator.h"
 
+#include "app/ConfigurationFiles.h"
 #include "app/LegendLabels.h"
 #include "app/MainWindowPort.h"
 #include "app/RegistrationPort.h"
@@ -70,6 +71,7 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
             [this] { m_controller->entered(Page::Enclosure); });
     connect(m_plates, &PlatesController::enclosureFilterRequested, this,
             [this] { m_enclosure->FilterForKorobka(); });
+    m_files = new ConfigurationFiles(m_state, *m_dm, *m_controller, *m_buses, m_ports, this);
     // Saving a drawing closes the choosers first, so that none stays over the saved sheet.
     m_drawing->beforeSave = [this] {
         m_ports.interior->closeChoosers();

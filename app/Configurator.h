@@ -15,6 +15,7 @@
 namespace boxcraft {
 
 class BusSlots;
+class ConfigurationFiles;
 class DrawingController;
 class TerminalChoice;
 class EnclosureController;
@@ -57,6 +58,8 @@ public:
     DrawingController& drawing() { return *m_drawing; }
     BusSlots& buses() { return *m_buses; }
     TerminalChoice& terminalChoice() { return *m_terminalChoice; }
+    // Saving and loading configuration files.
+    ConfigurationFiles& files() { return *m_files; }
     const SubsystemPorts& ports() const { return m_ports; }
     const AppPaths& paths() const { return m_env.paths; }
     UserSettingsStore& userStore() const { return *m_env.userStore; }
@@ -126,6 +129,7 @@ private:
     SubsystemPorts m_ports;
     MainWindowPort* m_window = nullptr;
     MainController* m_controller = nullptr;
+    ConfigurationFiles* m_files = nullptr;
 };
 
 } // namespace boxcraft

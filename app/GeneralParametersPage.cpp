@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -107,6 +108,22 @@ GeneralParametersPage::GeneralParametersPage(MainController& controller, QWidget
         box->hide();
     }
     left->addWidget(markingBox);
+
+    auto* fileBox = new QGroupBox(tr("Configuration"), this);
+    fileBox->setObjectName(QStringLiteral("gbConfigurationFile"));
+    auto* fileLayout = new QHBoxLayout(fileBox);
+    btSaveEnclosure = new QPushButton(tr("Save"), fileBox);
+    btSaveEnclosure->setObjectName(QStringLiteral("btSaveEnclosure"));
+    btLoadEnclosure = new QPushButton(tr("Load"), fileBox);
+    btLoadEnclosure->setObjectName(QStringLiteral("btLoadEnclosure"));
+    for (QPushButton* b : {btSaveEnclosure, btLoadEnclosure}) {
+        b->setMinimumWidth(130);
+        fileLayout->addWidget(b);
+    }
+    fileLayout->addStretch(1);
+    connect(btSaveEnclosure, &QPushButton::clicked, this, &GeneralParametersPage::saveRequested);
+    connect(btLoadEnclosure, &QPushButton::clicked, this, &GeneralParametersPage::loadRequested);
+    left->addWidget(fileBox);
     left->addStretch(1);
 
     connect(cbExType, &QComboBox::activated, this, [this](int i) { m_controller.selectExType(i); });

@@ -5,6 +5,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QTextBrowser;
 class QToolButton;
 
@@ -13,8 +14,9 @@ namespace boxcraft {
 class MainController;
 struct Choice;
 
-// The General parameters page: product kind, Ex type, ambient temperatures, IP class and the
-// maker's contacts page. The controls show the general parameters; user changes go to the controller.
+// The General parameters page: product kind, Ex type, ambient temperatures, IP class, the
+// configuration file and the maker's contacts page. The controls show the general parameters; user changes go
+// to the controller.
 class GeneralParametersPage : public PageFrame
 {
     Q_OBJECT
@@ -42,7 +44,14 @@ public:
     QCheckBox* CheckBoxATEX;
     QCheckBox* CheckBoxTRTS;
     QCheckBox* CheckBoxIECEX;
+    // The configuration saved to a file and loaded from one.
+    QPushButton* btSaveEnclosure;
+    QPushButton* btLoadEnclosure;
     QTextBrowser* contactsBrowser;
+
+signals:
+    void saveRequested();
+    void loadRequested();
 
 private:
     static void showChoice(QComboBox* combo, const Choice& choice);

@@ -1,5 +1,6 @@
 #include "app/TfrmMain.h"
 
+#include "app/ConfigurationFiles.h"
 #include "app/Configurator.h"
 #include "app/GeneralParametersPage.h"
 #include "app/LegendLabels.h"
@@ -28,6 +29,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,6 +104,9 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
             [this] { QTimer::singleShot(0, this, &QWidget::close); });
     connect(&m_root.controller(), &MainController::productKindChanged, this, &TfrmMain::applyProductKind);
     connect(&m_root.controller(), &MainController::boxStateChanged, this, &TfrmMain::showBoxState);
+    connect(&m_root.files(), &ConfigurationFiles::configurationLoaded, this, &TfrmMain::configurationLoaded);
+    connect(m_generalPage, &GeneralParametersPage::saveRequested, this, &TfrmMain::btSaveEnclosureClick);
+    connect(m_generalPage, &GeneralParametersPage::loadRequested, this, &TfrmMain::btLoadEnclosureClick);
 
     m_root.FormCreate();
     showState();
@@ -230,8 +236,9 @@ void TfrmMain::buildPages()
     m_pages->add({Page::PEandScreenBars, m_actions->ActionPEandScreenBars, busPage, {}});
     auto* enclosureFrame = new PageFrame(QStringLiteral("TabSheet6"), tr("Enclosure"));
     m_enclosurePage = new EnclosurePage(m_root.enclosure(), m_root.state(), enclosureFrame);
-    m_enclosurePage->setOptionsPanel(new EnclosureOptionsPanel(m_root.plates(), m_root.state(),
-                                                               m_root.dm().reference().MemTableEhV_COLOR));
+    m_optionsPanel =
+        new EnclosureOptionsPanel(m_root.plates(), m_root.state(), m_root.dm().reference().MemTableEhV_COLOR);
+    m_enclosurePage->setOptionsPanel(m_optionsPanel);
     enclosureFrame->contentLayout()->addWidget(m_enclosurePage, 1);
     m_pages->add({Page::Enclosure, m_actions->ActionEnclosure, enclosureFrame, {}});
     m_titleBlockPage = new TitleBlockPage(m_root.state().titleBlock);
@@ -277,6 +284,10 @@ void TfrmMain::buildHiddenTexts()
         {"LabelError1", QStringLiteral("LabelError1")},
         {"LabelErrorCaption", QStringLiteral("LabelErrorCaption")},
         {"LabelErrorSettings", tr("The settings could not be saved to %1.")},
+        {"LabelConfiguratorFile", tr("Configurator file")},
+        {"LabelInvalidFileFormat", tr("Invalid file format.")},
+        {"LabelInvalidFileCaption", tr("Error.")},
+        {"LabelSaveFailed", tr("The configuration could not be saved to %1.")},
     };
     for (const auto& [name, text] : labels) {
         auto* label = new QLabel(text, holder);
@@ -386,6 +397,77 @@ void TfrmMain::nudgeWidth(QWidget* page)
 void TfrmMain::showPage(Page page)
 {
     m_pages->showPage(page);
+}
+
+QString TfrmMain::hiddenText(const char* name, const QString& fallback) const
+{
+    return m_root.languageText(QLatin1String(name), QStringLiteral("Caption"), fallback);
+}
+
+void TfrmMain::btSaveEnclosureClick()
+{
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(hiddenText("LabelConfiguratorFile", tr("Configurator file")) +
+                         QStringLiteral(" (*.cfg)"));
+    dialog.setDefaultSuffix(QStringLiteral("cfg"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    saveConfiguration(dialog.selectedFiles().constFirst());
+}
+
+void TfrmMain::btLoadEnclosureClick()
+{
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(hiddenText("LabelConfiguratorFile", tr("Configurator file")) +
+                         QStringLiteral(" (*.cfg)"));
+    dialog.setDefaultSuffix(QStringLiteral("cfg"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    loadConfiguration(dialog.selectedFiles().constFirst());
+}
+
+bool TfrmMain::saveConfiguration(const QString& path)
+{
+    QString error;
+    if (m_root.files().SaveToXML(path, &error))
+        return true;
+    QString text = hiddenText("LabelSaveFailed", tr("The configuration could not be saved to %1."));
+    text.replace(QStringLiteral("%1"), QDir::toNativeSeparators(path));
+    m_messages.error(text + u'\n' + error, hiddenText("LabelErrorCaption", tr("Error")));
+    return false;
+}
+
+bool TfrmMain::loadConfiguration(const QString& path)
+{
+    const LoadOutcome outcome = m_root.files().LoadFromXML(path);
+    // A catalogue that refused the rows has been reported by the data module already.
+    if (outcome.result == LoadOutcome::Refused) {
+        QString detail = outcome.error;
+        if (outcome.line > 0)
+            detail += QStringLiteral(" (%1 %2, %3 %4)")
+                          .arg(tr("line"))
+                          .arg(outcome.line)
+                          .arg(tr("column"))
+                          .arg(outcome.column);
+        m_messages.error(hiddenText("LabelInvalidFileFormat", tr("Invalid file format.")) + u'\n' + detail,
+                         hiddenText("LabelInvalidFileCaption", tr("Error.")));
+    }
+    return outcome.loaded();
+}
+
+void TfrmMain::configurationLoaded(bool rowsReplaced)
+{
+    // Every page shows the loaded configuration, without running a change handler.
+    showState();
+    m_registration->showDetails();
+    m_enclosurePage->showMaterial();
+    m_optionsPanel->showState();
+    if (rowsReplaced)
+        showPage(Page::GeneralParameters);
 }
 
 bool TfrmMain::event(QEvent* event)

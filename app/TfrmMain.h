@@ -15,6 +15,7 @@ class QToolBar;
 namespace boxcraft {
 
 class Configurator;
+class EnclosureOptionsPanel;
 class EnclosurePage;
 class GeneralParametersPage;
 class ControlElementsPage;
@@ -61,6 +62,14 @@ public:
 
     void showPage(Page page);
 
+    // The Save and Load buttons of the General parameters page: a file dialog, then the file.
+    void btSaveEnclosureClick();
+    void btLoadEnclosureClick();
+    // Saving to and loading from a file already chosen. A failure is shown to the user; a load
+    // that refuses the file leaves the configuration as it was.
+    bool saveConfiguration(const QString& path);
+    bool loadConfiguration(const QString& path);
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +86,8 @@ private:
     void applyProductKind(bool controlStation);
     void showBoxState(int state);
     void nudgeWidth(QWidget* page);
+    void configurationLoaded(bool rowsReplaced);
+    QString hiddenText(const char* name, const QString& fallback) const;
 
     Configurator& m_root;
     UserMessages& m_messages;
@@ -95,6 +106,7 @@ private:
     QWidget* m_orientationPanel = nullptr;
     QFrame* m_orientationFrames[4] = {};
     EnclosurePage* m_enclosurePage = nullptr;
+    EnclosureOptionsPanel* m_optionsPanel = nullptr;
     SpecificationPanel* m_specificationPanel = nullptr;
     QWidget* m_pmPanel = nullptr;
     TitleBlockPage* m_titleBlockPage = nullptr;

@@ -5,6 +5,7 @@
 #include "specification/PlatesPort.h"
 
 #include <QLocale>
+#include <QSqlRecord>
 
 #include <cmath>
 
@@ -212,6 +213,51 @@ BusResult BusSlots::RebuildBusItems()
     ActionScope action = m_dm.action();
     writeRows();
     return action.commit() ? BusResult::Done : BusResult::Failed;
+}
+
+QStringList BusSlots::restoreFromWorkingSet()
+{
+    QStringList missing;
+    const TBuses before = *m_state.gBuses;
+    for (int s = 1; s <= kSlots; ++s)
+        empty(s);
+    const QList<QSqlRecord> rows = m_dm.records(QStringLiteral(
+        "SELECT N_TYPE, N_VALUE_2, N_VALUE_3 FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE BETWEEN 600 AND 607 "
+        "ORDER BY N_ID"));
+    for (const QSqlRecord& r : rows) {
+        int slot = 0;
+        for (int s = 1; s <= kSlots; ++s)
+            if (slotType(s) == r.value(wt::N_TYPE).toInt())
+                slot = s;
+        MemTable* list = reader(m_dm.interior(), slot);
+        const QVariant busId = r.value(wt::N_VALUE_3);
+        const int row =
+            (list && !busId.isNull()) ? list->findRow(QStringLiteral("N_BUS_ID"), busId.toInt()) : -1;
+        if (row < 0) {
+            missing
+                << tr("The bar %1 of busbar slot %2 is not in the catalogue.").arg(busId.toInt()).arg(slot);
+            continue;
+        }
+        TBus& bus = at(slot);
+        bus.strVC_NAME = list->value(row, QStringLiteral("VC_NAME")).toString();
+        bus.strVC_CODE = list->value(row, QStringLiteral("VEXO_CODE")).toString();
+        const int listedCount = list->value(row, QStringLiteral("N_TERMINAL_COUNT")).toInt();
+        bus.nN_TERMINAL_COUNT = int(std::round(r.value(wt::N_VALUE_2).toDouble()));
+        bus.nN_TERMINAL_WIDTH = list->value(row, QStringLiteral("N_TERMINAL_WIDTH")).toDouble();
+        bus.nN_SPACE_WIDTH = list->value(row, QStringLiteral("N_SPACE_WIDTH")).toDouble();
+        bus.nN_BUS_WIDTH = list->value(row, QStringLiteral("N_BUS_WIDTH")).toDouble();
+        bus.strVC_OWNER = list->value(row, QStringLiteral("VC_OWNER")).toString();
+        bus.nN_OWNER_ID = list->value(row, QStringLiteral("N_OWNER_ID")).toInt();
+        bus.nN_BUS_ID = list->value(row, QStringLiteral("N_BUS_ID")).toInt();
+        bus.nN_ID = slotType(slot);
+        if (bus.nN_OWNER_ID == kModularMaker)
+            bus.nN_BUS_WIDTH = modularWidth(bus.nN_TERMINAL_COUNT, bus.nN_TERMINAL_WIDTH);
+        m_editable[size_t(slot - 1)] = listedCount == 0;
+    }
+    if (*m_state.gBuses != before)
+        m_state.ContentsChanged = true;
+    emit slotsChanged();
+    return missing;
 }
 
 bool BusSlots::writeRows()

@@ -102,6 +102,11 @@ public:
     BusResult BusCountChange(int slot, const QString& text);
     // Rewrites the busbar rows of the working set from the slots.
     BusResult RebuildBusItems();
+    // The slots as the working set's busbar rows have them (a loaded configuration): the bar of
+    // each row (N_VALUE_3) from its slot's catalogue list, with the row's terminal count
+    // (N_VALUE_2); a slot without a row is empty. Nothing is written. Returns a text for every row
+    // whose bar the catalogue does not list (its slot stays empty).
+    QStringList restoreFromWorkingSet();
 
 signals:
     // The slots changed: pages show them again (without running their change handlers).

@@ -6,6 +6,7 @@
 #include "enclosure/EnclosurePort.h"
 #include "interior/ControlElements.h"
 #include "interior/DinRails.h"
+#include "interior/TerminalLayout.h"
 
 #include <QSqlRecord>
 
@@ -103,6 +104,17 @@ void InteriorController::markUnmarkedTerminals()
 {
     if (m_state.gDinRails)
         m_state.gDinRails->MarkAllUnmarkedTerminals();
+}
+
+QStringList InteriorController::arrangeTerminals()
+{
+    if (m_view != &m_noView)
+        return m_view->arrangeTerminals();
+    if (!m_state.gDinRails)
+        return {};
+    const LayoutBuildResult result = BuildLayoutFromTerminals(m_dm, *m_state.gDinRails);
+    m_state.gArranged = true;
+    return result.refused;
 }
 
 void InteriorController::terminalBeforePost(QSqlRecord& row)

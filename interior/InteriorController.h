@@ -48,6 +48,8 @@ public:
     void closeChoosers() override { m_view->closeChoosers(); }
     // Every terminal of the layout numbered again.
     void markUnmarkedTerminals() override;
+    // Through the canvas when there is one; without, the layout alone.
+    QStringList arrangeTerminals() override;
     int terminalInsertRail() const { return m_terminalInsertRail; }
     // The elements on the lid of a control station, with their place grid.
     ControlElements& controlElements() { return *m_controlElements; }

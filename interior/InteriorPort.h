@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 namespace boxcraft {
 
 // Inner sizes of the body, mm.
@@ -32,6 +34,9 @@ public:
     virtual void closeChoosers() {}
     // The user finished editing in the chosen-terminal grid: unmarked terminals get their marks.
     virtual void markUnmarkedTerminals() {}
+    // The DIN rail layout built anew from the terminal rows (and drawn where there is a canvas),
+    // as after a loaded configuration; the rows it could not take come back as texts.
+    virtual QStringList arrangeTerminals() { return {}; }
     // The inner width and height the control elements on the lid need (with none, an empty lid
     // with its side clearances).
     virtual LidSize sizesToFitControlElements() const { return {}; }

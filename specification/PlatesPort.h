@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace boxcraft {
 
 // What the rest of the configurator asks of the plates and options. Each step does nothing until
@@ -31,12 +33,47 @@ public:
     virtual void continuityPlateChanged() {}
     // A temperature limit changed: both tag plates are checked again.
     virtual void temperatureLimitChanged() {}
+
+    // Changes a loaded configuration makes as the user's changes would; each runs that change's
+    // reaction (the rows and the type code follow).
+    virtual void tagPlateClicked(int plate, bool checked)
+    {
+        (void)plate;
+        (void)checked;
+    }
+    virtual void tagPlateHeightEdited(int plate, const QString& text)
+    {
+        (void)plate;
+        (void)text;
+    }
+    virtual void tagPlateWidthEdited(int plate, const QString& text)
+    {
+        (void)plate;
+        (void)text;
+    }
+    virtual void tagPlateTextEdited(int plate, const QString& text)
+    {
+        (void)plate;
+        (void)text;
+    }
+    virtual void typePlateAtexChanged(int index) { (void)index; }
+    virtual void typePlateTrtsChanged(int index) { (void)index; }
+    virtual void externalBracketsClicked(bool checked) { (void)checked; }
+    virtual void externalHingeClicked(bool checked) { (void)checked; }
+    virtual void sealableLidScrewClicked(bool checked) { (void)checked; }
+    virtual void paintingClicked(bool checked) { (void)checked; }
     // A click on a mounting plate box: the Enclosure page's (`onEnclosurePage`, which also filters
     // the enclosure list again) or the busbar page's.
     virtual void mountingPlateClicked(bool checked, bool onEnclosurePage)
     {
         (void)checked;
         (void)onEnclosurePage;
+    }
+    // A colour name and its Windows colour value, as the colour chooser gives them.
+    virtual void paintColourChosen(const QString& name, int colourValue)
+    {
+        (void)name;
+        (void)colourValue;
     }
 };
 

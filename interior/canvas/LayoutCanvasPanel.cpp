@@ -194,6 +194,21 @@ QStringList LayoutCanvasPanel::Arrange()
     if (!layout())
         return {};
     CursorGuard busy;
+    const QStringList refused = arrangeTerminals();
+    m_enclosure.materialChanged();
+    m_state.gArranged = true;
+    MyCAD1->SetCurrentLayerId(TerminalsLayer);
+    if (!refused.isEmpty() && isVisible())
+        QMessageBox::warning(this, tr("Arrange"),
+                             tr("These terminal rows do not fit the layout and were left out:") + u'\n' +
+                                 refused.join(u'\n'));
+    return refused;
+}
+
+QStringList LayoutCanvasPanel::arrangeTerminals()
+{
+    if (!layout())
+        return {};
     CreateNamedLayers(*MyCAD1);
     m_state.gArranged = true;
     const LayoutBuildResult result = BuildLayoutFromTerminals(m_dm, *layout());
@@ -207,13 +222,7 @@ QStringList LayoutCanvasPanel::Arrange()
         DrawTerminalsCad(*MyCAD1, *rail, q, 80, railCentreY(q));
     }
     DummyObhod(*MyCAD1);
-    m_enclosure.materialChanged();
-    m_state.gArranged = true;
     MyCAD1->SetCurrentLayerId(TerminalsLayer);
-    if (!result.refused.isEmpty() && isVisible())
-        QMessageBox::warning(this, tr("Arrange"),
-                             tr("These terminal rows do not fit the layout and were left out:") + u'\n' +
-                                 result.refused.join(u'\n'));
     return result.refused;
 }
 

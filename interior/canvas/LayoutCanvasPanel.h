@@ -50,6 +50,8 @@ public:
     // Builds the layout from the terminal rows and draws it; the rows it could not take come back
     // as texts for the user (and are shown to them).
     QStringList Arrange();
+    // The layout built and drawn, without the enclosure list and without a message.
+    QStringList arrangeTerminals() override;
     // The marking dialog over the layout (arranged first when it is out of date); afterwards the
     // placed bridges of the current rail number are written anew. The dialog's texts come from
     // `englishDictionary`.

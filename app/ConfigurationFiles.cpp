@@ -1,0 +1,526 @@
+#include "app/ConfigurationFiles.h"
+
+#include "app/MainController.h"
+#include "common/CursorGuard.h"
+#include "configuration/AppState.h"
+#include "data/TDM.h"
+#include "data/WorkingTable.h"
+#include "enclosure/EnclosurePort.h"
+#include "glands/GlandsPort.h"
+#include "interior/Buses.h"
+#include "interior/InteriorPort.h"
+#include "specification/PlatesPort.h"
+
+#include <optional>
+
+namespace boxcraft {
+
+namespace {
+
+// The busbar count elements, in the order of the eight slots.
+const char* const kBusCounts[BusSlots::kSlots] = {"PEBusACount",  "ScrBusACount", "PEBusBCount",
+                                                  "ScrBusBCount", "PEBusCCount",  "ScrBusCCount",
+                                                  "PEBusDCount",  "ScrBusDCount"};
+
+QString tagName(int plate, const char* what)
+{
+    return QStringLiteral("Tag%1").arg(plate) + QLatin1String(what);
+}
+
+bool isEnclosureRow(int type)
+{
+    return type == wt::EnclosureStainless || type == wt::EnclosurePolyester || type == wt::EnclosureAluminium;
+}
+
+// The settings of a file as the load applies them: each getter gives a value only when the file
+// has it, and a choice is taken only when the list has such an item.
+class TitleValues
+{
+public:
+    TitleValues(const QHash<QString, QVariant>& values, QStringList& notes) : m_values(values), m_notes(notes)
+    {}
+
+    std::optional<QString> text(const QString& name) const
+    {
+        const auto it = m_values.constFind(name);
+        return it == m_values.cend() ? std::nullopt : std::optional<QString>(it->toString());
+    }
+    std::optional<int> integer(const QString& name) const
+    {
+        const auto it = m_values.constFind(name);
+        return it == m_values.cend() ? std::nullopt : std::optional<int>(it->toInt());
+    }
+    std::optional<bool> flag(const QString& name) const
+    {
+        const auto it = m_values.constFind(name);
+        return it == m_values.cend() ? std::nullopt : std::optional<bool>(it->toBool());
+    }
+    std::optional<QDate> date(const QString& name) const
+    {
+        const auto it = m_values.constFind(name);
+        return it == m_values.cend() ? std::nullopt : std::optional<QDate>(it->toDate());
+    }
+    // Selects the file's item (-1: none). False when the file has no such setting or the list
+    // no such item (then the choice stays as it was).
+    bool choice(const QString& name, Choice& c) const
+    {
+        const std::optional<int> index = integer(name);
+        if (!index)
+            return false;
+        if (*index == -1) {
+            c.index = -1;
+            return true;
+        }
+        if (*index < 0 || *index >= c.items.size()) {
+            m_notes << QObject::tr("TitleData/%1: the list has no item %2; skipped").arg(name).arg(*index);
+            return false;
+        }
+        c.select(*index);
+        return true;
+    }
+    void note(const QString& text) const { m_notes << text; }
+
+private:
+    const QHash<QString, QVariant>& m_values;
+    QStringList& m_notes;
+};
+
+// A tag plate size as its edit holds it: whole millimetres, 0 for an empty edit.
+std::optional<int> plateSize(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 0;
+    const std::optional<int> v = xmltext::readInteger(text);
+    if (!v || *v < 0)
+        return std::nullopt;
+    return *v;
+}
+
+} // namespace
+
+struct ConfigurationFiles::Snapshot
+{
+    bool controlStation = false;
+    GeneralParameters general;
+    EnclosureOptions options;
+    TitleBlock titleBlock;
+    RegistrationDetails registration;
+    bool enclosureShown = false;
+    bool contentsChanged = false;
+    bool arranged = false;
+};
+
+ConfigurationFiles::ConfigurationFiles(AppState& state, TDM& dm, MainController& controller, BusSlots& buses,
+                                       const SubsystemPorts& ports, QObject* parent)
+    : QObject(parent), m_state(state), m_dm(dm), m_controller(controller), m_buses(buses), m_ports(ports)
+{}
+
+ConfigurationData ConfigurationFiles::currentConfiguration()
+{
+    ConfigurationData data;
+    QHash<QString, QVariant>& t = data.title;
+    const GeneralParameters& g = m_state.general;
+    const EnclosureOptions& o = m_state.options;
+    t.insert(QStringLiteral("ExType"), g.exType.index);
+    t.insert(QStringLiteral("TempDown"), g.tempDown.index);
+    t.insert(QStringLiteral("TempUp"), g.tempUp.index);
+    t.insert(QStringLiteral("IPClass"), g.ipClass.index);
+    t.insert(QStringLiteral("TRTS"), g.marking.edTRTS);
+    t.insert(QStringLiteral("ATEX"), g.marking.edATEX);
+    t.insert(QStringLiteral("IEC"), g.marking.edIEC);
+    t.insert(QStringLiteral("TRTSDust"), g.marking.edCertificate_DustTRTS);
+    t.insert(QStringLiteral("ATEXDust"), g.marking.edCertificate_DustATEX);
+    t.insert(QStringLiteral("ContinuityPlate"), o.continuityPlate);
+    for (int slot = 1; slot <= BusSlots::kSlots; ++slot)
+        t.insert(QLatin1String(kBusCounts[slot - 1]), QString::number(m_buses.bus(slot).nN_TERMINAL_COUNT));
+    t.insert(QStringLiteral("EnclosureType"), g.material.index);
+    t.insert(QStringLiteral("Flanges"), o.flanges.index);
+    t.insert(QStringLiteral("Surface"), o.surface.index);
+    t.insert(QStringLiteral("Painting"), o.painting);
+    t.insert(QStringLiteral("PaintingColor"), o.paintColourValue);
+    t.insert(QStringLiteral("PaintingText"), o.paintColour);
+    for (int plate = 1; plate <= 2; ++plate) {
+        const TagPlate& p = o.tagPlates[size_t(plate - 1)];
+        t.insert(tagName(plate, ""), p.checked);
+        t.insert(tagName(plate, "Height"), p.height > 0 ? QString::number(p.height) : QString());
+        t.insert(tagName(plate, "Width"), p.width > 0 ? QString::number(p.width) : QString());
+        t.insert(tagName(plate, "Material"), p.material.index);
+        t.insert(tagName(plate, "Fixing"), p.fixing.index);
+        t.insert(tagName(plate, "Colors"), p.colours.index);
+        t.insert(tagName(plate, "Text"), p.text);
+    }
+    t.insert(QStringLiteral("TypePlateMaterial"), o.typePlateMaterial.index);
+    t.insert(QStringLiteral("TypePlateATEX"), o.typePlateAtex.index);
+    t.insert(QStringLiteral("TypePlate"), o.typePlateTrts.index);
+    t.insert(QStringLiteral("ExtMountingBrackets"), o.externalBrackets);
+    t.insert(QStringLiteral("ExternalHinges"), o.externalHinge);
+    t.insert(QStringLiteral("MountingPlate"), o.mountingPlate);
+    t.insert(QStringLiteral("SealableLidScrew"), o.sealableLidScrew);
+
+    const TitleBlock& tb = m_state.titleBlock;
+    for (int i = 0; i < 4; ++i)
+        t.insert(QStringLiteral("TitleProjectName%1").arg(i + 1), tb.projectName[i]);
+    for (int i = 0; i < 2; ++i) {
+        t.insert(QStringLiteral("TitleDesigned%1").arg(i + 1), tb.designed[i]);
+        t.insert(QStringLiteral("TitleInspector%1").arg(i + 1), tb.inspector[i]);
+        t.insert(QStringLiteral("TitleApproved%1").arg(i + 1), tb.approved[i]);
+        t.insert(QStringLiteral("TitleDrawingName%1").arg(i + 1), tb.drawingName[i]);
+        t.insert(QStringLiteral("TitleTypeText%1").arg(i + 1), tb.typeText[i]);
+        t.insert(QStringLiteral("TitleSpecification%1").arg(i + 1), tb.specification[i]);
+    }
+    t.insert(QStringLiteral("TitleDesignedDate"), tb.designedDate);
+    t.insert(QStringLiteral("TitleInspectorDate"), tb.inspectorDate);
+    t.insert(QStringLiteral("TitleApprovedDate"), tb.approvedDate);
+    t.insert(QStringLiteral("TitleDrawingNote"), tb.drawingNote);
+
+    const RegistrationDetails& r = m_state.registration;
+    t.insert(QStringLiteral("RegObject"), r.object);
+    t.insert(QStringLiteral("RegBuilding"), r.building);
+    t.insert(QStringLiteral("RegOrganization"), r.organization);
+    t.insert(QStringLiteral("RegUserName"), r.userName);
+    t.insert(QStringLiteral("RegPhone"), r.phone);
+    t.insert(QStringLiteral("RegEMail"), r.email);
+    t.insert(QStringLiteral("RegTIN"), r.tin);
+    t.insert(QStringLiteral("RegClientCode"), r.clientCode);
+
+    if (!m_dm.isConnected())
+        return data;
+    // A quantity still being typed in a grid belongs to the saved configuration.
+    m_ports.interior->postPendingEdits();
+    m_ports.glands->postPendingEdits();
+    MemTable* rows = m_dm.workingSet().ZQueryPMExport;
+    if (rows->isOpen() ? rows->refresh() : rows->open()) {
+        for (int i = 0; i < rows->count(); ++i) {
+            ConfigurationRow row;
+            row.number = i + 1;
+            for (const cfgfile::Field& f : cfgfile::itemFields())
+                row.values.insert(f.name, rows->value(i, f.name));
+            data.rows.append(std::move(row));
+        }
+    }
+    data.detailCount = int(data.rows.size());
+    return data;
+}
+
+bool ConfigurationFiles::SaveToXML(const QString& path, QString* error)
+{
+    CursorGuard busy;
+    return saveConfigurationFile(path, currentConfiguration(), error);
+}
+
+LoadOutcome ConfigurationFiles::LoadFromXML(const QString& path)
+{
+    CursorGuard busy;
+    const ConfigurationRead read = readConfigurationFile(path);
+    if (!read.ok()) {
+        LoadOutcome out;
+        out.result = LoadOutcome::Refused;
+        out.refusal = read.refusal;
+        out.error = read.error;
+        out.line = read.line;
+        out.column = read.column;
+        return out;
+    }
+    return load(read.data);
+}
+
+ConfigurationFiles::Snapshot ConfigurationFiles::snapshot() const
+{
+    return {m_state.ControlStationMode, m_state.general,        m_state.options,         m_state.titleBlock,
+            m_state.registration,       m_state.EnclosureShown, m_state.ContentsChanged, m_state.gArranged};
+}
+
+void ConfigurationFiles::restore(const Snapshot& s)
+{
+    const bool kindChanged = s.controlStation != m_state.ControlStationMode;
+    m_state.ControlStationMode = s.controlStation;
+    m_state.general = s.general;
+    m_state.options = s.options;
+    m_state.titleBlock = s.titleBlock;
+    m_state.registration = s.registration;
+    m_state.EnclosureShown = s.enclosureShown;
+    m_state.ContentsChanged = s.contentsChanged;
+    m_state.gArranged = s.arranged;
+    // The working set is back as it was: so are the slots and every copy over it.
+    m_dm.reopenWorkingSetTables();
+    m_buses.restoreFromWorkingSet();
+    if (kindChanged) {
+        m_ports.interior->clearCanvas();
+        if (m_state.ControlStationMode)
+            m_ports.interior->drawCanvasPlaces();
+    }
+    m_ports.enclosure->rebuildTypeCode();
+}
+
+LoadOutcome ConfigurationFiles::load(const ConfigurationData& data)
+{
+    LoadOutcome out;
+    out.skipped = data.skipped;
+    if (!m_dm.isConnected()) {
+        out.result = LoadOutcome::Failed;
+        out.error = tr("The catalogue is not open.");
+        return out;
+    }
+    // A count above 0 starts a new configuration, also when none of its rows could be read.
+    const bool replaceRows = data.detailCount > 0;
+    const Snapshot before = snapshot();
+    QString enclosureCode;
+    bool applied = false;
+    {
+        CursorGuard busy;
+        ActionScope action = m_dm.action();
+        if (replaceRows)
+            productKindFromRows(data);
+        out.skipped += applyTitle(data);
+        if (replaceRows)
+            insertRows(data, &enclosureCode);
+        applied = action.commit();
+    }
+    if (!applied) {
+        restore(before);
+        out.result = LoadOutcome::Failed;
+        out.error = m_dm.lastError();
+        emit configurationLoaded(false);
+        return out;
+    }
+    out.result = LoadOutcome::Loaded;
+    out.rowsReplaced = replaceRows;
+    out.skipped += refreshAfterLoad(enclosureCode, replaceRows);
+    emit configurationLoaded(replaceRows);
+    return out;
+}
+
+void ConfigurationFiles::productKindFromRows(const ConfigurationData& data)
+{
+    // The file does not say which product it is; its rows do. The Ex type is an index into the
+    // product kind's own list, so the kind is set before the settings.
+    bool elements = false, terminals = false;
+    for (const ConfigurationRow& row : data.rows) {
+        const int type = row.values.value(wt::N_TYPE).toInt();
+        elements = elements || wt::isControlElement(type);
+        terminals = terminals || type == wt::Terminal;
+    }
+    if (elements == terminals)
+        return;
+    if (elements != m_state.ControlStationMode)
+        m_controller.switchProductKind(elements);
+}
+
+QStringList ConfigurationFiles::applyTitle(const ConfigurationData& data)
+{
+    QStringList notes;
+    const TitleValues t(data.title, notes);
+    GeneralParameters& g = m_state.general;
+    EnclosureOptions& o = m_state.options;
+    PlatesPort& plates = *m_ports.plates;
+
+    // Combo boxes are set without their change handlers, except where a handler is named.
+    if (t.choice(QStringLiteral("ExType"), g.exType))
+        g.fillUpperTemperatures(m_state.ControlStationMode);
+    if (t.choice(QStringLiteral("TempDown"), g.tempDown))
+        plates.temperatureLimitChanged();
+    if (t.choice(QStringLiteral("TempUp"), g.tempUp))
+        m_ports.enclosure->upperTemperatureChanged();
+    t.choice(QStringLiteral("IPClass"), g.ipClass);
+    // The marking texts hold what the file says until the Ex type or upper temperature changes.
+    const std::pair<const char*, QString*> marking[] = {{"TRTS", &g.marking.edTRTS},
+                                                        {"ATEX", &g.marking.edATEX},
+                                                        {"IEC", &g.marking.edIEC},
+                                                        {"TRTSDust", &g.marking.edCertificate_DustTRTS},
+                                                        {"ATEXDust", &g.marking.edCertificate_DustATEX}};
+    for (const auto& [name, field] : marking)
+        if (const auto v = t.text(QLatin1String(name)))
+            *field = *v;
+    if (const auto v = t.integer(QStringLiteral("ContinuityPlate"))) {
+        if (*v >= -1 && *v <= EnclosureOptions::SidesABD)
+            o.continuityPlate = std::max(*v, int(EnclosureOptions::Without));
+        else
+            t.note(tr("TitleData/ContinuityPlate: the list has no item %1; skipped").arg(*v));
+    }
+
+    // A typed count changes a chosen bar; an empty slot takes its bar from the file's rows.
+    for (int slot = 1; slot <= BusSlots::kSlots; ++slot) {
+        const QString name = QLatin1String(kBusCounts[slot - 1]);
+        const auto v = t.text(name);
+        if (!v || m_buses.bus(slot).nN_BUS_ID == 0)
+            continue;
+        const std::optional<int> count = BusSlots::parseCount(*v);
+        if (!count)
+            t.note(tr("TitleData/%1: \"%2\" is not a terminal count; skipped").arg(name, *v));
+        else if (*count != m_buses.bus(slot).nN_TERMINAL_COUNT)
+            m_buses.BusCountChange(slot, double(*count));
+    }
+
+    // The material runs its own reaction at once: what depends on it (flanges shown, the options
+    // it allows, the painting defaults) follows it here, and the file's options then go on top,
+    // where a later change to the same material leaves them.
+    if (t.choice(QStringLiteral("EnclosureType"), g.material))
+        m_ports.enclosure->materialChanged();
+    t.choice(QStringLiteral("Flanges"), o.flanges);
+    t.choice(QStringLiteral("Surface"), o.surface);
+    if (const auto v = t.flag(QStringLiteral("Painting")); v && *v != o.painting) {
+        o.painting = *v;
+        plates.paintingClicked(*v);
+    }
+    if (const auto v = t.integer(QStringLiteral("PaintingColor")))
+        o.paintColourValue = *v;
+    if (const auto v = t.text(QStringLiteral("PaintingText")); v && *v != o.paintColour) {
+        o.paintColour = *v;
+        plates.paintColourChosen(*v, o.paintColourValue);
+    }
+
+    // A plate's values are all in place before its handlers run: a size is then checked against
+    // the plate's own other size and material, never against what the plate had before.
+    for (int plate = 1; plate <= 2; ++plate) {
+        TagPlate& p = o.tagPlates[size_t(plate - 1)];
+        const TagPlate before = p;
+        if (const auto v = t.flag(tagName(plate, "")))
+            p.checked = *v;
+        for (auto [what, size] : {std::pair{"Height", &p.height}, std::pair{"Width", &p.width}})
+            if (const auto v = t.text(tagName(plate, what))) {
+                if (const std::optional<int> mm = plateSize(*v))
+                    *size = *mm;
+                else
+                    t.note(tr("TitleData/%1: \"%2\" is not a size in millimetres; skipped")
+                               .arg(tagName(plate, what), *v));
+            }
+        // Indexes count in the full lists; the rules take out what the plate does not allow.
+        p.material.setItems(TagPlate::materials());
+        p.fixing.setItems(TagPlate::fixings());
+        p.colours.setItems(TagPlate::colourSchemes());
+        t.choice(tagName(plate, "Material"), p.material);
+        t.choice(tagName(plate, "Fixing"), p.fixing);
+        t.choice(tagName(plate, "Colors"), p.colours);
+        if (const auto v = t.text(tagName(plate, "Text")))
+            p.text = *v;
+        if (p.checked != before.checked)
+            plates.tagPlateClicked(plate, p.checked);
+        if (p.height != before.height)
+            plates.tagPlateHeightEdited(plate, p.height > 0 ? QString::number(p.height) : QString());
+        if (p.width != before.width)
+            plates.tagPlateWidthEdited(plate, p.width > 0 ? QString::number(p.width) : QString());
+        if (p.text != before.text)
+            plates.tagPlateTextEdited(plate, p.text);
+    }
+
+    t.choice(QStringLiteral("TypePlateMaterial"), o.typePlateMaterial);
+    if (t.choice(QStringLiteral("TypePlateATEX"), o.typePlateAtex))
+        plates.typePlateAtexChanged(o.typePlateAtex.index);
+    if (t.choice(QStringLiteral("TypePlate"), o.typePlateTrts))
+        plates.typePlateTrtsChanged(o.typePlateTrts.index);
+    if (const auto v = t.flag(QStringLiteral("ExtMountingBrackets")); v && *v != o.externalBrackets) {
+        o.externalBrackets = *v;
+        plates.externalBracketsClicked(*v);
+    }
+    if (const auto v = t.flag(QStringLiteral("ExternalHinges")); v && *v != o.externalHinge) {
+        o.externalHinge = *v;
+        plates.externalHingeClicked(*v);
+    }
+    if (const auto v = t.flag(QStringLiteral("MountingPlate")); v && *v != o.mountingPlate) {
+        o.mountingPlate = *v;
+        plates.mountingPlateClicked(*v, false);
+    }
+    if (const auto v = t.flag(QStringLiteral("SealableLidScrew")); v && *v != o.sealableLidScrew) {
+        o.sealableLidScrew = *v;
+        plates.sealableLidScrewClicked(*v);
+    }
+
+    TitleBlock& tb = m_state.titleBlock;
+    auto setText = [&](const QString& name, QString& field) {
+        if (const auto v = t.text(name))
+            field = *v;
+    };
+    for (int i = 0; i < 4; ++i)
+        setText(QStringLiteral("TitleProjectName%1").arg(i + 1), tb.projectName[i]);
+    for (int i = 0; i < 2; ++i) {
+        setText(QStringLiteral("TitleDesigned%1").arg(i + 1), tb.designed[i]);
+        setText(QStringLiteral("TitleInspector%1").arg(i + 1), tb.inspector[i]);
+        setText(QStringLiteral("TitleApproved%1").arg(i + 1), tb.approved[i]);
+        setText(QStringLiteral("TitleDrawingName%1").arg(i + 1), tb.drawingName[i]);
+        setText(QStringLiteral("TitleTypeText%1").arg(i + 1), tb.typeText[i]);
+        setText(QStringLiteral("TitleSpecification%1").arg(i + 1), tb.specification[i]);
+    }
+    for (auto [name, date] : {std::pair{"TitleDesignedDate", &tb.designedDate},
+                              std::pair{"TitleInspectorDate", &tb.inspectorDate},
+                              std::pair{"TitleApprovedDate", &tb.approvedDate}})
+        if (const auto v = t.date(QLatin1String(name)))
+            *date = *v;
+    setText(QStringLiteral("TitleDrawingNote"), tb.drawingNote);
+
+    // The details of the registration form in use; the per-user store keeps its own until the
+    // user applies them.
+    RegistrationDetails& r = m_state.registration;
+    setText(QStringLiteral("RegObject"), r.object);
+    setText(QStringLiteral("RegBuilding"), r.building);
+    setText(QStringLiteral("RegOrganization"), r.organization);
+    setText(QStringLiteral("RegUserName"), r.userName);
+    setText(QStringLiteral("RegPhone"), r.phone);
+    setText(QStringLiteral("RegEMail"), r.email);
+    setText(QStringLiteral("RegTIN"), r.tin);
+    setText(QStringLiteral("RegClientCode"), r.clientCode);
+
+    return notes;
+}
+
+bool ConfigurationFiles::insertRows(const ConfigurationData& data, QString* enclosureCode)
+{
+    if (!m_dm.ClearWorkingSet())
+        return false;
+    // Rows appended to the export go into the working table as they are: ids, legend numbers
+    // and sort keys come from the file.
+    MemTable* rows = m_dm.workingSet().ZQueryPMExport;
+    if (!rows->isOpen() && !rows->open())
+        return false;
+    for (const ConfigurationRow& row : data.rows) {
+        QSqlRecord r = rows->emptyRecord();
+        for (auto it = row.values.cbegin(); it != row.values.cend(); ++it)
+            r.setValue(it.key(), it.value());
+        if (!rows->appendRecord(r))
+            return false;
+        if (isEnclosureRow(row.values.value(wt::N_TYPE).toInt()))
+            *enclosureCode = row.values.value(wt::VEXO_CODE).toString().trimmed();
+    }
+    return true;
+}
+
+QStringList ConfigurationFiles::refreshAfterLoad(const QString& enclosureCode, bool rowsReplaced)
+{
+    QStringList notes;
+    CursorGuard busy;
+    m_state.ContentsChanged = false;
+    {
+        ActionScope action = m_dm.action();
+        m_dm.reopenWorkingSetTables();
+        if (rowsReplaced)
+            notes += m_buses.restoreFromWorkingSet();
+        // A control station's canvas shows the lid, not rails.
+        if (!m_state.ControlStationMode)
+            for (const QString& refused : m_ports.interior->arrangeTerminals())
+                notes << tr("Left out of the DIN rail layout: %1").arg(refused);
+        // The list is filtered for the loaded configuration, whatever it showed before.
+        m_ports.enclosure->materialChanged();
+        if (!enclosureCode.isEmpty()) {
+            MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+            int found = -1;
+            for (int row = 0; list->isOpen() && row < list->count() && found < 0; ++row)
+                if (list->value(row, QStringLiteral("VC_NAME_INT")).toString().trimmed() == enclosureCode)
+                    found = row;
+            if (found >= 0)
+                list->setCurrentRow(found);
+            else
+                notes << tr("The enclosure %1 of the file is not among those listed for this configuration; "
+                            "the list keeps its own choice.")
+                             .arg(enclosureCode);
+        }
+        // A new configuration names its enclosure in the type code exactly when the file has one.
+        if (rowsReplaced || !enclosureCode.isEmpty())
+            m_state.EnclosureShown = !enclosureCode.isEmpty();
+        m_ports.glands->resetDefaultSideSchemas();
+        action.commit();
+    }
+    m_state.ContentsChanged = false;
+    m_ports.enclosure->rebuildTypeCode();
+    return notes;
+}
+
+} // namespace boxcraft

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/SubsystemPorts.h"
+#include "configuration/ConfigurationFile.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace boxcraft {
+
+class BusSlots;
+class MainController;
+class TDM;
+struct AppState;
+
+// What became of a load.
+struct LoadOutcome
+{
+    enum Result {
+        Loaded,
+        Refused, // the file was not read into the program: the configuration is as it was
+        Failed,  // the catalogue refused the rows: the configuration is as it was
+    };
+    Result result = Refused;
+    ConfigurationRefusal refusal = ConfigurationRefusal::None;
+    // Why it was refused or failed; with the line and column of the file when the reader got there.
+    QString error;
+    qint64 line = 0;
+    qint64 column = 0;
+    // Every element of the file that was not applied, and everything of the configuration the
+    // program could not take (a bar or enclosure the catalogue does not list, terminal rows the
+    // layout left out), each with the reason.
+    QStringList skipped;
+    // The file's rows replaced the working set.
+    bool rowsReplaced = false;
+
+    bool loaded() const { return result == Loaded; }
+};
+
+// Saving the configuration to a file and loading one: the settings of the pages (read from and
+// applied to the state) and the working set. A load applies everything in one action, running
+// the reactions a user's changes would run, and then brings what depends on it up to date (the
+// layout, the enclosure list, the side schemas, the type code). The window and the command line
+// both use this.
+class ConfigurationFiles : public QObject
+{
+    Q_OBJECT
+public:
+    ConfigurationFiles(AppState& state, TDM& dm, MainController& controller, BusSlots& buses,
+                       const SubsystemPorts& ports, QObject* parent = nullptr);
+
+    // The configuration as it stands: every setting from the state and every working row in the
+    // order the working set's export gives them.
+    ConfigurationData currentConfiguration();
+
+    // Writes the configuration to `path` (beside it first, then renamed over it). False and the
+    // reason in `error` when it could not be written; an existing file is then unchanged.
+    bool SaveToXML(const QString& path, QString* error = nullptr);
+    // Reads the file at `path` whole and, when it is a configuration, loads it. A file that is
+    // not one leaves the configuration exactly as it was.
+    LoadOutcome LoadFromXML(const QString& path);
+    // Loads a configuration already read.
+    LoadOutcome load(const ConfigurationData& data);
+
+signals:
+    // A configuration was loaded, or a load failed and the configuration was put back: the pages
+    // show the state again. `rowsReplaced`: the working set is the file's.
+    void configurationLoaded(bool rowsReplaced);
+
+private:
+    struct Snapshot;
+    Snapshot snapshot() const;
+    void restore(const Snapshot& s);
+    QStringList applyTitle(const ConfigurationData& data);
+    bool insertRows(const ConfigurationData& data, QString* enclosureCode);
+    void productKindFromRows(const ConfigurationData& data);
+    QStringList refreshAfterLoad(const QString& enclosureCode, bool rowsReplaced);
+
+    AppState& m_state;
+    TDM& m_dm;
+    MainController& m_controller;
+    BusSlots& m_buses;
+    const SubsystemPorts& m_ports;
+};
+
+} // namespace boxcraft

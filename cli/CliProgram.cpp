@@ -1,0 +1,384 @@
+#include "cli/CliProgram.h"
+
+#include "app/ConfigurationFiles.h"
+#include "app/Configurator.h"
+#include "app/UserMessages.h"
+#include "common/UserSettingsStore.h"
+#include "data/TDM.h"
+#include "enclosure/EnclosureController.h"
+#include "enclosure/EnclosureFilter.h"
+#include "specification/SpecificationExport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace boxcraft::cli {
+
+namespace {
+
+const QStringList kCommands = {QStringLiteral("code"), QStringLiteral("marking"),
+                               QStringLiteral("enclosures"), QStringLiteral("bom"), QStringLiteral("check")};
+
+// Messages the configurator would show in a box go to standard error.
+class ErrorStreamMessages : public UserMessages
+{
+public:
+    explicit ErrorStreamMessages(QTextStream& err) : m_err(err) {}
+    void warning(const QString& text, const QString& caption) override { write(caption, text); }
+    void error(const QString& text, const QString& caption) override { write(caption, text); }
+
+private:
+    void write(const QString& caption, const QString& text)
+    {
+        m_err << "boxcraft-cli: " << (caption.isEmpty() ? QString() : caption + QStringLiteral(": ")) << text
+              << Qt::endl;
+    }
+    QTextStream& m_err;
+};
+
+// A folder of the program's own for one run: a copy of the catalogue (so that a running boxcraft,
+// which holds its catalogue exclusively, is never disturbed and never sees our working set), the
+// language files and the settings file.
+bool prepareWorkspace(const QString& programFolder, const QString& catalogue, const QString& workspace,
+                      QString* error)
+{
+    const QString source = catalogue.isEmpty() ? programFolder + QStringLiteral("/VEXO2.FDB") : catalogue;
+    const QString target = workspace + QStringLiteral("/VEXO2.FDB");
+    if (!QFileInfo::exists(source)) {
+        *error = QStringLiteral("no catalogue at %1").arg(QDir::toNativeSeparators(source));
+        return false;
+    }
+    if (!QFile::copy(source, target)) {
+        *error = QStringLiteral("the catalogue %1 could not be copied").arg(QDir::toNativeSeparators(source));
+        return false;
+    }
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QDir().mkpath(workspace + QStringLiteral("/Lang"));
+    for (const QString& name : {QStringLiteral("Lang/lang_rus.ini"), QStringLiteral("Lang/lang_eng.ini"),
+                                QStringLiteral("options.ini")})
+        if (QFileInfo::exists(programFolder + u'/' + name))
+            QFile::copy(programFolder + u'/' + name, workspace + u'/' + name);
+    return true;
+}
+
+QString padded(const QString& text, int width)
+{
+    return text.leftJustified(width, u' ');
+}
+
+void printTable(QTextStream& out, const QStringList& header, const QList<QStringList>& rows)
+{
+    QList<int> widths;
+    for (const QString& h : header)
+        widths << int(h.size());
+    for (const QStringList& r : rows)
+        for (int i = 0; i < r.size() && i < widths.size(); ++i)
+            widths[i] = std::max(widths[i], int(r[i].size()));
+    auto line = [&](const QStringList& cells) {
+        QString text;
+        for (int i = 0; i < cells.size(); ++i)
+            text += (i + 1 < cells.size() ? padded(cells[i], widths[i]) + QStringLiteral("  ") : cells[i]);
+        while (text.endsWith(u' '))
+            text.chop(1);
+        out << text << Qt::endl;
+    };
+    line(header);
+    for (const QStringList& r : rows)
+        line(r);
+}
+
+void printCode(Configurator& root, QTextStream& out)
+{
+    out << root.enclosure().typeCode() << Qt::endl;
+}
+
+void printMarking(Configurator& root, QTextStream& out)
+{
+    EnclosureController& enclosure = root.enclosure();
+    // The five texts as the configuration holds them (a file brings its own); the document
+    // marking is computed afterwards, as it rewrites the gas texts.
+    const ExMarkingFields fields = root.state().general.marking;
+    const std::pair<const char*, QString> lines[] = {{"TR TS, gas", fields.edTRTS},
+                                                     {"ATEX, gas", fields.edATEX},
+                                                     {"IECEx, gas", fields.edIEC},
+                                                     {"TR TS, dust", fields.edCertificate_DustTRTS},
+                                                     {"ATEX, dust", fields.edCertificate_DustATEX}};
+    for (const auto& [label, text] : lines)
+        out << padded(QLatin1String(label) + u':', 24) << text << Qt::endl;
+    out << padded(QStringLiteral("Document marking:"), 24) << enclosure.GetExMarking() << Qt::endl;
+    out << padded(QStringLiteral("Minimum voltage, V:"), 24) << enclosure.GetMinVoltage() << Qt::endl;
+    out << padded(QStringLiteral("Largest section, mm2:"), 24) << enclosure.GetMaxCrossSection() << Qt::endl;
+    out << padded(QStringLiteral("Maximum current, A:"), 24) << enclosure.GetMaxCurrent() << Qt::endl;
+}
+
+void printEnclosures(Configurator& root, QTextStream& out)
+{
+    EnclosureController& enclosure = root.enclosure();
+    const MemTable* list = enclosure.enclosureList();
+    if (!list || !list->isOpen() || list->count() == 0) {
+        out << "No enclosure of the catalogue holds this configuration." << Qt::endl;
+        return;
+    }
+    auto name = [list](int row) { return list->value(row, QStringLiteral("VC_NAME")).toString(); };
+    // The gland check run again over the list with its own results: which rows it looked at.
+    QSet<int> checked;
+    BadEnclosures replayed;
+    checkGlandsOverList(
+        list->count(),
+        [&](int row) {
+            return ListedEnclosure{name(row), list->value(row, QStringLiteral("HEIGHT")).toDouble(),
+                                   list->value(row, QStringLiteral("WIDTH")).toDouble(),
+                                   list->value(row, QStringLiteral("DEPTH")).toDouble()};
+        },
+        [&](int row) {
+            checked.insert(row);
+            return !enclosure.KorobkaIsBad(name(row));
+        },
+        replayed);
+    QList<QStringList> rows;
+    for (int row = 0; row < list->count(); ++row) {
+        const QString n = name(row);
+        QString glands = !checked.contains(row)      ? QStringLiteral("unchecked")
+                         : enclosure.KorobkaIsBad(n) ? QStringLiteral("do not fit")
+                                                     : QStringLiteral("fit");
+        QStringList marks;
+        if (n == enclosure.firstFitName())
+            marks << QStringLiteral("preselected");
+        if (row == list->currentRow())
+            marks << QStringLiteral("chosen");
+        rows << QStringList{QString::number(row + 1),
+                            n,
+                            list->value(row, QStringLiteral("VC_SIZES")).toString(),
+                            list->value(row, QStringLiteral("VC_SIZESFULL")).toString(),
+                            list->value(row, QStringLiteral("MAX_CURRENT")).toString(),
+                            glands,
+                            marks.join(QStringLiteral(", "))};
+    }
+    printTable(out,
+               {QStringLiteral("#"), QStringLiteral("Enclosure"), QStringLiteral("Size (without cover)"),
+                QStringLiteral("Size (with cover)"), QStringLiteral("Max current, A"),
+                QStringLiteral("Glands"), QString()},
+               rows);
+}
+
+BillColumns billColumns(int language)
+{
+    BillColumns c;
+    if (language == 1) {
+        c.group = QStringLiteral("Группа");
+        c.positions = QStringLiteral("Поз.");
+        c.name = QStringLiteral("Наименование");
+        c.article = QStringLiteral("Артикул");
+        c.maker = QStringLiteral("Производитель");
+        c.quantity = QStringLiteral("Кол.");
+        c.sheet = QStringLiteral("Спецификация");
+    }
+    return c;
+}
+
+int printBill(Configurator& root, const CliArguments& a, QTextStream& out, QTextStream& err)
+{
+    QVector<BillLine> lines;
+    if (!readBill(root.dm(), a.language, &lines))
+        return kNotLoaded;
+    const BillColumns columns = billColumns(a.language);
+    switch (a.bill) {
+    case BillOutput::Csv: {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        writeBillCsv(lines, columns, buffer);
+        out << QString::fromUtf8(bytes);
+        return kOk;
+    }
+    case BillOutput::Xlsx: {
+        QString error;
+        if (!writeBillXlsx(lines, columns, a.xlsxPath, &error)) {
+            err << "boxcraft-cli: " << QDir::toNativeSeparators(a.xlsxPath) << ": " << error << Qt::endl;
+            return kNotWritten;
+        }
+        return kOk;
+    }
+    case BillOutput::Text:
+        break;
+    }
+    QList<QStringList> rows;
+    for (const BillLine& l : lines)
+        rows << QStringList{l.group,   l.positions, l.name,
+                            l.article, l.maker,     QString::number(l.quantity, 'g', 12)};
+    printTable(
+        out,
+        {columns.group, columns.positions, columns.name, columns.article, columns.maker, columns.quantity},
+        rows);
+    return kOk;
+}
+
+} // namespace
+
+CliArguments parseArguments(const QStringList& arguments)
+{
+    CliArguments a;
+    QStringList positional;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        auto value = [&](QString* target) {
+            if (i + 1 >= arguments.size()) {
+                a.error = QStringLiteral("%1 needs a value").arg(arg);
+                return;
+            }
+            *target = arguments[++i];
+        };
+        if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+            a.help = true;
+        } else if (arg == QLatin1String("--csv")) {
+            a.bill = BillOutput::Csv;
+        } else if (arg == QLatin1String("--xlsx")) {
+            a.bill = BillOutput::Xlsx;
+            value(&a.xlsxPath);
+        } else if (arg == QLatin1String("--catalogue")) {
+            value(&a.catalogue);
+        } else if (arg == QLatin1String("--language")) {
+            QString language;
+            value(&language);
+            if (language == QLatin1String("en"))
+                a.language = 2;
+            else if (language == QLatin1String("ru"))
+                a.language = 1;
+            else if (a.error.isEmpty())
+                a.error = QStringLiteral("--language takes en or ru, not \"%1\"").arg(language);
+        } else if (arg.startsWith(u'-') && arg.size() > 1) {
+            a.error = QStringLiteral("unknown option %1").arg(arg);
+        } else {
+            positional << arg;
+        }
+        if (!a.error.isEmpty())
+            return a;
+    }
+    if (a.help)
+        return a;
+    if (positional.isEmpty()) {
+        a.error = QStringLiteral("no command given");
+        return a;
+    }
+    a.command = positional.takeFirst();
+    if (!kCommands.contains(a.command)) {
+        a.error = QStringLiteral("unknown command \"%1\"").arg(a.command);
+        return a;
+    }
+    if (positional.size() != 1) {
+        a.error = positional.isEmpty() ? QStringLiteral("%1 needs a configuration file").arg(a.command)
+                                       : QStringLiteral("one configuration file at a time");
+        return a;
+    }
+    a.file = positional.first();
+    if (a.bill != BillOutput::Text && a.command != QLatin1String("bom"))
+        a.error = QStringLiteral("--csv and --xlsx go with bom");
+    return a;
+}
+
+QString usage()
+{
+    return QStringLiteral(
+        "Usage: boxcraft-cli COMMAND [OPTIONS] FILE.cfg\n"
+        "\n"
+        "Reads a boxcraft configuration file without opening a window, on a copy of the catalogue\n"
+        "of its own (it runs beside an open boxcraft), and prints what boxcraft shows for it.\n"
+        "\n"
+        "Commands:\n"
+        "  code         the type code\n"
+        "  marking      the Ex marking texts, the document marking and the rated values\n"
+        "  enclosures   the enclosures that hold the configuration, smallest first: whether the\n"
+        "               glands fit (fit, do not fit, unchecked), the preselected and the chosen one\n"
+        "  bom          the bill of materials as text, or with --csv as CSV on standard output,\n"
+        "               or with --xlsx FILE as an XLSX workbook\n"
+        "  check        loads the file and names every element that was not applied and why;\n"
+        "               exit status 0 only when everything was applied\n"
+        "\n"
+        "Options:\n"
+        "  --language en|ru   names in the bill and the program's words (default en)\n"
+        "  --catalogue FILE   the catalogue to copy instead of the one beside the program\n"
+        "  --csv              bom: CSV (UTF-8, \";\" between fields)\n"
+        "  --xlsx FILE        bom: write an XLSX workbook to FILE\n"
+        "  -h, --help         this text\n"
+        "\n"
+        "Exit status: 0 done; 1 check found elements that were not applied; 2 wrong command line;\n"
+        "3 the file is not a configuration or could not be loaded; 4 no catalogue; 5 the XLSX file\n"
+        "could not be written. Output goes to standard output, errors to standard error.\n");
+}
+
+int run(const CliArguments& a, const QString& programFolder, QTextStream& out, QTextStream& err)
+{
+    if (a.help) {
+        out << usage();
+        return kOk;
+    }
+    if (!a.error.isEmpty()) {
+        err << "boxcraft-cli: " << a.error << Qt::endl << "Try boxcraft-cli --help." << Qt::endl;
+        return kUsage;
+    }
+    if (!QFileInfo(a.file).isFile()) {
+        err << "boxcraft-cli: " << QDir::toNativeSeparators(a.file) << ": no such file" << Qt::endl;
+        return kNotLoaded;
+    }
+
+    QTemporaryDir workspace;
+    QString error;
+    if (!workspace.isValid() || !prepareWorkspace(programFolder, a.catalogue, workspace.path(), &error)) {
+        err << "boxcraft-cli: " << (error.isEmpty() ? workspace.errorString() : error) << Qt::endl;
+        return kNoCatalogue;
+    }
+    // Settings of this run only: the user's own are neither read nor changed.
+    UserSettingsStore store(workspace.filePath(QStringLiteral("user/registry.ini")));
+    store.writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"), QString::number(a.language));
+    ErrorStreamMessages messages(err);
+    int status = kOk;
+    {
+        Configurator root({AppPaths(workspace.path()), &store, &messages, {}});
+        root.FormCreate();
+        if (root.state().DatabaseUnavailable)
+            return kNoCatalogue;
+
+        const LoadOutcome loaded = root.files().LoadFromXML(a.file);
+        const QString file = QDir::toNativeSeparators(a.file);
+        if (!loaded.loaded()) {
+            err << "boxcraft-cli: " << file << ": " << loaded.error;
+            if (loaded.line > 0)
+                err << QStringLiteral(" (line %1, column %2)").arg(loaded.line).arg(loaded.column);
+            err << Qt::endl;
+            return kNotLoaded;
+        }
+        if (a.command == QLatin1String("check")) {
+            if (loaded.skipped.isEmpty()) {
+                out << file << ": loads cleanly, every element applied." << Qt::endl;
+            } else {
+                out << file << ": " << loaded.skipped.size() << " not applied:" << Qt::endl;
+                for (const QString& s : loaded.skipped)
+                    out << "  " << s << Qt::endl;
+                status = kCheckFound;
+            }
+        } else {
+            if (!loaded.skipped.isEmpty())
+                err << "boxcraft-cli: warning: " << file << ": " << loaded.skipped.size()
+                    << " not applied (boxcraft-cli check names them)" << Qt::endl;
+            if (a.command == QLatin1String("code"))
+                printCode(root, out);
+            else if (a.command == QLatin1String("marking"))
+                printMarking(root, out);
+            else if (a.command == QLatin1String("enclosures"))
+                printEnclosures(root, out);
+            else if (a.command == QLatin1String("bom"))
+                status = printBill(root, a, out, err);
+        }
+        // The working set of the copy goes with the copy; nothing to close but the connection.
+    }
+    return status;
+}
+
+} // namespace boxcraft::cli

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+
+namespace boxcraft::cli {
+
+enum class BillOutput { Text, Csv, Xlsx };
+
+// A command line, understood.
+struct CliArguments
+{
+    QString command;  // code, marking, enclosures, bom, check
+    QString file;     // the configuration
+    int language = 2; // 1 Russian, 2 English: names in the bill, legend words
+    BillOutput bill = BillOutput::Text;
+    QString xlsxPath;
+    QString catalogue; // empty: the one beside the program
+    bool help = false;
+    QString error; // not empty: the command line is wrong, and why
+};
+
+// Exit statuses.
+enum ExitStatus {
+    kOk = 0,
+    kCheckFound = 1,  // check: the file loads, but not all of it was applied
+    kUsage = 2,       // a wrong command line
+    kNotLoaded = 3,   // the file is not a configuration, or could not be loaded
+    kNoCatalogue = 4, // the catalogue could not be opened
+    kNotWritten = 5,  // bom --xlsx: the file could not be written
+};
+
+CliArguments parseArguments(const QStringList& arguments);
+QString usage();
+
+// Runs one command: plain text on `out`, errors and warnings on `err`. `programFolder` is where
+// the catalogue and the language files lie (beside the program).
+int run(const CliArguments& arguments, const QString& programFolder, QTextStream& out, QTextStream& err);
+
+} // namespace boxcraft::cli
