@@ -195,7 +195,8 @@ int printBill(Configurator& root, const CliArguments& a, QTextStream& out, QText
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         writeBillCsv(lines, columns, buffer);
-        out << QString::fromUtf8(bytes);
+        // The byte order mark spreadsheets look for stays in front, as in an exported file.
+        out << QChar(0xFEFF) << QString::fromUtf8(bytes);
         return kOk;
     }
     case BillOutput::Xlsx: {

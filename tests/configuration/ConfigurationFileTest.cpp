@@ -5,12 +5,18 @@
 #include "data/WorkingTable.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <limits>
+
+#include <sys/resource.h>
 
 using namespace boxcraft;
 
@@ -477,4 +483,45 @@ TEST(ConfigurationRead, AWrittenConfigurationReadsBackTheSame)
         EXPECT_EQ(read.data, expected);
         EXPECT_TRUE(read.data.skipped.isEmpty()) << read.data.skipped.join(u'\n').toStdString();
     }
+}
+
+TEST(ConfigurationSave, AWriteThatFailsHalfWayLeavesTheFileThatWasThere)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("order.cfg"));
+    ConfigurationData small;
+    small.title.insert(QStringLiteral("RegClientCode"), QStringLiteral("A1"));
+    QString error;
+    ASSERT_TRUE(saveConfigurationFile(file, small, &error)) << error.toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray first = f.readAll();
+    f.close();
+
+    // A disk that fills up half-way through the write: no file may grow past a few kilobytes.
+    ConfigurationData large = small;
+    for (int id = 1; id <= 200; ++id)
+        large.rows.append(row({{wt::N_ID, id}, {wt::N_TYPE, 1}, {wt::VC_NAME, QString(400, u'x')}}));
+    struct rlimit before
+    {
+    };
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = before;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool saved = saveConfigurationFile(file, large, &error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), first);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("order.cfg")})
+        << "nothing half-written is left beside it";
+
+    // A folder that does not exist: refused with a reason.
+    EXPECT_FALSE(saveConfigurationFile(dir.filePath(QStringLiteral("no/such/folder.cfg")), small, &error));
+    EXPECT_FALSE(error.isEmpty());
 }

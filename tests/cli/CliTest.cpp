@@ -1,0 +1,194 @@
+// Guards boxcraft-cli as a script sees it: its command line, its exit statuses, what goes to
+// standard output and standard error, and that it reads a configuration as boxcraft does.
+#include "support/ConfiguratorFixture.h"
+
+#include "app/ConfigurationFiles.h"
+#include "enclosure/EnclosureController.h"
+#include "specification/PlatesController.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+using namespace boxcraft;
+
+namespace {
+
+struct CliRun
+{
+    int status = -1;
+    QString out;
+    QString err;
+    QByteArray bytes; // standard output as it came
+};
+
+class Cli : public test::RunningConfigurator
+{
+protected:
+    CliRun cli(const QStringList& arguments)
+    {
+        QProcess p;
+        p.setProgram(QStringLiteral(BOXCRAFT_CLI));
+        p.setArguments(arguments);
+        p.start();
+        EXPECT_TRUE(p.waitForFinished(60000));
+        const QByteArray out = p.readAllStandardOutput();
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(out),
+                QString::fromUtf8(p.readAllStandardError()), out};
+    }
+    // A command on a file, over the tests' own catalogue.
+    CliRun cli(const QString& command, const QString& file, const QStringList& more = {})
+    {
+        return cli(
+            QStringList{command, QStringLiteral("--catalogue"), QStringLiteral(BOXCRAFT_TEST_CATALOGUE)} +
+            more + QStringList{file});
+    }
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(folder() + u'/' + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+    // A configuration saved by the program itself, with glands-free plates and painting.
+    QString savedConfiguration(QString* code = nullptr)
+    {
+        start();
+        root->plates().tagPlateClicked(1, true);
+        root->plates().tagPlateHeightEdited(1, QStringLiteral("20"));
+        root->plates().tagPlateWidthEdited(1, QStringLiteral("60"));
+        root->plates().tagPlateTextEdited(1, QStringLiteral("JB-7"));
+        root->plates().paintingClicked(true);
+        root->controller().entered(Page::Enclosure);
+        if (code)
+            *code = root->enclosure().typeCode();
+        const QString file = folder() + QStringLiteral("/saved.cfg");
+        EXPECT_TRUE(root->files().SaveToXML(file));
+        root.reset();
+        return file;
+    }
+};
+
+} // namespace
+
+TEST_F(Cli, TheCommandLineIsCheckedBeforeAnythingIsRead)
+{
+    const CliRun help = cli({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: boxcraft-cli COMMAND")));
+    EXPECT_TRUE(help.err.isEmpty());
+
+    const QString file = write(QStringLiteral("x.cfg"), "<Configurator/>");
+    const struct
+    {
+        QStringList arguments;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{}, 2, "no command given"},
+        {{QStringLiteral("frob"), file}, 2, "unknown command"},
+        {{QStringLiteral("code")}, 2, "needs a configuration file"},
+        {{QStringLiteral("code"), file, file}, 2, "one configuration file at a time"},
+        {{QStringLiteral("code"), QStringLiteral("--csv"), file}, 2, "--csv and --xlsx go with bom"},
+        {{QStringLiteral("code"), QStringLiteral("--language"), QStringLiteral("de"), file}, 2, "en or ru"},
+        {{QStringLiteral("bom"), QStringLiteral("--xlsx")}, 2, "--xlsx needs a value"},
+        {{QStringLiteral("code"), QStringLiteral("--verbose"), file}, 2, "unknown option"},
+        {{QStringLiteral("code"), folder() + QStringLiteral("/missing.cfg")}, 3, "no such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CliRun r = cli(c.arguments);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << r.err.toStdString();
+    }
+}
+
+TEST_F(Cli, AFileThatIsNotAConfigurationIsRefusedWithWhereAndWhy)
+{
+    const QString file =
+        write(QStringLiteral("entities.cfg"), "<?xml version=\"1.0\"?>\n<!DOCTYPE c [<!ENTITY a \"b\">]>\n"
+                                              "<Configurator><Parameters/><TitleData/></Configurator>");
+    const CliRun r = cli(QStringLiteral("code"), file);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.contains(QStringLiteral("DTD"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("(line 2, column"))) << r.err.toStdString();
+}
+
+TEST_F(Cli, ItsTypeCodeIsTheProgramsAndCheckPassesOnlyAFileAppliedWhole)
+{
+    QString code;
+    const QString file = savedConfiguration(&code);
+    ASSERT_TRUE(code.contains(QStringLiteral("-(TAG1;20;60;")));
+
+    const CliRun printed = cli(QStringLiteral("code"), file);
+    EXPECT_EQ(printed.status, 0) << printed.err.toStdString();
+    EXPECT_EQ(printed.out, code + u'\n');
+    EXPECT_TRUE(printed.err.isEmpty()) << printed.err.toStdString();
+
+    const CliRun clean = cli(QStringLiteral("check"), file);
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_TRUE(clean.out.contains(QStringLiteral("loads cleanly"))) << clean.out.toStdString();
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    bytes.replace("<TitleData>", "<TitleData><Colour>green</Colour>");
+    bytes.replace("<Tag1Height>20</Tag1Height>", "<Tag1Height>twenty</Tag1Height>");
+    const CliRun unclean = cli(QStringLiteral("check"), write(QStringLiteral("unclean.cfg"), bytes));
+    EXPECT_EQ(unclean.status, 1);
+    EXPECT_TRUE(unclean.out.contains(QStringLiteral("2 not applied"))) << unclean.out.toStdString();
+    EXPECT_TRUE(unclean.out.contains(QStringLiteral("TitleData/Colour")));
+    EXPECT_TRUE(unclean.out.contains(QStringLiteral("TitleData/Tag1Height")));
+    // Other commands still answer, with a warning.
+    const CliRun warned = cli(QStringLiteral("code"), folder() + QStringLiteral("/unclean.cfg"));
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_TRUE(warned.out.contains(QStringLiteral("-(TAG1;;60;"))) << "the height that was skipped";
+    EXPECT_TRUE(warned.err.contains(QStringLiteral("warning"))) << warned.err.toStdString();
+}
+
+TEST_F(Cli, EnclosuresMarkingAndBillOfMaterials)
+{
+    const QString file = savedConfiguration();
+    const CliRun list = cli(QStringLiteral("enclosures"), file);
+    EXPECT_EQ(list.status, 0) << list.err.toStdString();
+    const QStringList lines = list.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(u'#') && lines[0].contains(QStringLiteral("Size (without cover)")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1 ")) && lines[1].contains(QStringLiteral(" fit ")) &&
+                lines[1].endsWith(QStringLiteral("preselected, chosen")))
+        << list.out.toStdString();
+
+    const CliRun marking = cli(QStringLiteral("marking"), file);
+    EXPECT_EQ(marking.status, 0);
+    EXPECT_TRUE(marking.out.contains(QStringLiteral("ATEX, gas:")));
+    EXPECT_TRUE(marking.out.contains(QStringLiteral("Document marking:")));
+    EXPECT_TRUE(marking.out.contains(QRegularExpression(QStringLiteral("Minimum voltage, V: +1000\n"))))
+        << marking.out.toStdString();
+
+    const CliRun text = cli(QStringLiteral("bom"), file);
+    EXPECT_EQ(text.status, 0);
+    EXPECT_TRUE(text.out.startsWith(QStringLiteral("Group"))) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(QStringLiteral("JB-7"))) << text.out.toStdString();
+    const CliRun russian =
+        cli(QStringLiteral("bom"), file, {QStringLiteral("--language"), QStringLiteral("ru")});
+    EXPECT_TRUE(russian.out.startsWith(QStringLiteral("Группа"))) << russian.out.toStdString();
+
+    const CliRun csv = cli(QStringLiteral("bom"), file, {QStringLiteral("--csv")});
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_TRUE(csv.bytes.startsWith("\xEF\xBB\xBFGroup;Pos.;Name;Article;Manufacturer;Qty.\r\n"))
+        << csv.bytes.left(80).toStdString();
+
+    const QString xlsx = folder() + QStringLiteral("/bill.xlsx");
+    const CliRun book = cli(QStringLiteral("bom"), file, {QStringLiteral("--xlsx"), xlsx});
+    EXPECT_EQ(book.status, 0) << book.err.toStdString();
+    QFile written(xlsx);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(2) == "PK");
+    const CliRun unwritable =
+        cli(QStringLiteral("bom"), file,
+            {QStringLiteral("--xlsx"), folder() + QStringLiteral("/no/such/bill.xlsx")});
+    EXPECT_EQ(unwritable.status, 5);
+}
