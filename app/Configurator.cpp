@@ -53,7 +53,7 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     m_plates->setLanguageFiles(m_env.paths.languageFile(1), m_env.paths.languageFile(2));
     m_drawing = new DrawingController(m_env.paths.drawingProgram(), this);
     m_ports.drawing = given.drawing ? given.drawing : m_drawing;
-    m_glands = new GlandsController(*m_dm, m_state, *m_ports.drawing, this);
+    m_glands = new GlandsController(*m_dm, m_state, *m_ports.drawing, *m_ports.plates, this);
     m_ports.glands = given.glands ? given.glands : m_glands;
     m_enclosure = new EnclosureController(m_state, *m_dm, *m_ports.glands, *m_ports.plates, this);
     m_ports.enclosure = given.enclosure ? given.enclosure : m_enclosure;

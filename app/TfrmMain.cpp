@@ -16,6 +16,8 @@
 #include "drawing/ui/DrawingPage.h"
 #include "enclosure/EnclosureController.h"
 #include "enclosure/ui/EnclosurePage.h"
+#include "glands/GlandsController.h"
+#include "glands/ui/GlandsPage.h"
 #include "interior/InteriorController.h"
 #include "interior/canvas/ControlElementsPage.h"
 #include "interior/canvas/LayoutCanvasPanel.h"
@@ -97,6 +99,7 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
     connect(&m_root, &Configurator::languageApplied, this, [this](int language) {
         m_specificationPanel->model()->setLanguage(language);
         m_terminalGrids->translateChoosers();
+        m_glandsContent->translateChooser();
         const QSignalBlocker quiet(m_language);
         m_language->setCurrentIndex(language - 1);
     });
@@ -191,7 +194,10 @@ void TfrmMain::buildPages()
     m_layoutCanvas->moveRailActionsTo(m_terminalGrids->terminalToolBar());
 
     m_glandsPage = new PageFrame(QStringLiteral("TabSheet3"), tr("Cable gland"));
-    m_glandsPage->contentLayout()->addStretch(1);
+    m_glandsContent = new GlandsPage(m_root.dm(), m_root.state(), m_root.parameters(), m_root.glands(),
+                                     m_root.paths(), m_glandsPage);
+    m_glandsPage->contentLayout()->addWidget(m_glandsContent, 1);
+    m_root.glands().setView(m_glandsContent);
     m_orientationPanel = new QWidget(m_glandsPage);
     m_orientationPanel->setObjectName(QStringLiteral("PanelBoxState"));
     auto* orientationLayout = new QHBoxLayout(m_orientationPanel);
@@ -222,8 +228,11 @@ void TfrmMain::buildPages()
     m_pages->add({Page::GeneralParameters, m_actions->ActionGeneralParameters, m_generalPage, {}});
     m_pages->add(
         {Page::DinRails, m_actions->ActionDinRails, m_dinRailsPage, [this] { nudgeWidth(m_dinRailsPage); }});
-    m_pages->add({Page::CableGlands, m_actions->ActionCableGlands, m_glandsPage,
-                  [this] { m_orientationPanel->setVisible(!m_root.state().ControlStationMode); }});
+    m_pages->add({Page::CableGlands, m_actions->ActionCableGlands, m_glandsPage, [this] {
+                      m_glandsContent->takeBackContinuityPlateBox();
+                      m_glandsContent->showState();
+                      m_orientationPanel->setVisible(!m_root.state().ControlStationMode);
+                  }});
     auto* busPage = new PageFrame(QStringLiteral("TabSheet2"), tr("PE and screen bar"));
     // The four sides stand side by side; a narrow window scrolls them instead of squeezing the
     // side panels.
@@ -321,6 +330,7 @@ void TfrmMain::showState()
     m_generalPage->showState();
     m_titleBlockPage->showState();
     m_elementsPage->showLanguage(m_root.state().CurrentLanguage);
+    m_glandsContent->showState();
     applyProductKind(m_root.state().ControlStationMode);
 }
 

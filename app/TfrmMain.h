@@ -19,6 +19,7 @@ class EnclosureOptionsPanel;
 class EnclosurePage;
 class GeneralParametersPage;
 class ControlElementsPage;
+class GlandsPage;
 class LayoutCanvasPanel;
 class TerminalGridsPanel;
 class MainActions;
@@ -45,6 +46,7 @@ public:
     QStackedWidget* MainPageControl() const { return m_stack; }
     GeneralParametersPage* generalParametersPage() const { return m_generalPage; }
     PageFrame* dinRailsPage() const { return m_dinRailsPage; }
+    GlandsPage* glandsPage() const { return m_glandsContent; }
     QStackedWidget* dinRailsInnerPages() const { return m_dinRailsInner; }
     QWidget* orientationPanel() const { return m_orientationPanel; }
     SpecificationPanel* specificationPanel() const { return m_specificationPanel; }
@@ -103,6 +105,7 @@ private:
     PageFrame* m_dinRailsPage = nullptr;
     QStackedWidget* m_dinRailsInner = nullptr;
     PageFrame* m_glandsPage = nullptr;
+    GlandsPage* m_glandsContent = nullptr;
     QWidget* m_orientationPanel = nullptr;
     QFrame* m_orientationFrames[4] = {};
     EnclosurePage* m_enclosurePage = nullptr;

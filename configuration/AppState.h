@@ -17,6 +17,7 @@ namespace boxcraft {
 class TDinRails;
 struct TBus;
 struct TArrayTemplate;
+struct TEarthBoltRecord;
 using TBuses = std::array<TBus, 8>;
 
 // The clearances around the interior, in millimetres: A above, B below, C left, D right. None is
@@ -97,11 +98,13 @@ struct AppState
     Clearances spaces;
     EnclosureOptions options;
 
-    // The DIN rail layout, the eight busbar slots and the chosen gland pieces. Their subsystems
-    // create them at start-up; they stay null while a subsystem is not part of the program.
+    // The DIN rail layout, the eight busbar slots, the chosen gland pieces and the earth bolt
+    // placed among them. Their subsystems create them at start-up; they stay null while a
+    // subsystem is not part of the program.
     std::shared_ptr<TDinRails> gDinRails;
     std::shared_ptr<TBuses> gBuses;
     std::shared_ptr<TArrayTemplate> gGlands;
+    std::shared_ptr<TEarthBoltRecord> gEarthBolt;
 
     QString legendLabel(int index) const { return LegendLabels.value(index); }
 };

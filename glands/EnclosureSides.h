@@ -50,6 +50,21 @@ struct EnclosureSides
         }
         return e;
     }
+    // The length of a side (0..3): the width for A and B, the height for C and D.
+    double sideLength(int side) const { return side < 2 ? width : height; }
+};
+
+// The same for many rows of one statement: the columns are found once, from the first row's
+// layout, so that a list of thousands of enclosures is read without a name look-up per value.
+class EnclosureSidesReader
+{
+public:
+    explicit EnclosureSidesReader(const QSqlRecord& layout);
+    EnclosureSides read(const QSqlRecord& record) const;
+
+private:
+    // Column of HEIGHT, WIDTH, DEPTH, then the six fields of A, B, C, D; -1 when missing.
+    std::array<int, 27> m_columns{};
 };
 
 } // namespace boxcraft

@@ -75,6 +75,7 @@ void CadShape::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
     case ShapeKind::Text: {
         QFont f = painter->font();
         f.setPixelSize(std::max(1, int(m_textHeight)));
+        f.setBold(m_textBold);
         painter->setFont(f);
         painter->drawText(boundingRect().adjusted(1, 1, -1, -1), Qt::AlignLeft | Qt::AlignVCenter, m_text);
         break;
@@ -131,8 +132,17 @@ void CadShape::setText(const QString& text, double height)
     // Measured once here: the scene asks for the bounds far more often than the text changes.
     QFont f;
     f.setPixelSize(std::max(1, int(m_textHeight)));
+    f.setBold(m_textBold);
     const QFontMetricsF metrics(f);
     m_textRect = QRectF(m_points.value(0), QSizeF(metrics.horizontalAdvance(m_text), metrics.height()));
+}
+
+void CadShape::setTextBold(bool bold)
+{
+    if (bold == m_textBold)
+        return;
+    m_textBold = bold;
+    setText(m_text, m_textHeight);
 }
 
 void CadShape::FlipVert()

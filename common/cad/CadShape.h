@@ -57,6 +57,8 @@ public:
     void setPen(const QPen& pen);
     void setText(const QString& text, double height);
     QString text() const { return m_text; }
+    void setTextBold(bool bold);
+    bool textBold() const { return m_textBold; }
     void FlipVert();
 
     // The points in canvas coordinates (the shape's own points moved by its position).
@@ -74,6 +76,7 @@ private:
     QPen m_pen{Qt::black, 0};
     QString m_text;
     double m_textHeight = 10;
+    bool m_textBold = false;
     QRectF m_textRect;
     QMap<QString, QString> m_data;
 };

@@ -68,6 +68,7 @@ struct RecordingPorts
         void initialStartPositions() override { log << "plates.initialStartPositions"; }
         void setMountingPlate() override { log << "plates.setMountingPlate"; }
         void rewriteEnclosureItem() override { log << "plates.rewriteEnclosureItem"; }
+        void continuityPlateChanged() override { log << "plates.continuityPlateChanged"; }
     } plates{log};
 
     struct Drawing : DrawingPort
