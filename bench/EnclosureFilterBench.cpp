@@ -45,7 +45,7 @@ struct Configuration
             qFatal("%s", qPrintable(dm.lastError()));
         dm.openStartupDataSets();
         state.gDinRails = std::make_shared<TDinRails>();
-        glands = std::make_unique<GlandsController>(dm, state, drawing);
+        glands = std::make_unique<GlandsController>(dm, state, drawing, plates);
         enclosure = std::make_unique<EnclosureController>(state, dm, *glands, plates);
         enclosure->setInterior(interior);
         fill();
