@@ -11,6 +11,9 @@
 #include "interior/InteriorPort.h"
 #include "specification/PlatesPort.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include <optional>
 
 namespace boxcraft {
@@ -198,6 +201,8 @@ ConfigurationData ConfigurationFiles::currentConfiguration()
             data.rows.append(std::move(row));
         }
     }
+    // Nothing shows the export: kept open, it would be read again after every change.
+    rows->close();
     data.detailCount = int(data.rows.size());
     return data;
 }
@@ -269,8 +274,11 @@ LoadOutcome ConfigurationFiles::load(const ConfigurationData& data)
     {
         CursorGuard busy;
         ActionScope action = m_dm.action();
-        if (replaceRows)
+        // A new configuration: its settings' reactions run on it, not on the rows it replaces.
+        if (replaceRows) {
             productKindFromRows(data);
+            m_dm.ClearWorkingSet();
+        }
         out.skipped += applyTitle(data);
         if (replaceRows)
             insertRows(data, &enclosureCode);
@@ -466,17 +474,33 @@ bool ConfigurationFiles::insertRows(const ConfigurationData& data, QString* encl
 {
     if (!m_dm.ClearWorkingSet())
         return false;
-    // Rows appended to the export go into the working table as they are: ids, legend numbers
-    // and sort keys come from the file.
-    MemTable* rows = m_dm.workingSet().ZQueryPMExport;
-    if (!rows->isOpen() && !rows->open())
-        return false;
+    // The rows go into the working table as the file has them: ids, legend numbers and sort keys
+    // included. One prepared statement per set of columns (a file written by the program gives
+    // every row every column).
+    QHash<QString, QSqlQuery> statements;
     for (const ConfigurationRow& row : data.rows) {
-        QSqlRecord r = rows->emptyRecord();
-        for (auto it = row.values.cbegin(); it != row.values.cend(); ++it)
-            r.setValue(it.key(), it.value());
-        if (!rows->appendRecord(r))
+        const QStringList columns = row.values.keys();
+        const QString key = columns.join(u',');
+        auto it = statements.find(key);
+        if (it == statements.end()) {
+            QSqlQuery q(m_dm.session().database());
+            QStringList marks;
+            for (const QString& c : columns)
+                marks << u':' + c;
+            if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(wt::kTable, columns.join(u", "), marks.join(u", ")))) {
+                m_dm.session().fail(q.lastError().text());
+                return false;
+            }
+            it = statements.insert(key, q);
+        }
+        QSqlQuery& q = *it;
+        for (auto v = row.values.cbegin(); v != row.values.cend(); ++v)
+            q.bindValue(u':' + v.key(), v.value());
+        if (!q.exec()) {
+            m_dm.session().fail(q.lastError().text());
             return false;
+        }
         if (isEnclosureRow(row.values.value(wt::N_TYPE).toInt()))
             *enclosureCode = row.values.value(wt::VEXO_CODE).toString().trimmed();
     }
@@ -490,14 +514,18 @@ QStringList ConfigurationFiles::refreshAfterLoad(const QString& enclosureCode, b
     m_state.ContentsChanged = false;
     {
         ActionScope action = m_dm.action();
-        m_dm.reopenWorkingSetTables();
+        // Every copy over the working set is read again as it is next used, each once.
+        m_dm.invalidateWorkingSetTables();
         if (rowsReplaced)
             notes += m_buses.restoreFromWorkingSet();
         // A control station's canvas shows the lid, not rails.
         if (!m_state.ControlStationMode)
             for (const QString& refused : m_ports.interior->arrangeTerminals())
                 notes << tr("Left out of the DIN rail layout: %1").arg(refused);
-        // The list is filtered for the loaded configuration, whatever it showed before.
+        // The list is filtered for the loaded configuration, whatever it showed before. What the
+        // preselected enclosure does not allow is switched off on the way; the file's enclosure
+        // decides below.
+        const EnclosureOptions loaded = m_state.options;
         m_ports.enclosure->materialChanged();
         if (!enclosureCode.isEmpty()) {
             MemTable* list = m_dm.enclosure().ZQueryEnclosures;
@@ -505,16 +533,24 @@ QStringList ConfigurationFiles::refreshAfterLoad(const QString& enclosureCode, b
             for (int row = 0; list->isOpen() && row < list->count() && found < 0; ++row)
                 if (list->value(row, QStringLiteral("VC_NAME_INT")).toString().trimmed() == enclosureCode)
                     found = row;
-            if (found >= 0)
+            if (found >= 0 && found != list->currentRow()) {
                 list->setCurrentRow(found);
-            else
+                // As a click on it: the options it allows, of those the file chose, and their rows.
+                m_state.options.externalBrackets = loaded.externalBrackets;
+                m_state.options.externalHinge = loaded.externalHinge;
+                m_state.options.sealableLidScrew = loaded.sealableLidScrew;
+                m_ports.plates->enclosureGridClicked();
+            } else if (found < 0) {
                 notes << tr("The enclosure %1 of the file is not among those listed for this configuration; "
                             "the list keeps its own choice.")
                              .arg(enclosureCode);
+            }
         }
         // A new configuration names its enclosure in the type code exactly when the file has one.
         if (rowsReplaced || !enclosureCode.isEmpty())
             m_state.EnclosureShown = !enclosureCode.isEmpty();
+        // The list is the loaded configuration's: the glands go on the sides of its enclosure.
+        m_state.ContentsChanged = false;
         m_ports.glands->resetDefaultSideSchemas();
         action.commit();
     }

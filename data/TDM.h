@@ -171,6 +171,9 @@ public:
     bool replaceDinRailRows(double railWidth, bool* changed = nullptr);
     // Re-reads every open data set over the working table.
     bool reopenWorkingSetTables();
+    // Marks every open data set over the working table out of date: each is read again when it is
+    // next used (sync) or when control returns to the event loop, once for any number of changes.
+    void invalidateWorkingSetTables();
 
     // Opens the data sets the main window shows from the start, those not open yet.
     void openStartupDataSets();

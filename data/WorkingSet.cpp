@@ -123,6 +123,12 @@ bool TDM::reopenWorkingSetTables()
     return ok;
 }
 
+void TDM::invalidateWorkingSetTables()
+{
+    for (MemTable* t : std::as_const(m_workingSetTables))
+        t->invalidate();
+}
+
 bool TDM::ClearWorkingSet()
 {
     if (!isConnected())

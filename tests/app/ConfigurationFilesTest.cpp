@@ -513,6 +513,33 @@ TEST_F(ConfigurationFilesTest, TheFilesEnclosureIsChosenFromTheWholeListForTheLo
               root->enclosure().firstFitName());
 }
 
+TEST_F(ConfigurationFilesTest, OptionsTheFilesEnclosureAllowsStayWhenThePreselectedOneDoesNot)
+{
+    // Aluminium: a hinge needs a body of 100 mm or more; the smallest listed one is lower.
+    root->controller().entered(Page::Enclosure);
+    MemTable* list = root->enclosure().enclosureList();
+    ASSERT_LT(list->value(0, QStringLiteral("HEIGHT")).toDouble(), 100);
+    int tall = -1;
+    for (int row = 0; row < list->count() && tall < 0; ++row)
+        if (list->value(row, QStringLiteral("HEIGHT")).toDouble() >= 100)
+            tall = row;
+    ASSERT_GE(tall, 0);
+    list->setCurrentRow(tall);
+    root->enclosure().enclosureCellClicked();
+    root->plates().externalHingeClicked(true);
+    ASSERT_TRUE(state().options.externalHinge);
+    const QString code = typeCode();
+    ASSERT_TRUE(code.contains(QStringLiteral("-(EHINGE)")));
+    const QString file = save();
+
+    startAnew();
+    ASSERT_TRUE(files().LoadFromXML(file).loaded());
+    EXPECT_TRUE(state().options.externalHinge);
+    EXPECT_EQ(typeCode(), code);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 901")).toInt(),
+              1);
+}
+
 namespace {
 
 // Ports that log what a load asks of the subsystems.
