@@ -540,6 +540,53 @@ TEST_F(ConfigurationFilesTest, OptionsTheFilesEnclosureAllowsStayWhenThePreselec
               1);
 }
 
+// The contents of the rows of a configuration: every column but the id, in a fixed order.
+QStringList rowsOf(const ConfigurationData& d)
+{
+    QStringList out;
+    for (const ConfigurationRow& r : d.rows) {
+        QVariantMap v = r.values;
+        v.remove(wt::N_ID);
+        v.remove(cfgfile::kLegendName);
+        QStringList cells;
+        for (auto it = v.cbegin(); it != v.cend(); ++it)
+            cells << it.key() + u'=' + it.value().toString();
+        out << cells.join(u';');
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class Examples : public ConfigurationFilesTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(Examples, LoadAndSaveBackTheSameSettingsRowsAndTypeCode)
+{
+    const QString example = QStringLiteral(BOXCRAFT_EXAMPLES "/") + QLatin1String(GetParam());
+    const ConfigurationRead original = readConfigurationFile(example);
+    ASSERT_TRUE(original.ok()) << original.error.toStdString();
+    const LoadOutcome loaded = files().LoadFromXML(example);
+    ASSERT_TRUE(loaded.loaded()) << loaded.error.toStdString();
+    EXPECT_TRUE(loaded.skipped.isEmpty()) << loaded.skipped.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
+    const QString code = typeCode();
+    ASSERT_FALSE(code.isEmpty());
+
+    const ConfigurationRead saved = readConfigurationFile(save());
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved.data.title, original.data.title);
+    EXPECT_EQ(rowsOf(saved.data), rowsOf(original.data));
+
+    startAnew();
+    ASSERT_TRUE(files().LoadFromXML(path(QStringLiteral("saved.cfg"))).loaded());
+    EXPECT_EQ(typeCode(), code);
+    EXPECT_EQ(rowsOf(files().currentConfiguration()), rowsOf(original.data));
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleConfigurations, Examples,
+                         ::testing::Values("junction-box.cfg", "control-station.cfg", "polyester-box.cfg"));
+
 namespace {
 
 // Ports that log what a load asks of the subsystems.

@@ -3,10 +3,12 @@
 #include "support/ConfiguratorFixture.h"
 
 #include "app/ConfigurationFiles.h"
+#include "app/TfrmMain.h"
 #include "enclosure/EnclosureController.h"
 #include "specification/PlatesController.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -191,4 +193,24 @@ TEST_F(Cli, EnclosuresMarkingAndBillOfMaterials)
         cli(QStringLiteral("bom"), file,
             {QStringLiteral("--xlsx"), folder() + QStringLiteral("/no/such/bill.xlsx")});
     EXPECT_EQ(unwritable.status, 5);
+}
+
+TEST_F(Cli, EverySampleConfigurationGivesTheWindowsTypeCode)
+{
+    store->writeString(QStringLiteral("FirstStart"), QStringLiteral("Caption"), QStringLiteral("0"));
+    build();
+    TfrmMain window(*root, messages);
+    QLineEdit* code = window.findChild<QLineEdit*>(QStringLiteral("edCode"));
+    ASSERT_TRUE(code);
+    for (const char* name : {"junction-box.cfg", "control-station.cfg", "polyester-box.cfg"}) {
+        SCOPED_TRACE(name);
+        const QString example = QStringLiteral(BOXCRAFT_EXAMPLES "/") + QLatin1String(name);
+        ASSERT_TRUE(window.loadConfiguration(example));
+        ASSERT_FALSE(code->text().isEmpty());
+        const CliRun printed = cli(QStringLiteral("code"), example);
+        EXPECT_EQ(printed.status, 0) << printed.err.toStdString();
+        EXPECT_TRUE(printed.err.isEmpty()) << printed.err.toStdString();
+        EXPECT_EQ(printed.out, code->text() + u'\n');
+    }
+    EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
 }
