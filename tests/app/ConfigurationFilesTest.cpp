@@ -443,6 +443,20 @@ TEST_F(ConfigurationFilesTest, BusbarRowsGiveTheirSlotsTheirBars)
     EXPECT_DOUBLE_EQ(root->buses().bus(4).nN_BUS_WIDTH, 6 * 6.2 + 40);
     EXPECT_TRUE(root->buses().countEditable(4));
     EXPECT_TRUE(typeCode().contains(QStringLiteral("-BusA(3)(10)-ScrB(20)(6)"))) << typeCode().toStdString();
+
+    // A bar the catalogue does not list: its slot stays empty, and the load says so.
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    bytes.replace("<N_TYPE>601</N_TYPE>", "<N_TYPE>605</N_TYPE>");
+    bytes.replace("<N_VALUE_3>3</N_VALUE_3>", "<N_VALUE_3>999</N_VALUE_3>");
+    const LoadOutcome unknown = loadBytes(bytes);
+    ASSERT_TRUE(unknown.loaded());
+    ASSERT_FALSE(unknown.skipped.isEmpty());
+    EXPECT_TRUE(unknown.skipped[0].contains(QStringLiteral("The bar 999 of busbar slot 5")))
+        << unknown.skipped.join(u'\n').toStdString();
+    EXPECT_EQ(root->buses().bus(5).nN_BUS_ID, 0);
+    EXPECT_EQ(root->buses().bus(4), screen);
 }
 
 TEST_F(ConfigurationFilesTest, ControlElementRowsMakeAControlStationAndTerminalsAJunctionBox)
