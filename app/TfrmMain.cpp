@@ -17,6 +17,7 @@
 #include "enclosure/EnclosureController.h"
 #include "enclosure/ui/EnclosurePage.h"
 #include "glands/GlandsController.h"
+#include "glands/ui/GlandSidePreviews.h"
 #include "glands/ui/GlandsPage.h"
 #include "interior/InteriorController.h"
 #include "interior/canvas/ControlElementsPage.h"
@@ -34,6 +35,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,8 +250,13 @@ void TfrmMain::buildPages()
     m_optionsPanel =
         new EnclosureOptionsPanel(m_root.plates(), m_root.state(), m_root.dm().reference().MemTableEhV_COLOR);
     m_enclosurePage->setOptionsPanel(m_optionsPanel);
+    m_enclosurePage->setSidePreviews(new GlandSidePreviews(m_root.glands()));
     enclosureFrame->contentLayout()->addWidget(m_enclosurePage, 1);
-    m_pages->add({Page::Enclosure, m_actions->ActionEnclosure, enclosureFrame, {}});
+    // The continuity plate box stands on whichever of its two pages was shown last.
+    m_pages->add({Page::Enclosure, m_actions->ActionEnclosure, enclosureFrame, [this] {
+                      m_enclosurePage->continuityPlateHost()->addWidget(
+                          m_glandsContent->continuityPlateBox());
+                  }});
     m_titleBlockPage = new TitleBlockPage(m_root.state().titleBlock);
     m_pages->add({Page::TitleBlock, m_actions->ActionTitleBlock, m_titleBlockPage, {}});
     auto* drawingPage = new DrawingPage(m_root.drawing(), this);
