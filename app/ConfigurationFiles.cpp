@@ -479,7 +479,10 @@ bool ConfigurationFiles::insertRows(const ConfigurationData& data, QString* encl
     // every row every column).
     QHash<QString, QSqlQuery> statements;
     for (const ConfigurationRow& row : data.rows) {
-        const QStringList columns = row.values.keys();
+        // The legend name is written for the reader of the file only: the working table has no
+        // such column (a configuration taken from the program still carries it).
+        QStringList columns = row.values.keys();
+        columns.removeAll(cfgfile::kLegendName);
         const QString key = columns.join(u',');
         auto it = statements.find(key);
         if (it == statements.end()) {
@@ -495,8 +498,8 @@ bool ConfigurationFiles::insertRows(const ConfigurationData& data, QString* encl
             it = statements.insert(key, q);
         }
         QSqlQuery& q = *it;
-        for (auto v = row.values.cbegin(); v != row.values.cend(); ++v)
-            q.bindValue(u':' + v.key(), v.value());
+        for (const QString& c : columns)
+            q.bindValue(u':' + c, row.values.value(c));
         if (!q.exec()) {
             m_dm.session().fail(q.lastError().text());
             return false;
@@ -518,8 +521,11 @@ QStringList ConfigurationFiles::refreshAfterLoad(const QString& enclosureCode, b
         m_dm.invalidateWorkingSetTables();
         if (rowsReplaced)
             notes += m_buses.restoreFromWorkingSet();
-        // A control station's canvas shows the lid, not rails.
-        if (!m_state.ControlStationMode)
+        // A control station's canvas shows the lid with its elements, not rails.
+        if (m_state.ControlStationMode)
+            for (const QString& element : m_ports.interior->redrawControlElements())
+                notes << tr("Not drawn on the lid (no free place of the grid): %1").arg(element);
+        else
             for (const QString& refused : m_ports.interior->arrangeTerminals())
                 notes << tr("Left out of the DIN rail layout: %1").arg(refused);
         // The list is filtered for the loaded configuration, whatever it showed before. What the

@@ -4,6 +4,8 @@
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -327,6 +329,85 @@ bool ControlElements::deleteAllComponents(LidCanvas& canvas)
     m_dm.RefreshSpecification();
     afterChange(canvas, size);
     return true;
+}
+
+QStringList ControlElements::redrawLid(LidCanvas& canvas)
+{
+    QStringList notLaid;
+    for (const auto& [id, tag] : canvas.shapes())
+        if (tag >= wt::ControlElementFirst && tag <= wt::ControlElementLast)
+            canvas.deleteShape(id);
+    if (!m_dm.isConnected())
+        return notLaid;
+    // The member's shapes and its family's library come from the catalogue; the row keeps its own
+    // name and type, as the drop wrote them.
+    const QList<QSqlRecord> rows = m_dm.records(
+        QStringLiteral("SELECT v.N_ID, CAST(v.N_VALUE_1 AS INTEGER), CAST(v.N_VALUE_2 AS INTEGER), "
+                       "v.N_ITEM_ID, v.VC_NAME, v.N_TYPE, v.VEXO_CODE, c.VC_IMG_NAME_UP, c.VC_IMG_NAME_DOWN, "
+                       "c.VC_TEMPLATE_NAME, f.VC_FILE_NAME FROM VIRT_CHOOSEN_ITEMS v "
+                       "LEFT JOIN C_COMPONENTS c ON c.N_COMPONENT_ID = v.N_ITEM_ID "
+                       "LEFT JOIN C_COMPONENTS f ON f.N_COMPONENT_ID = c.N_PARENT_ID WHERE v.") +
+        kElementRows + QStringLiteral(" ORDER BY v.N_ID"));
+    QHash<int, int> covers; // row id -> cover shape
+    QSet<int> taken;
+    for (const QSqlRecord& r : rows) {
+        const int row = r.value(1).toInt(), column = r.value(2).toInt();
+        TNodeDetails element;
+        element.nId = r.value(3).toInt();
+        element.sName = r.value(4).toString();
+        element.nType = r.value(5).toInt();
+        element.sOrderNo = r.value(6).toString();
+        element.sImgUp = r.value(7).toString();
+        element.sImgDown = r.value(8).toString();
+        element.sTemplate = r.value(9).toString();
+        const bool onGrid =
+            row >= 1 && row <= TCEPlaces::kRows && column >= 1 && column <= TCEPlaces::kColumns;
+        if (!onGrid || taken.contains(row * 100 + column)) {
+            notLaid << QStringLiteral("%1 (%2, %3)").arg(element.sName).arg(row).arg(column);
+            continue;
+        }
+        taken.insert(row * 100 + column);
+        const QPointF centre = gCEPlaces.at(row, column);
+        canvas.useFamilyLibrary(r.value(10).toString().trimmed());
+        const int interior = canvas.addElementPart(LidCanvas::Part::Interior, element, centre);
+        const int cover = canvas.addElementPart(LidCanvas::Part::Cover, element, centre);
+        const QString rowId = r.value(0).toString();
+        const std::pair<QString, QString> keys[] = {
+            {ce::kX, QString::number(centre.x())},
+            {ce::kY, QString::number(centre.y())},
+            {ce::kPlaceRow, QString::number(row)},
+            {ce::kPlaceColumn, QString::number(column)},
+            {ce::kItemId, QString::number(element.nId)},
+            {ce::kName, element.sName},
+            {ce::kTemplate, element.sTemplate},
+            {ce::kType, QString::number(element.nType)},
+            {ce::kChildShapeId, QString::number(interior)},
+            {ce::kId, rowId},
+        };
+        for (const auto& [key, value] : keys)
+            canvas.setShapeKey(cover, key, value);
+        canvas.setShapeKey(interior, ce::kId, rowId);
+        canvas.setShapeKey(interior, ce::kParentId, QString::number(cover));
+        covers.insert(r.value(0).toInt(), cover);
+    }
+    canvas.useFamilyLibrary({});
+
+    LidSize size;
+    {
+        ActionScope action = m_dm.action();
+        // A row names its cover part for the grid's selection; the shapes are new.
+        for (auto it = covers.cbegin(); it != covers.cend() && action.ok(); ++it)
+            m_dm.execute(QStringLiteral("UPDATE VIRT_CHOOSEN_ITEMS SET N_VALUE_4 = :S WHERE N_ID = :ID"),
+                         {{QStringLiteral("S"), it.value()}, {QStringLiteral("ID"), it.key()}});
+        if (action.ok()) {
+            size = GetSizesToFitCE();
+            m_occupied = occupiedRows();
+        }
+        action.commit();
+    }
+    afterChange(canvas, size);
+    canvas.deselectAll();
+    return notLaid;
 }
 
 void ControlElements::resetLid()

@@ -122,6 +122,8 @@ public:
     // The lid plate around the occupied places; an empty rectangle removes it.
     virtual void showLid(const QRectF& plate, const LidSize& size) = 0;
     virtual void deselectAll() = 0;
+    // The family library the next cover parts come from: a file name in the libraries' folder.
+    virtual void useFamilyLibrary(const QString& file) { (void)file; }
 };
 
 // Control elements on the lid of a control station: the place grid, where a dropped element
@@ -182,6 +184,11 @@ public:
     bool deleteElementRow(LidCanvas& canvas, int rowId, int coverShapeId);
     // Deletes every element: the shapes on the canvas and every element row.
     bool deleteAllComponents(LidCanvas& canvas);
+    // Draws the elements of the working set anew, as after a loaded configuration: the element
+    // shapes the canvas showed go, each element row gets its two shapes on its place and names its
+    // new cover part (N_VALUE_4), then the lid and the rails behind its rows follow. Rows on no
+    // place of the grid, or on a place an earlier row holds, are not drawn; the result names them.
+    QStringList redrawLid(LidCanvas& canvas);
     // A fresh canvas: the places back where they start, no rails drawn behind rows.
     void resetLid();
     // The lid plate on the canvas around the occupied places, for the current sizes.

@@ -46,6 +46,7 @@ public:
     void createChooserWindows() override { m_view->createChooserWindows(); }
     void postPendingEdits() override { m_view->postPendingEdits(); }
     void closeChoosers() override { m_view->closeChoosers(); }
+    QStringList redrawControlElements() override { return m_view->redrawControlElements(); }
     // Every terminal of the layout numbered again.
     void markUnmarkedTerminals() override;
     // Through the canvas when there is one; without, the layout alone.

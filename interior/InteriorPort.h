@@ -40,6 +40,9 @@ public:
     // The inner width and height the control elements on the lid need (with none, an empty lid
     // with its side clearances).
     virtual LidSize sizesToFitControlElements() const { return {}; }
+    // A control station's lid drawn anew from the working set (a loaded configuration); names the
+    // element rows that could not be drawn.
+    virtual QStringList redrawControlElements() { return {}; }
 };
 
 } // namespace boxcraft

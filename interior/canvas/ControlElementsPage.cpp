@@ -1,5 +1,6 @@
 #include "interior/canvas/ControlElementsPage.h"
 
+#include "common/cad/CadLibrary.h"
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
@@ -10,6 +11,7 @@
 #include "interior/ui/CatalogueTreeModel.h"
 #include "interior/ui/MemTableColumns.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -133,10 +135,27 @@ ControlElementsPage::ControlElementsPage(TDM& dm, AppState& state, ControlElemen
     m_warningCaption->setObjectName(QStringLiteral("LabelControlElementsWarning"));
 
     if (LidElementsTool* t = tool()) {
-        t->familyLibrary = [this](const QString& file) { return LibShowFrm->library(file); };
+        t->familyLibrary = [this](const QString& file) { return familyLibrary(file); };
         connect(t, &LidElementsTool::dropStarted, this, &ControlElementsPage::showComponentsViewer);
     }
     showLanguage(state.CurrentLanguage);
+}
+
+const cad::CadLibrary* ControlElementsPage::familyLibrary(const QString& file)
+{
+    if (file.isEmpty())
+        return nullptr;
+    const QString path = QFileInfo(file).isAbsolute() ? file : m_libs + u'/' + file;
+    if (const cad::CadLibrary* shown = LibShowFrm->library(path))
+        return shown;
+    // A library no family choice has loaded yet (a configuration loaded from a file) is read
+    // once and kept for the next drawing.
+    auto& kept = m_drawnLibraries[path];
+    if (!kept) {
+        kept = std::make_shared<cad::CadLibrary>();
+        kept->LoadFromFile(path);
+    }
+    return kept.get();
 }
 
 LidElementsTool* ControlElementsPage::tool() const

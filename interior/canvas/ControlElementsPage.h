@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
+
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -9,6 +12,9 @@ class QTreeView;
 
 namespace boxcraft {
 
+namespace cad {
+class CadLibrary;
+}
 class CatalogueTreeModel;
 class ControlElements;
 class LayoutCanvasPanel;
@@ -50,6 +56,8 @@ public:
 private:
     void deleteCurrentRow();
     LidElementsTool* tool() const;
+    // A family library by its path or by its file name in the libraries' folder.
+    const cad::CadLibrary* familyLibrary(const QString& file);
 
     TDM& m_dm;
     ControlElements& m_elements;
@@ -60,6 +68,7 @@ private:
     QLabel* m_placeTaken;
     QLabel* m_deleteAllQuestion;
     QLabel* m_warningCaption;
+    QHash<QString, std::shared_ptr<cad::CadLibrary>> m_drawnLibraries;
 };
 
 } // namespace boxcraft

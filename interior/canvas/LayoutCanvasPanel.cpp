@@ -226,6 +226,14 @@ QStringList LayoutCanvasPanel::arrangeTerminals()
     return result.refused;
 }
 
+QStringList LayoutCanvasPanel::redrawControlElements()
+{
+    if (!m_lidTool)
+        return {};
+    CreateNamedLayers(*MyCAD1);
+    return m_lidTool->redrawElements();
+}
+
 void LayoutCanvasPanel::moveRailActionsTo(QToolBar* bar)
 {
     for (QAction* a : {ActionArrange, ActionMarking}) {

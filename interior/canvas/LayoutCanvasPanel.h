@@ -52,6 +52,7 @@ public:
     QStringList Arrange();
     // The layout built and drawn, without the enclosure list and without a message.
     QStringList arrangeTerminals() override;
+    QStringList redrawControlElements() override;
     // The marking dialog over the layout (arranged first when it is out of date); afterwards the
     // placed bridges of the current rail number are written anew. The dialog's texts come from
     // `englishDictionary`.

@@ -110,6 +110,13 @@ ControlElements::DropResult LidElementsTool::dropElement(const TNodeDetails& ele
     return result;
 }
 
+QStringList LidElementsTool::redrawElements()
+{
+    const QStringList notDrawn = m_elements.redrawLid(*this);
+    m_dragLibrary.clear();
+    return notDrawn;
+}
+
 bool LidElementsTool::deleteSelectedComponent()
 {
     CadShape* shape = m_canvas.GetSelectedShape();

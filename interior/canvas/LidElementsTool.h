@@ -31,7 +31,8 @@ public:
 
     LidElementsTool(LayoutCanvasPanel& panel, ControlElements& elements, QObject* parent = nullptr);
 
-    // Where the cover parts come from: the family library a member was dragged from.
+    // Where the cover parts come from: the family library a member was dragged from (a path), or
+    // the one its catalogue family names (a file name in the libraries' folder).
     std::function<const cad::CadLibrary*(const QString& file)> familyLibrary;
     // The user's answer to a question, and a warning shown; both with their caption.
     std::function<bool(const QString& text, const QString& caption)> ask;
@@ -56,6 +57,8 @@ public:
     // An element's shapes selected (grid click): its cover part and its interior part.
     void selectElement(int coverShapeId);
     int lidShapeId() const { return m_lid; }
+    // The elements of the working set drawn anew on their places; names the rows not drawn.
+    QStringList redrawElements();
 
     // LidCanvas
     int addElementPart(Part part, const TNodeDetails& element, const QPointF& centre) override;
@@ -66,6 +69,7 @@ public:
     void showRailBehindRow(int row, bool shown) override;
     void showLid(const QRectF& plate, const LidSize& size) override;
     void deselectAll() override;
+    void useFamilyLibrary(const QString& file) override { m_dragLibrary = file; }
 
 signals:
     // A drop is about to be placed: the interior parts' viewer is shown.

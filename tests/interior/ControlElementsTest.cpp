@@ -2,8 +2,10 @@
 // rails it brings, what a delete takes away, the lid size the elements need, and the library viewer.
 #include "support/ConfiguratorFixture.h"
 
+#include "app/ConfigurationFiles.h"
 #include "common/cad/CadCanvas.h"
 #include "common/cad/CadLibrary.h"
+#include "configuration/ConfigurationFile.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
 #include "interior/ControlElements.h"
@@ -497,6 +499,58 @@ TEST_F(LidElements, MovingTheCoverMovesItsPlacesAndAFreshCanvasPutsThemBack)
     EXPECT_EQ(tagged(PlaceTag, PlaceTag).size(), 100);
     EXPECT_EQ(drop(kGreenButton, placeAt(1, 1)).outcome, ControlElements::DropOutcome::Placed);
     EXPECT_EQ(railSlotsDrawn(), QList<int>{1});
+}
+
+TEST_F(LidElements, ALoadedConfigurationDrawsItsElementsAndNotThoseBefore)
+{
+    drop(kGreenButton, placeAt(1, 2));
+    drop(kRedButton, placeAt(3, 1));
+    const ConfigurationData saved = root->files().currentConfiguration();
+    // Another lid on the canvas before the load: none of it may stay.
+    ASSERT_TRUE(elements().deleteAllComponents(*tool));
+    drop(kRedButton, placeAt(2, 4));
+    // The rows of the file carry no shapes of this canvas: every element is drawn from its place,
+    // its cover part from the library its catalogue family names.
+    QStringList asked;
+    tool->familyLibrary = [&](const QString& file) {
+        asked << file;
+        return family.get();
+    };
+    const LoadOutcome loaded = root->files().load(saved);
+    ASSERT_TRUE(loaded.loaded()) << loaded.error.toStdString();
+    EXPECT_EQ(asked, QStringList(2, QStringLiteral("pushbuttons.lib")));
+
+    const QList<CadShape*> covers = tagged(100, 400);
+    ASSERT_EQ(covers.size(), 4) << "two elements, each with its cover and interior part";
+    const QList<QSqlRecord> rows = dm().records(
+        QStringLiteral("SELECT N_ID, N_ITEM_ID, N_VALUE_1, N_VALUE_2, N_VALUE_4 FROM VIRT_CHOOSEN_ITEMS "
+                       "WHERE N_TYPE BETWEEN 100 AND 400 ORDER BY N_VALUE_1"));
+    ASSERT_EQ(rows.size(), 2);
+    const std::tuple<int, int, int, QString> expected[] = {{kGreenButton, 1, 2, "pb_green_up"},
+                                                           {kRedButton, 3, 1, "pb_red_up"}};
+    for (int i = 0; i < 2; ++i) {
+        const auto& [item, row, column, coverName] = expected[i];
+        EXPECT_EQ(rows[i].value(1).toInt(), item);
+        CadShape* cover = canvas->GetShapeByID(rows[i].value(4).toInt());
+        ASSERT_TRUE(cover) << "the row names its new cover part";
+        EXPECT_EQ(cover->Name, coverName);
+        EXPECT_EQ(cover->number(ce::kId), rows[i].value(0).toInt());
+        EXPECT_EQ(std::make_pair(int(cover->number(ce::kPlaceRow)), int(cover->number(ce::kPlaceColumn))),
+                  std::make_pair(row, column));
+        const QPointF drawn = cover->mapToScene(cover->childrenBoundingRect().center());
+        EXPECT_NEAR(drawn.x(), placeAt(row, column).x(), 1);
+        EXPECT_NEAR(drawn.y(), placeAt(row, column).y(), 1);
+        CadShape* interior = canvas->GetShapeByID(int(cover->number(ce::kChildShapeId)));
+        ASSERT_TRUE(interior);
+        EXPECT_EQ(interior->number(ce::kParentId), cover->ShapeId());
+    }
+    EXPECT_EQ(railSlotsDrawn(), (QList<int>{1, 3}));
+    EXPECT_EQ(elements().gCEGridSize, QPoint(2, 3));
+    // Drawn again, an element is deleted through its grid row as one placed by hand.
+    EXPECT_TRUE(elements().deleteElementRow(*tool, rows[1].value(0).toInt(), rows[1].value(4).toInt()));
+    EXPECT_EQ(tagged(100, 400).size(), 2);
+    EXPECT_EQ(railSlotsDrawn(), QList<int>{1});
+    EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
 }
 
 namespace {
