@@ -119,6 +119,13 @@ EnclosureFilterInputs EnclosureController::filterInputs() const
         terminals->sync();
         in.haveTerminals = terminals->count() > 0;
     }
+    if (in.haveTerminals) {
+        const QList<QSqlRecord> needs = m_dm.records(enclosurefilter::terminalNeedsStatement());
+        if (!needs.isEmpty()) {
+            in.widestRail = needs.first().value(0);
+            in.stackedRailsHeight = needs.first().value(1);
+        }
+    }
     if (m_interior) {
         const LidSize lid = m_interior->sizesToFitControlElements();
         in.lidWidth = lid.width;

@@ -32,6 +32,17 @@ QString sideGeometry()
            QStringLiteral(", N_BUS_ID, N_SECOND_HOLE_POS, ");
 }
 
+// A number read from the database as the statement's text; null compares as unknown, so no
+// enclosure passes (as the subquery it stands for would have it).
+QString literal(const QVariant& value)
+{
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    if (value.isNull() || !ok || !std::isfinite(v))
+        return QStringLiteral("NULL");
+    return QString::number(v, 'g', 17);
+}
+
 } // namespace
 
 QString GetPrefix(int exTypeIndex, int material)
@@ -140,14 +151,9 @@ QString statement(const EnclosureFilterInputs& in)
     if (in.haveTerminals) {
         // The widest rail decides the width: every rail must fit, not only the first.
         sql << QStringLiteral(" AND WIDTH - ") + integer(in.leftSpace + in.rightSpace + bars.cdAllowance) +
-                   QStringLiteral(
-                       " >= (select max(S) from (select sum(n_total_width) as S from V_choosen_terminals "
-                       "group by n_din_no)) ");
+                   QStringLiteral(" >= ") + literal(in.widestRail) + QLatin1Char(' ');
         sql << QStringLiteral(" AND HEIGHT - ") + integer(in.upSpace + in.downSpace + bars.abAllowance) +
-                   QStringLiteral(" >= (select sum(N) - 50");
-        sql << QStringLiteral(" FROM ( select max(n_terminal_length) + 50 as N, n_din_no");
-        sql << QStringLiteral(" FROM V_choosen_terminals ");
-        sql << QStringLiteral(" GROUP BY N_DIN_NO)) ");
+                   QStringLiteral(" >= ") + literal(in.stackedRailsHeight) + QLatin1Char(' ');
         sql << QStringLiteral(" AND 1 in (select N_SUCCESS FROM CHECK_TERMINALS_FOR_BOX(VC_NAME_INT)) ");
     }
     if (in.mountingPlate) {
@@ -168,6 +174,14 @@ QString statement(const EnclosureFilterInputs& in)
         sql << QStringLiteral(" AND DEPTH_FULL >= 90");
     sql << QStringLiteral("ORDER BY height*width*depth");
     return sql.join(QLatin1Char('\n'));
+}
+
+QString terminalNeedsStatement()
+{
+    return QStringLiteral(
+        "SELECT (select max(S) from (select sum(n_total_width) as S from V_choosen_terminals group by "
+        "n_din_no)), (select sum(N) - 50 FROM ( select max(n_terminal_length) + 50 as N, n_din_no FROM "
+        "V_choosen_terminals GROUP BY N_DIN_NO)) FROM RDB$DATABASE");
 }
 
 QString codeName(const QString& listedName)

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <functional>
@@ -38,6 +39,10 @@ struct EnclosureFilterInputs
     int upSpace = 20, downSpace = 20, leftSpace = 20, rightSpace = 20;
     std::array<BusbarSlotInput, 8> busbars{}; // PE A, screen A, PE B, screen B, PE C, ... screen D
     bool haveTerminals = false;
+    // With terminals: the widest rail's terminal width and the height the stacked rails need, as
+    // terminalNeedsStatement() reads them (null when the catalogue lacks a terminal's sizes).
+    QVariant widestRail;
+    QVariant stackedRailsHeight;
     int lidWidth = 0; // inner sizes the control elements need
     int lidHeight = 0;
 };
@@ -55,6 +60,12 @@ BusbarAllowances busbarAllowances(const std::array<BusbarSlotInput, 8>& busbarSl
 // The enclosure list statement, one piece per line. Numbers are written as decimal integers,
 // allowances rounded to the nearest integer with halves to even.
 QString statement(const EnclosureFilterInputs& in);
+
+// What the chosen terminals need of an enclosure, in one row: the widest rail's total terminal width
+// and the height of the rails stacked with their longest terminal plus 50 mm each, less 50. These
+// do not depend on the enclosure: read once, they stand in the statement as numbers rather than
+// being evaluated again for every enclosure.
+QString terminalNeedsStatement();
 
 // The enclosure name as the type code carries it: the listed name without blanks.
 QString codeName(const QString& listedName);

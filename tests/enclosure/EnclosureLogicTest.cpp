@@ -229,44 +229,46 @@ TEST(EnclosureFilter, BusbarsAndTerminalsTakeTheirRoom)
 {
     EnclosureFilterInputs in;
     in.haveTerminals = true;
+    in.widestRail = 180; // what the terminals need, read before the statement
+    in.stackedRailsHeight = 185.5;
     in.upSpace = 20;
     in.downSpace = 25;
     in.leftSpace = 10;
     in.rightSpace = 15;
     in.busbars[0] = {4, 80.5, 7}; // PE bar side A: 32 + 30 mm of height
     QStringList c = conditions(in);
-    EXPECT_EQ(c[0],
-              QStringLiteral(" AND WIDTH - 25 >= (select max(S) from (select sum(n_total_width) as S from "
-                             "V_choosen_terminals group by n_din_no)) "));
-    EXPECT_EQ(c[1], QStringLiteral(" AND HEIGHT - 107 >= (select sum(N) - 50"));
-    EXPECT_EQ(c[5],
+    EXPECT_EQ(c[0], QStringLiteral(" AND WIDTH - 25 >= 180 "));
+    EXPECT_EQ(c[1], QStringLiteral(" AND HEIGHT - 107 >= 185.5 "));
+    EXPECT_EQ(c[2],
               QStringLiteral(" AND 1 in (select N_SUCCESS FROM CHECK_TERMINALS_FOR_BOX(VC_NAME_INT)) "));
-    EXPECT_EQ(c[6], QStringLiteral(" AND N_BUS_ID = 7 "));
+    EXPECT_EQ(c[3], QStringLiteral(" AND N_BUS_ID = 7 "));
 
     in.busbars[1] = {2, 120, 7}; // and the screen bar: 94 mm
-    EXPECT_EQ(conditions(in)[1], QStringLiteral(" AND HEIGHT - 139 >= (select sum(N) - 50"));
+    EXPECT_EQ(conditions(in)[1], QStringLiteral(" AND HEIGHT - 139 >= 185.5 "));
 
     // Different bars on sides A and B: both conditions, so nothing is listed.
     in.busbars[2] = {3, 60, 9};
     c = conditions(in);
-    EXPECT_EQ(c[6], QStringLiteral(" AND N_BUS_ID = 7 "));
-    EXPECT_EQ(c[7], QStringLiteral(" AND N_BUS_ID = 9 "));
+    EXPECT_EQ(c[3], QStringLiteral(" AND N_BUS_ID = 7 "));
+    EXPECT_EQ(c[4], QStringLiteral(" AND N_BUS_ID = 9 "));
 
     // With the mounting plate the bars stand on it: the longest A/B bar against the width.
     in.mountingPlate = true;
     c = conditions(in);
     EXPECT_EQ(c[0], QStringLiteral(" AND NOT(VC_MOUNTING_PLATE IS NULL) "));
-    EXPECT_EQ(c[7], QStringLiteral(" AND WIDTH - 0 >= 120 "));
+    EXPECT_EQ(c[4], QStringLiteral(" AND WIDTH - 0 >= 120 "));
     EXPECT_FALSE(c.join(QString()).contains(QStringLiteral("N_BUS_ID")));
 
     // Bars on sides C and D: width allowance, and the longest bar (halves to even) against the height.
+    // A terminal whose sizes the catalogue lacks gives no need to compare with: nothing passes.
     EnclosureFilterInputs cd;
     cd.haveTerminals = true;
     cd.busbars[4] = {1, 62.5, 3};
     cd.busbars[6] = {1, 40, 3};
     c = conditions(cd);
-    EXPECT_EQ(c[0].left(20), QStringLiteral(" AND WIDTH - 134 >= "));
-    EXPECT_EQ(c[6], QStringLiteral(" AND HEIGHT - 0 >= 62 "));
+    EXPECT_EQ(c[0], QStringLiteral(" AND WIDTH - 134 >= NULL "));
+    EXPECT_EQ(c[1], QStringLiteral(" AND HEIGHT - 40 >= NULL "));
+    EXPECT_EQ(c[3], QStringLiteral(" AND HEIGHT - 0 >= 62 "));
 }
 
 TEST(EnclosureFilter, GlandCheckSkipsWhatIsLargerThanTheFirstFit)
