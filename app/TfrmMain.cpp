@@ -19,11 +19,13 @@
 #include "glands/GlandsController.h"
 #include "glands/ui/GlandSidePreviews.h"
 #include "glands/ui/GlandsPage.h"
+#include "interior/Buses.h"
 #include "interior/InteriorController.h"
 #include "interior/canvas/ControlElementsPage.h"
 #include "interior/canvas/LayoutCanvasPanel.h"
 #include "interior/ui/BusbarPage.h"
 #include "interior/ui/TerminalGridsPanel.h"
+#include "specification/PlatesController.h"
 #include "specification/ui/EnclosureOptionsPanel.h"
 #include "specification/ui/SpecificationPanel.h"
 
@@ -242,7 +244,18 @@ void TfrmMain::buildPages()
     busScroll->setObjectName(QStringLiteral("ScrollBusbars"));
     busScroll->setWidgetResizable(true);
     busScroll->setFrameShape(QFrame::NoFrame);
-    busScroll->setWidget(new BusbarPage(m_root.buses(), m_root.dm().interior()));
+    auto* busbars = new BusbarPage(m_root.buses(), m_root.dm().interior());
+    busScroll->setWidget(busbars);
+    // The page's mounting plate box and the Enclosure page's are one setting; only the Enclosure
+    // page's click filters the list again.
+    connect(busbars, &BusbarPage::mountingPlateClicked, this,
+            [this](bool on) { m_root.plates().mountingPlateClicked(on, false); });
+    auto showMountingPlate = [this, busbars] {
+        busbars->showMountingPlate(m_root.state().options.mountingPlate);
+    };
+    connect(&m_root.plates(), &PlatesController::optionsChanged, busbars, showMountingPlate);
+    connect(&m_root.buses(), &BusSlots::slotsChanged, busbars, showMountingPlate);
+    showMountingPlate();
     busPage->contentLayout()->addWidget(busScroll, 1);
     m_pages->add({Page::PEandScreenBars, m_actions->ActionPEandScreenBars, busPage, {}});
     auto* enclosureFrame = new PageFrame(QStringLiteral("TabSheet6"), tr("Enclosure"));

@@ -3,6 +3,7 @@
 #include "data/MemTable.h"
 #include "interior/Buses.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -119,9 +120,19 @@ BusbarPage::BusbarPage(BusSlots& busSlots, const InteriorDataSets& sets, QWidget
         }
         grid->addWidget(box, side / 2, side % 2);
     }
-    grid->setRowStretch(2, 1);
+    cbMountingPlate3 = new QCheckBox(tr("Mounting plate"), this);
+    cbMountingPlate3->setObjectName(QStringLiteral("cbMountingPlate3"));
+    grid->addWidget(cbMountingPlate3, 2, 0);
+    connect(cbMountingPlate3, &QCheckBox::clicked, this, &BusbarPage::mountingPlateClicked);
+    grid->setRowStretch(3, 1);
     connect(&m_slots, &BusSlots::slotsChanged, this, &BusbarPage::showSlots);
     showSlots();
+}
+
+void BusbarPage::showMountingPlate(bool on)
+{
+    const QSignalBlocker quiet(cbMountingPlate3);
+    cbMountingPlate3->setChecked(on);
 }
 
 void BusbarPage::showSlots()

@@ -4,6 +4,7 @@
 
 #include <array>
 
+class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QSpinBox;
@@ -59,8 +60,17 @@ public:
     QPushButton* clearButton(int slot) const { return m_clears[size_t(slot - 1)]; }
 
     void showSlots();
+    // The mounting plate box shows the configuration's setting (kept equal with the Enclosure
+    // page's box); setting it runs nothing.
+    void showMountingPlate(bool on);
+    QCheckBox* mountingPlateBox() const { return cbMountingPlate3; }
+
+signals:
+    // The user clicked the mounting plate box: the plates decide (a bar on side C or D keeps it on).
+    void mountingPlateClicked(bool checked);
 
 private:
+    QCheckBox* cbMountingPlate3;
     BusSlots& m_slots;
     std::array<LookupComboBox*, 8> m_combos{};
     std::array<QSpinBox*, 8> m_counts{};

@@ -12,10 +12,12 @@
 #include "data/MemTable.h"
 #include "data/TDM.h"
 #include "enclosure/EnclosureController.h"
+#include "interior/Buses.h"
 #include "specification/ui/SpecificationPanel.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -311,6 +313,35 @@ TEST_F(MainWindow, EnclosurePageShowsTheListedEnclosuresAndTheirCode)
     EXPECT_TRUE(code->text().contains(
         enclosurefilter::codeName(list->value(list->currentRow(), QStringLiteral("VC_NAME")).toString())))
         << code->text().toStdString();
+}
+
+TEST_F(MainWindow, TheBusbarPagesMountingPlateBoxIsTheEnclosurePagesSetting)
+{
+    auto w = start();
+    w->show();
+    auto* busbarBox = w->findChild<QCheckBox*>(QStringLiteral("cbMountingPlate3"));
+    auto* enclosureBox = w->findChild<QCheckBox*>(QStringLiteral("cbMountingPlate"));
+    ASSERT_TRUE(busbarBox && enclosureBox);
+    EXPECT_FALSE(busbarBox->isChecked());
+
+    busbarBox->click();
+    EXPECT_TRUE(state().options.mountingPlate);
+    EXPECT_TRUE(enclosureBox->isChecked());
+    enclosureBox->click();
+    EXPECT_FALSE(state().options.mountingPlate);
+    EXPECT_FALSE(busbarBox->isChecked());
+
+    // A bar parallel to side C stands on the plate: choosing it checks the box, and a click
+    // cannot take the plate away while the bar is there.
+    MemTable* bars = BusSlots::reader(dm().interior(), 5);
+    ASSERT_TRUE(bars->sync() && bars->count() > 0);
+    w->root().buses().BusSlotChoose(5, bars->value(0, QStringLiteral("N_BUS_ID")));
+    EXPECT_TRUE(busbarBox->isChecked());
+    busbarBox->click();
+    EXPECT_TRUE(state().options.mountingPlate);
+    EXPECT_TRUE(busbarBox->isChecked());
+    EXPECT_TRUE(enclosureBox->isChecked());
+    EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
 }
 
 } // namespace
