@@ -278,8 +278,13 @@ XmlReadResult readXmlDocument(const QByteArray& bytes, const XmlReadLimits& limi
             break;
         }
     }
-    if (reader.hasError())
-        return refuse(tr("The file is not well-formed XML: %1.").arg(reader.errorString()));
+    if (reader.hasError()) {
+        // The parser's own texts mostly end with a full stop, not all of them.
+        QString why = reader.errorString().trimmed();
+        while (why.endsWith(u'.'))
+            why.chop(1);
+        return refuse(tr("The file is not well-formed XML: %1.").arg(why));
+    }
     result.ok = true;
     return result;
 }
