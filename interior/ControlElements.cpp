@@ -213,19 +213,7 @@ ControlElements::DropResult ControlElements::drop(LidCanvas& canvas, const TNode
     result.interiorId = canvas.addElementPart(LidCanvas::Part::Interior, element, place.centre);
     result.coverId = canvas.addElementPart(LidCanvas::Part::Cover, element, place.centre);
     const int cover = result.coverId, interior = result.interiorId;
-    const std::pair<QString, QString> keys[] = {
-        {ce::kX, QString::number(place.centre.x())},
-        {ce::kY, QString::number(place.centre.y())},
-        {ce::kPlaceRow, QString::number(place.row)},
-        {ce::kPlaceColumn, QString::number(place.column)},
-        {ce::kItemId, QString::number(element.nId)},
-        {ce::kName, element.sName},
-        {ce::kTemplate, element.sTemplate},
-        {ce::kType, QString::number(element.nType)},
-        {ce::kChildShapeId, QString::number(interior)},
-    };
-    for (const auto& [key, value] : keys)
-        canvas.setShapeKey(cover, key, value);
+    keyCoverShape(canvas, cover, interior, place, element);
 
     const QPoint gridBefore = gCEGridSize;
     LidSize size;
@@ -254,14 +242,37 @@ ControlElements::DropResult ControlElements::drop(LidCanvas& canvas, const TNode
         gCEGridSize = gridBefore;
         return result;
     }
-    const QString row = QString::number(result.rowId);
-    canvas.setShapeKey(cover, ce::kId, row);
-    canvas.setShapeKey(interior, ce::kId, row);
-    canvas.setShapeKey(interior, ce::kParentId, QString::number(cover));
+    keyRowOfShapes(canvas, cover, interior, result.rowId);
     result.outcome = DropOutcome::Placed;
     afterChange(canvas, size);
     canvas.deselectAll();
     return result;
+}
+
+void ControlElements::keyCoverShape(LidCanvas& canvas, int cover, int interior, const CEPlace& place,
+                                    const TNodeDetails& element)
+{
+    const std::pair<QString, QString> keys[] = {
+        {ce::kX, QString::number(place.centre.x())},
+        {ce::kY, QString::number(place.centre.y())},
+        {ce::kPlaceRow, QString::number(place.row)},
+        {ce::kPlaceColumn, QString::number(place.column)},
+        {ce::kItemId, QString::number(element.nId)},
+        {ce::kName, element.sName},
+        {ce::kTemplate, element.sTemplate},
+        {ce::kType, QString::number(element.nType)},
+        {ce::kChildShapeId, QString::number(interior)},
+    };
+    for (const auto& [key, value] : keys)
+        canvas.setShapeKey(cover, key, value);
+}
+
+void ControlElements::keyRowOfShapes(LidCanvas& canvas, int cover, int interior, int rowId)
+{
+    const QString row = QString::number(rowId);
+    canvas.setShapeKey(cover, ce::kId, row);
+    canvas.setShapeKey(interior, ce::kId, row);
+    canvas.setShapeKey(interior, ce::kParentId, QString::number(cover));
 }
 
 bool ControlElements::deleteComponent(LidCanvas& canvas, int shapeId)
@@ -367,27 +378,12 @@ QStringList ControlElements::redrawLid(LidCanvas& canvas)
             continue;
         }
         taken.insert(row * 100 + column);
-        const QPointF centre = gCEPlaces.at(row, column);
+        const CEPlace place{row, column, gCEPlaces.at(row, column)};
         canvas.useFamilyLibrary(r.value(10).toString().trimmed());
-        const int interior = canvas.addElementPart(LidCanvas::Part::Interior, element, centre);
-        const int cover = canvas.addElementPart(LidCanvas::Part::Cover, element, centre);
-        const QString rowId = r.value(0).toString();
-        const std::pair<QString, QString> keys[] = {
-            {ce::kX, QString::number(centre.x())},
-            {ce::kY, QString::number(centre.y())},
-            {ce::kPlaceRow, QString::number(row)},
-            {ce::kPlaceColumn, QString::number(column)},
-            {ce::kItemId, QString::number(element.nId)},
-            {ce::kName, element.sName},
-            {ce::kTemplate, element.sTemplate},
-            {ce::kType, QString::number(element.nType)},
-            {ce::kChildShapeId, QString::number(interior)},
-            {ce::kId, rowId},
-        };
-        for (const auto& [key, value] : keys)
-            canvas.setShapeKey(cover, key, value);
-        canvas.setShapeKey(interior, ce::kId, rowId);
-        canvas.setShapeKey(interior, ce::kParentId, QString::number(cover));
+        const int interior = canvas.addElementPart(LidCanvas::Part::Interior, element, place.centre);
+        const int cover = canvas.addElementPart(LidCanvas::Part::Cover, element, place.centre);
+        keyCoverShape(canvas, cover, interior, place, element);
+        keyRowOfShapes(canvas, cover, interior, r.value(0).toInt());
         covers.insert(r.value(0).toInt(), cover);
     }
     canvas.useFamilyLibrary({});

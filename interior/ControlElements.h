@@ -195,6 +195,11 @@ public:
     QRectF lidPlate() const;
 
 private:
+    // The keys that tie an element's two shapes to its place, its member and each other.
+    static void keyCoverShape(LidCanvas& canvas, int cover, int interior, const CEPlace& place,
+                              const TNodeDetails& element);
+    // Both shapes name the element's working-set row.
+    static void keyRowOfShapes(LidCanvas& canvas, int cover, int interior, int rowId);
     void afterChange(LidCanvas& canvas, const LidSize& size);
     bool deleteElement(LidCanvas& canvas, int rowId, const QList<int>& shapeIds);
     QString elementAt(int row, int column) const;
