@@ -251,8 +251,11 @@ void ConfigurationFiles::restore(const Snapshot& s)
     m_buses.restoreFromWorkingSet();
     if (kindChanged) {
         m_ports.interior->clearCanvas();
-        if (m_state.ControlStationMode)
+        if (m_state.ControlStationMode) {
+            // The lid the switch cleared, with the elements that are back in the working set.
             m_ports.interior->drawCanvasPlaces();
+            m_ports.interior->redrawControlElements();
+        }
     }
     m_ports.enclosure->rebuildTypeCode();
 }

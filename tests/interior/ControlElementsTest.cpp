@@ -22,6 +22,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 
@@ -551,6 +552,33 @@ TEST_F(LidElements, ALoadedConfigurationDrawsItsElementsAndNotThoseBefore)
     EXPECT_EQ(tagged(100, 400).size(), 2);
     EXPECT_EQ(railSlotsDrawn(), QList<int>{1});
     EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
+}
+
+TEST_F(LidElements, ALoadThatTheCatalogueRefusesBringsTheLidBackWithItsElements)
+{
+    drop(kGreenButton, placeAt(1, 2));
+    drop(kRedButton, placeAt(2, 1));
+    {
+        QSqlQuery q(db());
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE EXCEPTION E_REFUSED 'refused by the test'")));
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "CREATE TRIGGER T_REFUSE FOR VIRT_CHOOSEN_ITEMS ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
+            "IF (NEW.VC_NAME = 'refuse me') THEN EXCEPTION E_REFUSED; END")));
+    }
+    // A junction box (a terminal row): the load switches the product kind, which clears the lid,
+    // then the catalogue refuses a row and everything goes back.
+    ConfigurationData file;
+    file.detailCount = 2;
+    file.rows = {
+        ConfigurationRow{1, {{wt::N_ID, 1}, {wt::N_TYPE, 1}, {wt::VC_NAME, QStringLiteral("fine")}}},
+        ConfigurationRow{2, {{wt::N_ID, 2}, {wt::N_TYPE, 902}, {wt::VC_NAME, QStringLiteral("refuse me")}}}};
+    EXPECT_EQ(root->files().load(file).result, LoadOutcome::Failed);
+    EXPECT_TRUE(state().ControlStationMode);
+    EXPECT_EQ(elementRows(), 2);
+    EXPECT_EQ(tagged(100, 400).size(), 4) << "both elements drawn again";
+    EXPECT_EQ(tagged(PlaceTag, PlaceTag).size(), 100);
+    EXPECT_EQ(railSlotsDrawn(), (QList<int>{1, 2}));
+    messages.errors.clear();
 }
 
 namespace {
