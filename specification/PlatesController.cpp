@@ -822,46 +822,35 @@ void PlatesController::typePlateMaterialChanged(int index)
     });
 }
 
-void PlatesController::externalBracketsClicked(bool checked)
+void PlatesController::optionClicked(bool EnclosureOptions::*option, bool checked,
+                                     bool (PlatesController::*writeRows)())
 {
+    // While the project manager fills the window only the setting is taken.
     if (m_state.PmBusy) {
-        m_state.options.externalBrackets = checked;
+        m_state.options.*option = checked;
         emit optionsChanged();
         return;
     }
     userAction([&] {
-        m_state.options.externalBrackets = checked;
-        AddExternalBrackets();
+        m_state.options.*option = checked;
+        (this->*writeRows)();
         rebuildTypeCode();
     });
+}
+
+void PlatesController::externalBracketsClicked(bool checked)
+{
+    optionClicked(&EnclosureOptions::externalBrackets, checked, &PlatesController::AddExternalBrackets);
 }
 
 void PlatesController::externalHingeClicked(bool checked)
 {
-    if (m_state.PmBusy) {
-        m_state.options.externalHinge = checked;
-        emit optionsChanged();
-        return;
-    }
-    userAction([&] {
-        m_state.options.externalHinge = checked;
-        AddExternalHinges();
-        rebuildTypeCode();
-    });
+    optionClicked(&EnclosureOptions::externalHinge, checked, &PlatesController::AddExternalHinges);
 }
 
 void PlatesController::sealableLidScrewClicked(bool checked)
 {
-    if (m_state.PmBusy) {
-        m_state.options.sealableLidScrew = checked;
-        emit optionsChanged();
-        return;
-    }
-    userAction([&] {
-        m_state.options.sealableLidScrew = checked;
-        AddSealableLidScrew();
-        rebuildTypeCode();
-    });
+    optionClicked(&EnclosureOptions::sealableLidScrew, checked, &PlatesController::AddSealableLidScrew);
 }
 
 void PlatesController::mountingPlateClicked(bool checked, bool onEnclosurePage)

@@ -151,6 +151,8 @@ private:
     // Runs a user's change as one action; on failure the options and certificates return to
     // what they were. The pages are told in either case.
     bool userAction(const std::function<void()>& change);
+    // A click on an option box: the setting, its rows and the type code, as one user action.
+    void optionClicked(bool EnclosureOptions::*option, bool checked, bool (PlatesController::*writeRows)());
     void rebuildTypeCode();
     bool deleteTypes(std::initializer_list<int> types);
     int material() const;
