@@ -64,25 +64,10 @@ TfrmGlandChoose::TfrmGlandChoose(GlandChoice& choice, MemTable* catalogue, const
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
 
-    m_bar = new QToolBar(this);
-    m_bar->setObjectName(QStringLiteral("ActionToolBarGlandChoose"));
-    m_save = new QAction(tr("Save"), this);
-    m_save->setObjectName(QStringLiteral("ActionSave"));
-    m_save->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    m_cancel = new QAction(tr("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("ActionCancel"));
-    m_cancel->setShortcut(QKeySequence(Qt::Key_Escape));
-    m_bar->addAction(m_save);
-    m_bar->addAction(m_cancel);
-    // The bar stays hidden: its actions work through their keys.
-    m_bar->hide();
-    addAction(m_save);
-    addAction(m_cancel);
-    for (QAction* a : {m_save, m_cancel})
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(m_save, &QAction::triggered, this, [this] { closeWith(Result::Ok); });
-    connect(m_cancel, &QAction::triggered, this, [this] { closeWith(Result::Cancel); });
-    layout->addWidget(m_bar);
+    const KeyActions keys = addKeyActions(QStringLiteral("ActionToolBarGlandChoose"));
+    m_save = keys.save;
+    m_cancel = keys.cancel;
+    layout->addWidget(keys.bar);
 
     const QVector<GridColumn> columns = {
         {QStringLiteral("VC_NAME"), tr("Cable gland")},

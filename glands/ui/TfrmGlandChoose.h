@@ -4,7 +4,6 @@
 #include "interior/ui/DropDownForm.h"
 
 class QAction;
-class QToolBar;
 class QTreeView;
 
 namespace boxcraft {
@@ -49,7 +48,6 @@ private:
     GlandChoice& m_choice;
     MemTable* m_catalogue;
     const AppState& m_state;
-    QToolBar* m_bar = nullptr;
     QAction* m_save = nullptr;
     QAction* m_cancel = nullptr;
     QTreeView* m_grid = nullptr;

@@ -1,10 +1,12 @@
 #include "interior/ui/DropDownForm.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QToolBar>
 
 #include <algorithm>
 
@@ -112,6 +114,29 @@ void DropDownForm::hideEvent(QHideEvent* event)
     if (m_loop)
         m_loop->quit();
     emit closedWith(m_result == Result::Ok);
+}
+
+DropDownForm::KeyActions DropDownForm::addKeyActions(const QString& barName)
+{
+    KeyActions k;
+    k.bar = new QToolBar(this);
+    k.bar->setObjectName(barName);
+    k.save = new QAction(tr("Save"), this);
+    k.save->setObjectName(QStringLiteral("ActionSave"));
+    k.save->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    k.cancel = new QAction(tr("Cancel"), this);
+    k.cancel->setObjectName(QStringLiteral("ActionCancel"));
+    k.cancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    k.bar->addAction(k.save);
+    k.bar->addAction(k.cancel);
+    k.bar->hide();
+    for (QAction* a : {k.save, k.cancel}) {
+        addAction(a);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    connect(k.save, &QAction::triggered, this, [this] { closeWith(Result::Ok); });
+    connect(k.cancel, &QAction::triggered, this, [this] { closeWith(Result::Cancel); });
+    return k;
 }
 
 } // namespace boxcraft

@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <QRect>
 
+class QAction;
 class QEventLoop;
+class QToolBar;
 
 namespace boxcraft {
 
@@ -40,6 +42,16 @@ signals:
 protected:
     // The accepted paths end here.
     void closeWith(Result result);
+    // Save (Return, Enter) and Cancel (Escape), closing the form with OK and Cancel, on a hidden
+    // tool bar named `barName`: the actions work through their keys, and the bar carries their
+    // texts for the translation. The caller places the bar in its layout.
+    struct KeyActions
+    {
+        QToolBar* bar;
+        QAction* save;
+        QAction* cancel;
+    };
+    KeyActions addKeyActions(const QString& barName);
     // The size the form asks for before it is kept inside the work area.
     virtual QSize wantedSize() const { return {640, 360}; }
 

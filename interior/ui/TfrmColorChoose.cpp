@@ -20,24 +20,10 @@ TfrmColorChoose::TfrmColorChoose(MemTable* colours, QWidget* owner) : DropDownFo
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
 
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("ActionToolBarColorChoose"));
-    m_save = new QAction(tr("Save"), this);
-    m_save->setObjectName(QStringLiteral("ActionSave"));
-    m_save->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    m_cancel = new QAction(tr("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("ActionCancel"));
-    m_cancel->setShortcut(QKeySequence(Qt::Key_Escape));
-    bar->addAction(m_save);
-    bar->addAction(m_cancel);
-    bar->hide();
-    addAction(m_save);
-    addAction(m_cancel);
-    for (QAction* a : {m_save, m_cancel})
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(m_save, &QAction::triggered, this, [this] { closeWith(Result::Ok); });
-    connect(m_cancel, &QAction::triggered, this, [this] { closeWith(Result::Cancel); });
-    layout->addWidget(bar);
+    const KeyActions keys = addKeyActions(QStringLiteral("ActionToolBarColorChoose"));
+    m_save = keys.save;
+    m_cancel = keys.cancel;
+    layout->addWidget(keys.bar);
 
     m_model = new MemTableColumns(
         colours, {{QStringLiteral("VC_NAME_ACTUAL"), tr("RAL color"), GridColumn::RgbCell}}, this);
