@@ -1,6 +1,7 @@
 // Control elements on the lid: one drop (row, both shapes, sizes, rail, DIN rail row and the
 // specification re-read) on the sample catalogue with a dozen elements on the lid, and opening a
 // family of 50 members with their pictures over the large generated catalogue.
+#include "bench/BenchCatalogue.h"
 #include "common/cad/CadCanvas.h"
 #include "common/cad/CadLibrary.h"
 #include "configuration/AppState.h"
@@ -35,14 +36,7 @@ struct Lid
 
     explicit Lid(const QString& source)
     {
-        const QString path = dir.filePath(QStringLiteral("VEXO2.FDB"));
-        if (!QFile::copy(source, path))
-            qFatal("cannot copy the catalogue %s", qPrintable(source));
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        ConnectionSettings s;
-        s.databasePath = path;
-        if (!dm.connectCatalogue(s))
-            qFatal("%s", qPrintable(dm.lastError()));
+        bench::connectCopy(dm, dir, source);
         dm.openStartupDataSets();
         state.gDinRails = std::make_shared<TDinRails>();
         state.ControlStationMode = true;

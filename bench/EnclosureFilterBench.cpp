@@ -1,6 +1,7 @@
 // The enclosure list end to end (statement, fetch, the gland check of every listed enclosure,
 // preselection, the rows that follow the enclosure, the type code) with 20 terminal rows on two
 // rails and 40 glands over the four sides, on the sample catalogue and on the large generated one.
+#include "bench/BenchCatalogue.h"
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
@@ -35,14 +36,7 @@ struct Configuration
 
     explicit Configuration(const QString& source)
     {
-        const QString path = dir.filePath(QStringLiteral("VEXO2.FDB"));
-        if (!QFile::copy(source, path))
-            qFatal("cannot copy the catalogue %s", qPrintable(source));
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        ConnectionSettings s;
-        s.databasePath = path;
-        if (!dm.connectCatalogue(s))
-            qFatal("%s", qPrintable(dm.lastError()));
+        bench::connectCopy(dm, dir, source);
         dm.openStartupDataSets();
         state.gDinRails = std::make_shared<TDinRails>();
         glands = std::make_unique<GlandsController>(dm, state, drawing, plates);

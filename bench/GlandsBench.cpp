@@ -2,6 +2,7 @@
 // read once, then 5,000 candidate enclosures (the catalogue's, taken in turn) are checked, with
 // 10 to 100 glands on one side and 100 over the four sides. Also the reading itself and the
 // placement of the selected enclosure's four sides.
+#include "bench/BenchCatalogue.h"
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
@@ -32,18 +33,7 @@ struct Catalogue
 
     Catalogue()
     {
-        const QString path = dir.filePath(QStringLiteral("VEXO2.FDB"));
-        // BOXCRAFT_BENCH_CATALOGUE names another catalogue to measure against.
-        const QString source = qEnvironmentVariableIsSet("BOXCRAFT_BENCH_CATALOGUE")
-                                   ? qEnvironmentVariable("BOXCRAFT_BENCH_CATALOGUE")
-                                   : QStringLiteral(BOXCRAFT_LARGE_CATALOGUE);
-        if (!QFile::copy(source, path))
-            qFatal("cannot copy the catalogue %s", qPrintable(source));
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        ConnectionSettings s;
-        s.databasePath = path;
-        if (!dm.connectCatalogue(s))
-            qFatal("%s", qPrintable(dm.lastError()));
+        bench::connectCopy(dm, dir, bench::catalogueSource(QStringLiteral(BOXCRAFT_LARGE_CATALOGUE)));
         dm.openStartupDataSets();
         dm.glands().MemTableEhChoosenGlands->open();
         const QList<QSqlRecord> rows = dm.records(QStringLiteral("SELECT * FROM V_KOROBKI ORDER BY N_ID"));

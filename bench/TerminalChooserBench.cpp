@@ -1,6 +1,7 @@
 // Opening the terminal chooser over the large generated catalogue (5,000 terminals): the first
 // opening reads the catalogue; every later one builds the tree for the current rail's DIN rail
 // type (or the whole catalogue) and shows it, until the drop-down is on screen.
+#include "bench/BenchCatalogue.h"
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "enclosure/EnclosurePort.h"
@@ -31,18 +32,7 @@ struct Catalogue
 
     Catalogue()
     {
-        const QString path = dir.filePath(QStringLiteral("VEXO2.FDB"));
-        // BOXCRAFT_BENCH_CATALOGUE names another catalogue to measure against.
-        const QString source = qEnvironmentVariableIsSet("BOXCRAFT_BENCH_CATALOGUE")
-                                   ? qEnvironmentVariable("BOXCRAFT_BENCH_CATALOGUE")
-                                   : QStringLiteral(BOXCRAFT_LARGE_CATALOGUE);
-        if (!QFile::copy(source, path))
-            qFatal("cannot copy the catalogue %s", qPrintable(source));
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        ConnectionSettings s;
-        s.databasePath = path;
-        if (!dm.connectCatalogue(s))
-            qFatal("%s", qPrintable(dm.lastError()));
+        bench::connectCopy(dm, dir, bench::catalogueSource(QStringLiteral(BOXCRAFT_LARGE_CATALOGUE)));
         dm.openStartupDataSets();
         host.setGeometry(100, 100, 300, 24);
         host.show();

@@ -1,6 +1,7 @@
 // Adding to the working set (with renumbering and the specification refresh), posting a terminal
 // through its whole chain, and finding a free id, on working sets of 50, 300 and 1000 rows over the
 // large generated catalogue. Every change commits with the catalogue's forced writes.
+#include "bench/BenchCatalogue.h"
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
@@ -30,18 +31,7 @@ struct Catalogue
 
     Catalogue()
     {
-        const QString path = dir.filePath(QStringLiteral("VEXO2.FDB"));
-        // BOXCRAFT_BENCH_CATALOGUE names another catalogue to measure against.
-        const QString source = qEnvironmentVariableIsSet("BOXCRAFT_BENCH_CATALOGUE")
-                                   ? qEnvironmentVariable("BOXCRAFT_BENCH_CATALOGUE")
-                                   : QStringLiteral(BOXCRAFT_LARGE_CATALOGUE);
-        if (!QFile::copy(source, path))
-            qFatal("cannot copy the catalogue %s", qPrintable(source));
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        ConnectionSettings s;
-        s.databasePath = path;
-        if (!dm.connectCatalogue(s))
-            qFatal("%s", qPrintable(dm.lastError()));
+        bench::connectCopy(dm, dir, bench::catalogueSource(QStringLiteral(BOXCRAFT_LARGE_CATALOGUE)));
         glandId = dm.column(QStringLiteral("SELECT FIRST 1 N_ID FROM VVODI WHERE N_SEAL_ID IS NOT NULL"))
                       .value(0)
                       .toInt();
