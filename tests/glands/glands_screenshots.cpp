@@ -18,6 +18,7 @@
 #include "glands/ui/GlandSidePreviews.h"
 #include "glands/ui/GlandsPage.h"
 #include "glands/ui/TfrmGlandChoose.h"
+#include "support/ScreenshotTools.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -34,70 +35,9 @@
 #include <cstdio>
 
 using namespace boxcraft;
+using namespace boxcraft::test;
 
-namespace {
-
-struct PrintedMessages : UserMessages
-{
-    void warning(const QString& text, const QString& caption) override
-    {
-        std::fprintf(stderr, "warning: %s: %s\n", qPrintable(caption), qPrintable(text));
-    }
-    void error(const QString& text, const QString& caption) override
-    {
-        std::fprintf(stderr, "error: %s: %s\n", qPrintable(caption), qPrintable(text));
-    }
-};
-
-void settle(int ms)
-{
-    QEventLoop wait;
-    QTimer::singleShot(ms, &wait, &QEventLoop::quit);
-    wait.exec();
-}
-
-bool save(const QPixmap& shot, const QString& path)
-{
-    const bool ok = shot.save(path);
-    std::printf("%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
-    return ok;
-}
-
-bool saveScreen(const QString& path)
-{
-    return save(QGuiApplication::primaryScreen()->grabWindow(0), path);
-}
-
-// The lines a translation adds to a shipped file, as "[section] key=value".
-void printMissing(const QString& file, const std::function<void(IniDocument&)>& translate)
-{
-    IniDocument d = IniFile(file).load();
-    const QStringList before = d.toText().split(u'\n');
-    const QSet<QString> known(before.cbegin(), before.cend());
-    translate(d);
-    QString section;
-    for (const QString& line : d.toText().split(u'\n')) {
-        if (line.startsWith(u'['))
-            section = line;
-        else if (!line.isEmpty() && !known.contains(line))
-            std::printf("%s %s %s\n", qPrintable(QFileInfo(file).fileName()), qPrintable(section),
-                        qPrintable(line));
-    }
-}
-
-// The tool bars of a window in the order the translation numbers them.
-void printToolBars(const QObject* parent, int& index)
-{
-    for (const QObject* child : parent->children()) {
-        if (qobject_cast<const QDialog*>(child))
-            continue;
-        if (qobject_cast<const QToolBar*>(child))
-            std::printf("tool bar %d: %s\n", index++, qPrintable(child->objectName()));
-        printToolBars(child, index);
-    }
-}
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char** argv)
 {

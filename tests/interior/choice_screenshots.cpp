@@ -20,6 +20,7 @@
 #include "interior/ui/TfrmBridgesChoose.h"
 #include "interior/ui/TfrmColorChoose.h"
 #include "interior/ui/TfrmTerminalChoose.h"
+#include "support/ScreenshotTools.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -37,67 +38,9 @@
 #include <cstdio>
 
 using namespace boxcraft;
+using namespace boxcraft::test;
 
-namespace {
-
-struct PrintedMessages : UserMessages
-{
-    void warning(const QString& text, const QString& caption) override
-    {
-        std::fprintf(stderr, "warning: %s: %s\n", qPrintable(caption), qPrintable(text));
-    }
-    void error(const QString& text, const QString& caption) override
-    {
-        std::fprintf(stderr, "error: %s: %s\n", qPrintable(caption), qPrintable(text));
-    }
-};
-
-void settle(int ms)
-{
-    QEventLoop wait;
-    QTimer::singleShot(ms, &wait, &QEventLoop::quit);
-    wait.exec();
-}
-
-bool save(const QString& path)
-{
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
-    const bool ok = shot.save(path);
-    std::printf("%s %s\n", ok ? "saved" : "could not save", qPrintable(path));
-    return ok;
-}
-
-// The lines a translation adds to a shipped file, as "[section] key=value".
-void printMissing(const QString& file, const std::function<void(IniDocument&)>& translate)
-{
-    IniDocument d = IniFile(file).load();
-    const QStringList before = d.toText().split(u'\n');
-    const QSet<QString> known(before.cbegin(), before.cend());
-    translate(d);
-    QString section;
-    for (const QString& line : d.toText().split(u'\n')) {
-        if (line.startsWith(u'['))
-            section = line;
-        else if (!line.isEmpty() && !known.contains(line))
-            std::printf("%s %s %s\n", qPrintable(QFileInfo(file).fileName()), qPrintable(section),
-                        qPrintable(line));
-    }
-}
-
-// The tool bars of a window in the order the translation numbers them (child order, depth first,
-// dialogs left out), for the keys Item[b,i].
-void printToolBars(const QObject* parent, int& index)
-{
-    for (const QObject* child : parent->children()) {
-        if (qobject_cast<const QDialog*>(child))
-            continue;
-        if (qobject_cast<const QToolBar*>(child))
-            std::printf("tool bar %d: %s\n", index++, qPrintable(child->objectName()));
-        printToolBars(child, index);
-    }
-}
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char** argv)
 {
@@ -163,7 +106,7 @@ int main(int argc, char** argv)
         TfrmTerminalChoose* chooser = panel->terminalChooser();
         chooser->grid()->setFocus();
         settle(200);
-        save(out + QStringLiteral("/terminal-chooser.png"));
+        saveScreen(out + QStringLiteral("/terminal-chooser.png"));
         chooser->cancelAction()->trigger();
     });
     panel->chooseTerminalForRow(1);
@@ -174,7 +117,7 @@ int main(int argc, char** argv)
     buses.BusSlotChoose(4, 20);
     buses.BusCountChange(4, 12);
     settle(500);
-    save(out + QStringLiteral("/busbars.png"));
+    saveScreen(out + QStringLiteral("/busbars.png"));
     int bar = 0;
     printToolBars(&window, bar);
     // Last: the look-ups translate the window they walk.

@@ -15,6 +15,7 @@
 #include "interior/canvas/LayoutCanvasPanel.h"
 #include "interior/canvas/LidElementsTool.h"
 #include "interior/canvas/TLibShowFrm.h"
+#include "support/ScreenshotTools.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,20 +29,9 @@
 #include <cstdio>
 
 using namespace boxcraft;
+using namespace boxcraft::test;
 
 namespace {
-
-struct PrintedMessages : UserMessages
-{
-    void warning(const QString& text, const QString& caption) override
-    {
-        std::fprintf(stderr, "warning: %s: %s\n", qPrintable(caption), qPrintable(text));
-    }
-    void error(const QString& text, const QString& caption) override
-    {
-        std::fprintf(stderr, "error: %s: %s\n", qPrintable(caption), qPrintable(text));
-    }
-};
 
 void copyFolder(const QString& from, const QString& to)
 {

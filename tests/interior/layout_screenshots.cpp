@@ -13,6 +13,7 @@
 #include "interior/InteriorController.h"
 #include "interior/canvas/LayoutCanvasPanel.h"
 #include "interior/canvas/TfrmTerminalsMarking.h"
+#include "support/ScreenshotTools.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,20 +24,9 @@
 #include <cstdio>
 
 using namespace boxcraft;
+using namespace boxcraft::test;
 
 namespace {
-
-struct PrintedMessages : UserMessages
-{
-    void warning(const QString& text, const QString& caption) override
-    {
-        std::fprintf(stderr, "warning: %s: %s\n", qPrintable(caption), qPrintable(text));
-    }
-    void error(const QString& text, const QString& caption) override
-    {
-        std::fprintf(stderr, "error: %s: %s\n", qPrintable(caption), qPrintable(text));
-    }
-};
 
 void copyFolder(const QString& from, const QString& to)
 {

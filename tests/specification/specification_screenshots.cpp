@@ -22,6 +22,7 @@
 #include "specification/SpecificationExport.h"
 #include "specification/ui/EnclosureOptionsPanel.h"
 #include "specification/ui/SpecificationPanel.h"
+#include "support/ScreenshotTools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,32 +38,9 @@
 #include <cstdio>
 
 using namespace boxcraft;
+using namespace boxcraft::test;
 
 namespace {
-
-struct PrintedMessages : UserMessages
-{
-    void warning(const QString& text, const QString& caption) override
-    {
-        std::fprintf(stderr, "warning: %s: %s\n", qPrintable(caption), qPrintable(text));
-    }
-    void error(const QString& text, const QString& caption) override
-    {
-        std::fprintf(stderr, "error: %s: %s\n", qPrintable(caption), qPrintable(text));
-    }
-};
-
-void settle(int ms)
-{
-    QEventLoop wait;
-    QTimer::singleShot(ms, &wait, &QEventLoop::quit);
-    wait.exec();
-}
-
-void save(const QPixmap& shot, const QString& path)
-{
-    std::printf("%s %s\n", shot.save(path) ? "saved" : "could not save", qPrintable(path));
-}
 
 // A gland row as the gland page writes it.
 void addGland(TDM& dm, int id, int catalogueId, int type, int count, const QString& side, bool locknut,
