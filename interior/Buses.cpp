@@ -13,6 +13,20 @@ namespace boxcraft {
 
 namespace {
 
+// The bar a busbar list row describes, with the terminal count the list gives.
+void takeListedBar(TBus& bus, const MemTable& list, int row)
+{
+    bus.strVC_NAME = list.value(row, QStringLiteral("VC_NAME")).toString();
+    bus.strVC_CODE = list.value(row, QStringLiteral("VEXO_CODE")).toString();
+    bus.nN_TERMINAL_COUNT = list.value(row, QStringLiteral("N_TERMINAL_COUNT")).toInt();
+    bus.nN_TERMINAL_WIDTH = list.value(row, QStringLiteral("N_TERMINAL_WIDTH")).toDouble();
+    bus.nN_SPACE_WIDTH = list.value(row, QStringLiteral("N_SPACE_WIDTH")).toDouble();
+    bus.nN_BUS_WIDTH = list.value(row, QStringLiteral("N_BUS_WIDTH")).toDouble();
+    bus.strVC_OWNER = list.value(row, QStringLiteral("VC_OWNER")).toString();
+    bus.nN_OWNER_ID = list.value(row, QStringLiteral("N_OWNER_ID")).toInt();
+    bus.nN_BUS_ID = list.value(row, QStringLiteral("N_BUS_ID")).toInt();
+}
+
 // Working-set types of slots 1..8, in the page's order.
 constexpr int kSlotTypes[BusSlots::kSlots] = {wt::PeBarA, wt::ScreenBarA, wt::PeBarB, wt::ScreenBarB,
                                               wt::PeBarC, wt::ScreenBarC, wt::PeBarD, wt::ScreenBarD};
@@ -120,15 +134,7 @@ BusResult BusSlots::BusSlotChoose(int slot, const QVariant& busId)
     const TBuses before = *m_state.gBuses;
     const auto editableBefore = m_editable;
     TBus& bus = at(slot);
-    bus.strVC_NAME = list->value(row, QStringLiteral("VC_NAME")).toString();
-    bus.strVC_CODE = list->value(row, QStringLiteral("VEXO_CODE")).toString();
-    bus.nN_TERMINAL_COUNT = list->value(row, QStringLiteral("N_TERMINAL_COUNT")).toInt();
-    bus.nN_TERMINAL_WIDTH = list->value(row, QStringLiteral("N_TERMINAL_WIDTH")).toDouble();
-    bus.nN_SPACE_WIDTH = list->value(row, QStringLiteral("N_SPACE_WIDTH")).toDouble();
-    bus.nN_BUS_WIDTH = list->value(row, QStringLiteral("N_BUS_WIDTH")).toDouble();
-    bus.strVC_OWNER = list->value(row, QStringLiteral("VC_OWNER")).toString();
-    bus.nN_OWNER_ID = list->value(row, QStringLiteral("N_OWNER_ID")).toInt();
-    bus.nN_BUS_ID = list->value(row, QStringLiteral("N_BUS_ID")).toInt();
+    takeListedBar(bus, *list, row);
     bus.nN_ID = 0;
     // A bar listed without a terminal count is modular: the user types the count.
     m_editable[size_t(slot - 1)] = bus.nN_TERMINAL_COUNT == 0;
@@ -239,16 +245,10 @@ QStringList BusSlots::restoreFromWorkingSet()
             continue;
         }
         TBus& bus = at(slot);
-        bus.strVC_NAME = list->value(row, QStringLiteral("VC_NAME")).toString();
-        bus.strVC_CODE = list->value(row, QStringLiteral("VEXO_CODE")).toString();
-        const int listedCount = list->value(row, QStringLiteral("N_TERMINAL_COUNT")).toInt();
+        takeListedBar(bus, *list, row);
+        const int listedCount = bus.nN_TERMINAL_COUNT;
+        // The row's own count: a modular bar's count is the user's.
         bus.nN_TERMINAL_COUNT = int(std::round(r.value(wt::N_VALUE_2).toDouble()));
-        bus.nN_TERMINAL_WIDTH = list->value(row, QStringLiteral("N_TERMINAL_WIDTH")).toDouble();
-        bus.nN_SPACE_WIDTH = list->value(row, QStringLiteral("N_SPACE_WIDTH")).toDouble();
-        bus.nN_BUS_WIDTH = list->value(row, QStringLiteral("N_BUS_WIDTH")).toDouble();
-        bus.strVC_OWNER = list->value(row, QStringLiteral("VC_OWNER")).toString();
-        bus.nN_OWNER_ID = list->value(row, QStringLiteral("N_OWNER_ID")).toInt();
-        bus.nN_BUS_ID = list->value(row, QStringLiteral("N_BUS_ID")).toInt();
         bus.nN_ID = slotType(slot);
         if (bus.nN_OWNER_ID == kModularMaker)
             bus.nN_BUS_WIDTH = modularWidth(bus.nN_TERMINAL_COUNT, bus.nN_TERMINAL_WIDTH);
