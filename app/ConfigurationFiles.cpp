@@ -43,26 +43,10 @@ public:
     TitleValues(const QHash<QString, QVariant>& values, QStringList& notes) : m_values(values), m_notes(notes)
     {}
 
-    std::optional<QString> text(const QString& name) const
-    {
-        const auto it = m_values.constFind(name);
-        return it == m_values.cend() ? std::nullopt : std::optional<QString>(it->toString());
-    }
-    std::optional<int> integer(const QString& name) const
-    {
-        const auto it = m_values.constFind(name);
-        return it == m_values.cend() ? std::nullopt : std::optional<int>(it->toInt());
-    }
-    std::optional<bool> flag(const QString& name) const
-    {
-        const auto it = m_values.constFind(name);
-        return it == m_values.cend() ? std::nullopt : std::optional<bool>(it->toBool());
-    }
-    std::optional<QDate> date(const QString& name) const
-    {
-        const auto it = m_values.constFind(name);
-        return it == m_values.cend() ? std::nullopt : std::optional<QDate>(it->toDate());
-    }
+    std::optional<QString> text(const QString& name) const { return value<QString>(name); }
+    std::optional<int> integer(const QString& name) const { return value<int>(name); }
+    std::optional<bool> flag(const QString& name) const { return value<bool>(name); }
+    std::optional<QDate> date(const QString& name) const { return value<QDate>(name); }
     // Selects the file's item (-1: none). False when the file has no such setting or the list
     // no such item (then the choice stays as it was).
     bool choice(const QString& name, Choice& c) const
@@ -84,6 +68,13 @@ public:
     void note(const QString& text) const { m_notes << text; }
 
 private:
+    // The file's value of a setting; none when the file does not have it.
+    template <typename T> std::optional<T> value(const QString& name) const
+    {
+        const auto it = m_values.constFind(name);
+        return it == m_values.cend() ? std::nullopt : std::optional<T>(it->value<T>());
+    }
+
     const QHash<QString, QVariant>& m_values;
     QStringList& m_notes;
 };
