@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 
 #include <optional>
+#include <utility>
 
 namespace boxcraft {
 
@@ -102,6 +103,8 @@ struct ConfigurationFiles::Snapshot
     bool enclosureShown = false;
     bool contentsChanged = false;
     bool arranged = false;
+    int selectedEnclosureId = 0;
+    bool enclosureChosenByUser = false;
 };
 
 ConfigurationFiles::ConfigurationFiles(AppState& state, TDM& dm, MainController& controller, BusSlots& buses,
@@ -222,8 +225,10 @@ LoadOutcome ConfigurationFiles::LoadFromXML(const QString& path)
 
 ConfigurationFiles::Snapshot ConfigurationFiles::snapshot() const
 {
-    return {m_state.ControlStationMode, m_state.general,        m_state.options,         m_state.titleBlock,
-            m_state.registration,       m_state.EnclosureShown, m_state.ContentsChanged, m_state.gArranged};
+    return {m_state.ControlStationMode,   m_state.general,      m_state.options,
+            m_state.titleBlock,           m_state.registration, m_state.EnclosureShown,
+            m_state.ContentsChanged,      m_state.gArranged,    m_state.selectedEnclosureId,
+            m_state.enclosureChosenByUser};
 }
 
 void ConfigurationFiles::restore(const Snapshot& s)
@@ -237,6 +242,8 @@ void ConfigurationFiles::restore(const Snapshot& s)
     m_state.EnclosureShown = s.enclosureShown;
     m_state.ContentsChanged = s.contentsChanged;
     m_state.gArranged = s.arranged;
+    m_state.selectedEnclosureId = s.selectedEnclosureId;
+    m_state.enclosureChosenByUser = s.enclosureChosenByUser;
     // The working set is back as it was: so are the slots and every copy over it.
     m_dm.reopenWorkingSetTables();
     m_buses.restoreFromWorkingSet();
@@ -270,13 +277,17 @@ LoadOutcome ConfigurationFiles::load(const ConfigurationData& data)
         ActionScope action = m_dm.action();
         // A new configuration: its settings' reactions run on it, not on the rows it replaces.
         if (replaceRows) {
+            // The enclosure the previous configuration's user picked means nothing for this one.
+            m_state.enclosureChosenByUser = false;
             productKindFromRows(data);
             m_dm.ClearWorkingSet();
         }
         out.skipped += applyTitle(data);
+        m_rowNotes.clear();
         if (replaceRows)
             insertRows(data, &enclosureCode);
         applied = action.commit();
+        out.skipped += std::exchange(m_rowNotes, {});
     }
     if (!applied) {
         restore(before);
@@ -473,6 +484,16 @@ bool ConfigurationFiles::insertRows(const ConfigurationData& data, QString* encl
     // every row every column).
     QHash<QString, QSqlQuery> statements;
     for (const ConfigurationRow& row : data.rows) {
+        // A terminal or gland of no quantity is not part of the product (the type code would drop
+        // it): it is left out and named.
+        const int type = row.values.value(wt::N_TYPE).toInt();
+        const QVariant count = row.values.value(wt::N_COUNT);
+        if (!isEnclosureRow(type) && count.isValid() && !count.isNull() && count.toDouble() <= 0) {
+            m_rowNotes << tr("Row %1 (%2): a quantity of %3; left out")
+                              .arg(row.values.value(wt::N_ID).toString(),
+                                   row.values.value(wt::VC_NAME).toString().trimmed(), count.toString());
+            continue;
+        }
         // The legend name is written for the reader of the file only: the working table has no
         // such column (a configuration taken from the program still carries it).
         QStringList columns = row.values.keys();
@@ -528,24 +549,39 @@ QStringList ConfigurationFiles::refreshAfterLoad(const QString& enclosureCode, b
         const EnclosureOptions loaded = m_state.options;
         m_ports.enclosure->materialChanged();
         if (!enclosureCode.isEmpty()) {
-            MemTable* list = m_dm.enclosure().ZQueryEnclosures;
-            int found = -1;
-            for (int row = 0; list->isOpen() && row < list->count() && found < 0; ++row)
-                if (list->value(row, QStringLiteral("VC_NAME_INT")).toString().trimmed() == enclosureCode)
-                    found = row;
-            if (found >= 0 && found != list->currentRow()) {
-                list->setCurrentRow(found);
-                // As a click on it: the options it allows, of those the file chose, and their rows.
-                m_state.options.externalBrackets = loaded.externalBrackets;
-                m_state.options.externalHinge = loaded.externalHinge;
-                m_state.options.sealableLidScrew = loaded.sealableLidScrew;
-                m_ports.plates->enclosureGridClicked();
-            } else if (found < 0) {
+            // As a click on it: the options it allows, of those the file chose, and their rows.
+            const EnclosureOptions filtered = m_state.options;
+            m_state.options.externalBrackets = loaded.externalBrackets;
+            m_state.options.externalHinge = loaded.externalHinge;
+            m_state.options.sealableLidScrew = loaded.sealableLidScrew;
+            if (!m_ports.enclosure->chooseEnclosureByCode(enclosureCode)) {
+                m_state.options = filtered;
                 notes << tr("The enclosure %1 of the file is not among those listed for this configuration; "
                             "the list keeps its own choice.")
                              .arg(enclosureCode);
+            } else if (m_ports.enclosure->selectedEnclosureIsBad()) {
+                // The file's enclosure stays the configuration's (bill, code and list agree); it
+                // cannot be drawn until the glands or the enclosure change.
+                notes
+                    << tr("The chosen glands do not fit on the sides of the enclosure %1 of the file; it is "
+                          "shown in red and cannot be drawn.")
+                           .arg(enclosureCode);
             }
         }
+        // Options of the file that the material or the enclosure does not allow were switched off on
+        // the way: each is named.
+        const EnclosureOptions& now = m_state.options;
+        const std::pair<bool EnclosureOptions::*, const char*> options[] = {
+            {&EnclosureOptions::externalBrackets, QT_TR_NOOP("External mounting brackets")},
+            {&EnclosureOptions::externalHinge, QT_TR_NOOP("External hinges")},
+            {&EnclosureOptions::sealableLidScrew, QT_TR_NOOP("Sealable lid screw")},
+            {&EnclosureOptions::mountingPlate, QT_TR_NOOP("Mounting plate")}};
+        for (const auto& [option, name] : options)
+            if (loaded.*option && !(now.*option))
+                notes << tr("%1: not allowed for this enclosure or material; left out").arg(tr(name));
+        if (loaded.continuityPlate != EnclosureOptions::Without &&
+            now.continuityPlate != loaded.continuityPlate)
+            notes << tr("Continuity plate: not allowed for this enclosure or material; left out");
         // A new configuration names its enclosure in the type code exactly when the file has one.
         if (rowsReplaced || !enclosureCode.isEmpty())
             m_state.EnclosureShown = !enclosureCode.isEmpty();

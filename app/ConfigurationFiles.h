@@ -78,6 +78,8 @@ private:
     QStringList refreshAfterLoad(const QString& enclosureCode, bool rowsReplaced);
 
     AppState& m_state;
+    // The file's rows that were left out while inserting, each with the reason.
+    QStringList m_rowNotes;
     TDM& m_dm;
     MainController& m_controller;
     BusSlots& m_buses;

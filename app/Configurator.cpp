@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace boxcraft {
 
@@ -79,6 +80,12 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     };
 
     connect(m_dm, &TDM::contentsChanged, this, [this] { m_state.ContentsChanged = true; });
+    // One user action is one transaction, settled once when it has committed.
+    connect(&m_dm->session(), &DataSession::committedWrites, this, &Configurator::settle);
+    connect(m_enclosure, &EnclosureController::enclosureReplaced, this, [this](const QString& message) {
+        m_env.messages->warning(
+            message, languageText(QStringLiteral("LabelWarningCaption"), kCaptionKey, tr("Warning")));
+    });
     // Shown after the action that failed has ended, never inside an open transaction.
     connect(m_dm, &TDM::databaseError, this, [this](const QString& message) {
         m_env.messages->error(message,
@@ -87,6 +94,19 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
 }
 
 Configurator::~Configurator() = default;
+
+void Configurator::settle()
+{
+    // What the settle step writes itself commits inside it and is settled here, not again.
+    if (m_settling)
+        return;
+    const QScopedValueRollback<bool> settling(m_settling, true);
+    // In this order: the bill is read again once control returns to the event loop (or when a
+    // reader asks for it), then the type code is built from what the action left. The layout,
+    // the enclosure list and its sides follow the user's actions that change them.
+    m_dm->RefreshSpecification();
+    m_ports.enclosure->settleTypeCode();
+}
 
 void Configurator::setWindowPorts(MainWindowPort* window, RegistrationPort* registration)
 {

@@ -92,6 +92,10 @@ public:
 
     QString caption() const { return m_caption; }
 
+    // Brings what follows from the working set up to date after an action that wrote to it: the
+    // bill, then the type code. Runs by itself at the end of every outermost action that wrote.
+    void settle();
+
 signals:
     void captionChanged(const QString& caption);
     void sidePanelsChanged();
@@ -114,6 +118,7 @@ private:
     QString m_caption;
     bool m_closed = false;
     bool m_destroyed = false;
+    bool m_settling = false;
 
     // Ports of the subsystems not built yet: they do nothing.
     struct IdlePorts;

@@ -29,6 +29,8 @@ void MainController::switchProductKind(bool controlStation)
             m_dm.ClearWorkingSet();
             action.commit();
         }
+        // Another product: the enclosure picked for the old one is not kept.
+        m_state.enclosureChosenByUser = false;
         m_state.ControlStationMode = controlStation;
         m_parameters.exType.setItems(controlStation ? GeneralParameters::controlStationExTypes()
                                                     : GeneralParameters::junctionBoxExTypes());

@@ -486,6 +486,12 @@ bool TfrmMain::loadConfiguration(const QString& path)
         m_messages.error(hiddenText("LabelInvalidFileFormat", tr("Invalid file format.")) + u'\n' + detail,
                          hiddenText("LabelInvalidFileCaption", tr("Error.")));
     }
+    // What of the file the program could not take is said, not left for the user to discover.
+    if (outcome.loaded() && !outcome.skipped.isEmpty())
+        m_messages.warning(hiddenText("LabelLoadedWithNotes",
+                                      tr("The configuration was loaded; these elements were not applied:")) +
+                               u'\n' + outcome.skipped.join(u'\n'),
+                           hiddenText("LabelWarningCaption", tr("Warning")));
     return outcome.loaded();
 }
 
@@ -523,6 +529,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         rememberPanelWidths();
         m_terminalGrids->closeChoosers();
         m_root.FormClose();
+        emit closed();
     }
     event->accept();
 }

@@ -76,6 +76,11 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+signals:
+    // The window was closed for good: the program ends, whatever other windows (an embedded
+    // companion's among them) are still around.
+    void closed();
+
 private:
     void buildPages();
     void buildCentre();

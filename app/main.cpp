@@ -29,6 +29,9 @@ int main(int argc, char* argv[])
         window.close();
         QApplication::quit();
     });
+    // The embedded drawing program's window would keep the event loop alive after the main window
+    // closed, holding the catalogue so that the next start is refused.
+    QObject::connect(&window, &boxcraft::TfrmMain::closed, &app, &QApplication::quit, Qt::QueuedConnection);
     window.show();
     return app.exec();
 }

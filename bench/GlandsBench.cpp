@@ -132,9 +132,11 @@ void BM_SetDefaultSidesSchemas(benchmark::State& st)
     Catalogue& c = catalogue();
     c.chooseGlands(25, 4);
     MemTable* list = c.dm.enclosure().ZQueryEnclosures;
-    list->setSelectSql(QStringLiteral("SELECT FIRST 1 * FROM V_KOROBKI ORDER BY WIDTH * HEIGHT DESC"));
+    list->setSelectSql(QStringLiteral(
+        "SELECT FIRST 1 K.*, K.N_ID AS N_ENCLOSURE_ID FROM V_KOROBKI K ORDER BY K.WIDTH * K.HEIGHT DESC"));
     list->open();
     list->setCurrentRow(0);
+    c.state.selectedEnclosureId = list->value(0, QStringLiteral("N_ENCLOSURE_ID")).toInt();
     c.state.ContentsChanged = false;
     for (auto _ : st)
         benchmark::DoNotOptimize(c.glands.SetDefaultSidesSchemas());

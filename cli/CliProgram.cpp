@@ -151,7 +151,7 @@ void printEnclosures(Configurator& root, QTextStream& out)
         QStringList marks;
         if (n == enclosure.firstFitName())
             marks << QStringLiteral("preselected");
-        if (row == list->currentRow())
+        if (row == enclosure.selectedEnclosureRow())
             marks << QStringLiteral("chosen");
         rows << QStringList{QString::number(row + 1),
                             n,
@@ -238,11 +238,14 @@ CliArguments parseArguments(const QStringList& arguments)
         };
         if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
             a.help = true;
-        } else if (arg == QLatin1String("--csv")) {
-            a.bill = BillOutput::Csv;
-        } else if (arg == QLatin1String("--xlsx")) {
-            a.bill = BillOutput::Xlsx;
-            value(&a.xlsxPath);
+        } else if (arg == QLatin1String("--csv") || arg == QLatin1String("--xlsx")) {
+            const BillOutput wanted = arg == QLatin1String("--csv") ? BillOutput::Csv : BillOutput::Xlsx;
+            // One bill a run: a second form would be dropped without a word.
+            if (a.bill != BillOutput::Text && a.bill != wanted && a.error.isEmpty())
+                a.error = QStringLiteral("--csv and --xlsx: choose one");
+            a.bill = wanted;
+            if (wanted == BillOutput::Xlsx)
+                value(&a.xlsxPath);
         } else if (arg == QLatin1String("--catalogue")) {
             value(&a.catalogue);
         } else if (arg == QLatin1String("--language")) {

@@ -79,6 +79,12 @@ struct AppState
     // drawing made, or a configuration with an enclosure loaded) since the last busbar choice or
     // mounting plate change.
     bool EnclosureShown = false;
+    // The enclosure of the configuration: its catalogue id (KOROBKI.N_ID), 0 while none is chosen.
+    // The enclosure list's current row follows it, never the other way round.
+    int selectedEnclosureId = 0;
+    // The user picked it (or the loaded file named it): a new filtering keeps it while it is listed
+    // and takes the glands; an automatic choice follows the first fitting enclosure instead.
+    bool enclosureChosenByUser = false;
     // Localisable words used in legends, captions and the type code, by index.
     QStringList LegendLabels;
 

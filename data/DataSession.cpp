@@ -4,6 +4,8 @@
 
 #include <QSqlError>
 
+#include <utility>
+
 namespace boxcraft {
 
 void DataSession::fail(const QString& message)
@@ -33,6 +35,7 @@ bool DataSession::begin()
     if (m_depth++ > 0)
         return !m_failed;
     m_failed = false;
+    m_wrote = false;
     m_firstError.clear();
     m_touched.clear();
     m_started = m_db.isOpen() && m_db.transaction();
@@ -68,6 +71,7 @@ bool DataSession::finish(bool commit)
     m_started = false;
     const QString message = m_firstError;
     const bool report = m_failed || (!ok && commit);
+    const bool wrote = std::exchange(m_wrote, false);
     m_failed = false;
     m_firstError.clear();
     const QList<QPointer<MemTable>> touched = std::exchange(m_touched, {});
@@ -79,6 +83,8 @@ bool DataSession::finish(bool commit)
     }
     if (report && !message.isEmpty())
         emit failed(message);
+    if (ok && wrote)
+        emit committedWrites();
     return ok;
 }
 

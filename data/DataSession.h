@@ -32,6 +32,12 @@ public:
     void fail(const QString& message);
     // A data set read or written during the current action; it is read again on rollback.
     void touch(MemTable* table);
+    // The current action wrote to the database: its commit is announced by committedWrites().
+    void noteWrite()
+    {
+        if (m_depth > 0)
+            m_wrote = true;
+    }
 
     // Used by ActionScope.
     bool begin();
@@ -40,12 +46,16 @@ public:
 signals:
     // The one message of a failed action, or of a failed read outside an action.
     void failed(const QString& message);
+    // An outermost action that wrote something has committed: what follows from the change can be
+    // brought up to date once.
+    void committedWrites();
 
 private:
     QSqlDatabase m_db;
     int m_depth = 0;
     bool m_failed = false;
     bool m_started = false;
+    bool m_wrote = false;
     QString m_firstError;
     QList<QPointer<MemTable>> m_touched;
 };

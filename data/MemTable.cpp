@@ -557,6 +557,7 @@ bool MemTable::appendRecord(const QSqlRecord& record)
         return fail(tr("The data set is not open."));
     ActionScope action(m_session);
     m_session.touch(this);
+    m_session.noteWrite();
     QSqlRecord stored = toRecord(fromRecord(record, Values(m_fields.count())), false);
     fillMasterKey(stored);
     if (m_beforePost)
@@ -580,6 +581,7 @@ bool MemTable::updateRecord(int row, const QSqlRecord& record)
         return fail(tr("There is no row %1.").arg(row));
     ActionScope action(m_session);
     m_session.touch(this);
+    m_session.noteWrite();
     const int index = m_visible[row];
     const QSqlRecord old = toRecord(m_rows[index], false);
     QSqlRecord stored = toRecord(fromRecord(record, m_rows[index]), false);
@@ -600,6 +602,7 @@ bool MemTable::removeRecord(int row)
         return fail(tr("There is no row %1.").arg(row));
     ActionScope action(m_session);
     m_session.touch(this);
+    m_session.noteWrite();
     const int index = m_visible[row];
     const QSqlRecord old = toRecord(m_rows[index], false);
     if (!execWrite(m_shape.writes.remove, old, old, true))

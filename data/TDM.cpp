@@ -330,6 +330,7 @@ bool TDM::execute(const QString& statement, const QVariantMap& parameters)
     if (m_session.actionFailed())
         return false;
     ActionScope action(m_session);
+    m_session.noteWrite();
     QSqlQuery query(m_db);
     bool ok = query.prepare(statement);
     if (ok) {

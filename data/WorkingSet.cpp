@@ -93,7 +93,8 @@ int TDM::AddOrReplaceItem(const ItemFields& item)
     execute(statement, values) && NumberLegend();
     if (!action.commit())
         return -1;
-    emit contentsChanged();
+    if (!wt::followsEnclosure(item.type))
+        emit contentsChanged();
     RefreshSpecification();
     return id;
 }
@@ -256,7 +257,6 @@ bool TDM::AddDinRailsToSpecification(double railWidth)
         return false;
     if (!changed)
         return true;
-    emit contentsChanged();
     RefreshSpecification();
     return true;
 }

@@ -185,6 +185,32 @@ inline bool isControlElement(int type)
     return type >= ControlElementFirst && type <= ControlElementLast;
 }
 
+// Rows the enclosure choice itself writes: the enclosure, its plates, rails and accessories. They
+// follow the enclosure and never ask for the enclosure list to be filtered again (the mounting
+// and continuity plate settings do that where the user changes them).
+inline bool followsEnclosure(int type)
+{
+    switch (type) {
+    case DinRail:
+    case EnclosureStainless:
+    case EnclosurePolyester:
+    case EnclosureAluminium:
+    case TagPlate1:
+    case TagPlate2:
+    case MountingPlate:
+    case OperationManual:
+    case TypePlateAtex:
+    case TypePlateTrts:
+    case ExternalBrackets:
+    case ExternalHinge:
+    case SealableLidScrew:
+    case BracketSecondArticle:
+        return true;
+    default:
+        return type >= ContinuityPlateFirst && type <= ContinuityPlateLast;
+    }
+}
+
 // Mounting texts (GLOBAL_REF ids) carried in N_VALUE_5.
 enum Mounting : int {
     MountedByMarking = 100, // bridge placed by the terminal marking

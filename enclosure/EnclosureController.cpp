@@ -9,15 +9,18 @@
 #include "interior/InteriorPort.h"
 #include "specification/PlatesPort.h"
 
+#include <QScopedValueRollback>
 #include <QSqlRecord>
 
 #include <limits>
+#include <utility>
 
 namespace boxcraft {
 
 namespace {
 
 const QString kName = QStringLiteral("VC_NAME");
+const QString kEnclosureId = QStringLiteral("N_ENCLOSURE_ID");
 
 // Working-set item types of the continuity plate choices 1..8.
 constexpr int kContinuityPlateItems[9] = {0, 57, 55, 56, 58, 59, 60, 61, 62};
@@ -114,8 +117,9 @@ EnclosureFilterInputs EnclosureController::filterInputs() const
             in.busbars[i] = {bus.nN_TERMINAL_COUNT, bus.nN_BUS_WIDTH, bus.nN_BUS_ID};
         }
     }
-    MemTable* terminals = m_dm.interior().MemTableEhChoosenTerminals;
-    if (terminals && terminals->isOpen()) {
+    // Every rail's terminals, not only those of the rail a page shows.
+    MemTable* terminals = m_dm.interior().MemTableEhChoosenTerminalsFull;
+    if (terminals && (terminals->isOpen() || terminals->open())) {
         terminals->sync();
         in.haveTerminals = terminals->count() > 0;
     }
@@ -136,14 +140,20 @@ EnclosureFilterInputs EnclosureController::filterInputs() const
 
 bool EnclosureController::FilterForKorobka()
 {
-    if (!m_dm.isConnected())
+    // The type code asks for a list that was never filled: a list that cannot be opened must not
+    // send it back here.
+    if (!m_dm.isConnected() || m_filtering)
         return false;
+    const QScopedValueRollback<bool> filtering(m_filtering, true);
     CursorGuard busy;
     emit listAboutToChange();
     m_listFilling = true;
     ActionScope action = m_dm.action();
 
     MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+    const int previous = m_state.selectedEnclosureId;
+    const bool previousByUser = m_state.enclosureChosenByUser;
+    const QString previousName = m_selectedName;
     list->close();
     m_bad.ClearBadKorobki();
     m_firstFit.clear();
@@ -151,14 +161,61 @@ bool EnclosureController::FilterForKorobka()
     const bool opened = list->open();
     if (opened) {
         checkGlands();
-        ChooseGreenKorobka();
+        const int kept = previousByUser ? rowOfEnclosure(previous) : -1;
+        if (kept >= 0 && !m_bad.KorobkaIsBad(list->value(kept, kName).toString())) {
+            // The user's enclosure still holds the configuration: it stays chosen.
+            list->setCurrentRow(kept);
+            m_glands.resetDefaultSideSchemas();
+            m_plates.rewriteEnclosureItem();
+        } else {
+            ChooseGreenKorobka();
+            if (previousByUser && previous != 0 && m_state.selectedEnclosureId != previous) {
+                const QString reason = kept >= 0 ? tr("the chosen glands do not fit on its sides")
+                                                 : tr("it no longer holds the configuration");
+                const QString now = m_state.selectedEnclosureId != 0 ? m_selectedName : tr("no enclosure");
+                m_replacement = tr("The enclosure %1 was replaced by %2: %3.").arg(previousName, now, reason);
+            }
+        }
     }
     m_listFilling = false;
     rewriteFollowingItems();
     action.commit();
     rebuildTypeCode();
     emit listChanged();
+    if (!m_replacement.isEmpty())
+        emit enclosureReplaced(std::exchange(m_replacement, {}));
     return opened;
+}
+
+int EnclosureController::rowOfEnclosure(int enclosureId) const
+{
+    const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+    if (enclosureId == 0 || !list->isOpen())
+        return -1;
+    return list->findRow(kEnclosureId, enclosureId);
+}
+
+int EnclosureController::selectedEnclosureRow() const
+{
+    return rowOfEnclosure(m_state.selectedEnclosureId);
+}
+
+void EnclosureController::selectRow(int row, bool byUser)
+{
+    MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+    if (row < 0 || row >= list->count()) {
+        m_state.selectedEnclosureId = 0;
+        m_state.enclosureChosenByUser = false;
+        m_selectedName.clear();
+        return;
+    }
+    m_state.selectedEnclosureId = list->value(row, kEnclosureId).toInt();
+    m_state.enclosureChosenByUser = byUser;
+    m_selectedName = list->value(row, kName).toString();
+    if (list->currentRow() != row) {
+        const QScopedValueRollback<bool> filling(m_listFilling, true);
+        list->setCurrentRow(row);
+    }
 }
 
 void EnclosureController::checkGlands()
@@ -185,11 +242,12 @@ void EnclosureController::ChooseGreenKorobka()
     const int row = m_firstFit.isEmpty() ? -1 : list->findRow(kName, m_firstFit);
     if (row < 0) {
         // Nothing fits: the list stays at its end and only the continuity plate follows.
+        selectRow(-1, false);
         list->setCurrentRow(list->count() - 1);
         m_plates.rewriteContinuityPlateItems();
         return;
     }
-    list->setCurrentRow(row);
+    selectRow(row, false);
     m_glands.resetDefaultSideSchemas();
     m_plates.rewriteEnclosureItem();
 }
@@ -205,14 +263,54 @@ void EnclosureController::rewriteFollowingItems()
 void EnclosureController::enclosureRowChanged(bool listBeingFilled)
 {
     m_state.ContentsChanged = false;
-    if (listBeingFilled || selectedEnclosureIsBad())
+    if (listBeingFilled)
         return;
-    m_glands.resetDefaultSideSchemas();
-    m_plates.rewriteEnclosureItem();
+    const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+    const int row = list->currentRow();
+    if (row < 0 || (row == selectedEnclosureRow() && m_state.enclosureChosenByUser))
+        return;
+    chooseEnclosureAt(row);
+}
+
+bool EnclosureController::chooseEnclosureAt(int row)
+{
+    const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+    if (!list->isOpen() || row < 0 || row >= list->count())
+        return false;
+    bool ok = false;
+    {
+        // The enclosure and every row that follows it, as one action: the bill, the sides and the
+        // type code name the same enclosure, also a red one (it is refused for drawing).
+        ActionScope action = m_dm.action();
+        selectRow(row, true);
+        m_glands.resetDefaultSideSchemas();
+        m_plates.rewriteEnclosureItem();
+        m_plates.enclosureGridClicked();
+        ok = action.commit();
+    }
+    rebuildTypeCode();
+    emit selectionChanged();
+    return ok;
+}
+
+bool EnclosureController::chooseEnclosureByCode(const QString& nameInt)
+{
+    const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+    if (!list->isOpen())
+        return false;
+    for (int row = 0; row < list->count(); ++row)
+        if (list->value(row, QStringLiteral("VC_NAME_INT")).toString().trimmed() == nameInt)
+            return chooseEnclosureAt(row);
+    return false;
 }
 
 void EnclosureController::enclosureCellClicked()
 {
+    const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
+    if (list->currentRow() >= 0 && list->currentRow() != selectedEnclosureRow()) {
+        chooseEnclosureAt(list->currentRow());
+        return;
+    }
     {
         ActionScope action = m_dm.action();
         m_plates.enclosureGridClicked();
@@ -223,33 +321,35 @@ void EnclosureController::enclosureCellClicked()
 
 bool EnclosureController::selectedEnclosureIsBad() const
 {
-    const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
-    if (!list->isOpen() || list->currentRow() < 0)
+    const int row = selectedEnclosureRow();
+    if (row < 0)
         return false;
-    return m_bad.KorobkaIsBad(list->value(list->currentRow(), kName).toString());
+    return m_bad.KorobkaIsBad(m_dm.enclosure().ZQueryEnclosures->value(row, kName).toString());
 }
 
 double EnclosureController::enclosureDinRailWidth() const
 {
-    const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
-    if (!list->isOpen() || list->currentRow() < 0)
-        return 0;
-    return list->value(list->currentRow(), QStringLiteral("N_DIN_RAIL_WIDTH")).toDouble();
+    return selectedValue("N_DIN_RAIL_WIDTH").toDouble();
+}
+
+QVariant EnclosureController::selectedValue(const char* field) const
+{
+    const int row = selectedEnclosureRow();
+    if (row < 0)
+        return {};
+    return m_dm.enclosure().ZQueryEnclosures->value(row, QLatin1String(field));
 }
 
 double EnclosureController::GetMaxCurrent() const
 {
-    const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
-    if (!list->isOpen() || list->currentRow() < 0)
-        return 0;
-    return list->value(list->currentRow(), QStringLiteral("MAX_CURRENT")).toDouble();
+    return selectedValue("MAX_CURRENT").toDouble();
 }
 
 double EnclosureController::GetMinVoltage() const
 {
     double lowest = std::numeric_limits<double>::max();
     bool any = false;
-    const MemTable* t = m_dm.interior().MemTableEhChoosenTerminals;
+    const MemTable* t = allTerminals();
     for (int row = 0; t && row < t->count(); ++row) {
         const int kind = t->value(row, wt::N_VALUE_2).toInt();
         if (kind != 1 && kind != 2)
@@ -263,7 +363,7 @@ double EnclosureController::GetMinVoltage() const
 double EnclosureController::GetMaxCrossSection() const
 {
     double largest = 0;
-    const MemTable* t = m_dm.interior().MemTableEhChoosenTerminals;
+    const MemTable* t = allTerminals();
     for (int row = 0; t && row < t->count(); ++row) {
         const int kind = t->value(row, wt::N_VALUE_2).toInt();
         if (kind == 1 || kind == 2)
@@ -272,10 +372,18 @@ double EnclosureController::GetMaxCrossSection() const
     return largest;
 }
 
+MemTable* EnclosureController::allTerminals() const
+{
+    MemTable* t = m_dm.interior().MemTableEhChoosenTerminalsFull;
+    if (!t || (!t->isOpen() && !t->open()))
+        return nullptr;
+    t->sync();
+    return t;
+}
+
 QString EnclosureController::GetCPCodeByComboChoose() const
 {
-    const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
-    if (!list->isOpen() || list->currentRow() < 0)
+    if (selectedEnclosureRow() < 0)
         return {};
     const char* column = nullptr;
     switch (m_state.options.continuityPlate) {
@@ -298,7 +406,7 @@ QString EnclosureController::GetCPCodeByComboChoose() const
     default:
         return {};
     }
-    return list->value(list->currentRow(), QLatin1String(column)).toString();
+    return selectedValue(column).toString();
 }
 
 int EnclosureController::GetCPGlobalItemByComboChoose(int choice)
@@ -315,9 +423,8 @@ TypeCodeInputs EnclosureController::typeCodeInputs() const
     in.lowerTemperature = g.tempDown.text();
     in.upperTemperature = g.tempUp.text();
 
-    const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
-    if (m_state.EnclosureShown && list->isOpen() && list->currentRow() >= 0)
-        in.enclosureName = enclosurefilter::codeName(list->value(list->currentRow(), kName).toString());
+    if (m_state.EnclosureShown && selectedEnclosureRow() >= 0)
+        in.enclosureName = enclosurefilter::codeName(selectedValue("VC_NAME").toString());
 
     if (MemTable* t = m_dm.interior().MemTableEhChoosenTerminalsFull; t && t->isOpen()) {
         t->sync();
@@ -383,17 +490,33 @@ QString EnclosureController::GenerateCodeText() const
 
 void EnclosureController::rebuildTypeCode()
 {
-    if (m_dm.isConnected() && !m_dm.enclosure().ZQueryEnclosures->isOpen() && !m_listFilling) {
+    if (m_dm.isConnected() && !m_dm.enclosure().ZQueryEnclosures->isOpen() && !m_listFilling &&
+        !m_filtering) {
         // The code names the enclosure of the list: a list never filled is filled first.
         FilterForKorobka();
         return;
     }
+    settleTypeCode();
+}
+
+void EnclosureController::settleTypeCode()
+{
+    if (m_listFilling)
+        return;
     TypeCode code = GenerateCode(typeCodeInputs());
     if (!code.rowsToDelete.isEmpty()) {
+        // A terminal or gland row whose quantity went to 0 leaves the working set. The ids come
+        // from the copies just read; the condition on the quantity keeps a row that meanwhile
+        // took such an id.
         ActionScope action = m_dm.action();
         for (int id : code.rowsToDelete)
-            m_dm.DeleteItems(DeleteBy::Id, id);
-        action.commit();
+            m_dm.execute(QStringLiteral("DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = :ID AND N_COUNT <= 0"),
+                         {{QStringLiteral("ID"), id}});
+        m_dm.NumberLegend();
+        if (action.commit()) {
+            m_dm.invalidateWorkingSetTables();
+            m_dm.RefreshSpecification();
+        }
     }
     if (code.code != m_code) {
         m_code = code.code;

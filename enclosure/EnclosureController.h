@@ -34,6 +34,7 @@ public:
     void exTypeChanged() override;
     void materialChanged() override;
     void rebuildTypeCode() override;
+    void settleTypeCode() override;
     bool selectedEnclosureIsBad() const override;
     double enclosureDinRailWidth() const override;
 
@@ -50,9 +51,18 @@ public:
     void ChooseGreenKorobka();
 
     // A move to another row of the enclosure list; `listBeingFilled` while the filter fills it.
+    // Outside filling it is the user's choice of that enclosure.
     void enclosureRowChanged(bool listBeingFilled);
     // A click in the enclosure list: the rows that follow the enclosure and the type code.
     void enclosureCellClicked();
+    // The user's (or a loaded file's) choice of the listed enclosure at `row`, or of the one whose
+    // catalogue name is `nameInt`: the state names it, the rows that follow it are rewritten in one
+    // action and the type code follows. A later filtering keeps it while it still fits.
+    bool chooseEnclosureAt(int row);
+    bool chooseEnclosureByCode(const QString& nameInt) override;
+    // The list row of the configuration's enclosure (the state's id); -1 when it is not listed.
+    int selectedEnclosureRow() const override;
+    const QString& selectedEnclosureName() const { return m_selectedName; }
     // The user picked a material (0..4): the options, the list and the rows that follow.
     void cbMaterialChange(int materialIndex);
     // The upper temperature changed: marking texts and the tag plates.
@@ -80,6 +90,10 @@ signals:
     void listChanged();
     void typeCodeChanged(const QString& code);
     void markingChanged();
+    // The user's enclosure no longer fits after a change: which one took its place and why.
+    void enclosureReplaced(const QString& message);
+    // The configuration's enclosure changed by the user's choice.
+    void selectionChanged();
 
 private:
     ExMarkingInputs markingInputs() const;
@@ -89,6 +103,12 @@ private:
     void checkGlands();
     // The rows that follow the enclosure after the list was filled.
     void rewriteFollowingItems();
+    int rowOfEnclosure(int enclosureId) const;
+    // Makes `row` (-1: none) the configuration's enclosure; the list's cursor follows.
+    void selectRow(int row, bool byUser);
+    QVariant selectedValue(const char* field) const;
+    // The chosen terminals of every rail, read again when out of date; null without a catalogue.
+    MemTable* allTerminals() const;
 
     AppState& m_state;
     TDM& m_dm;
@@ -99,6 +119,9 @@ private:
     BadEnclosures m_bad;
     QString m_firstFit;
     bool m_listFilling = false;
+    bool m_filtering = false;
+    QString m_selectedName;
+    QString m_replacement;
     QString m_code;
 };
 

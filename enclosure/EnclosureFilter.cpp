@@ -119,7 +119,7 @@ QString statement(const EnclosureFilterInputs& in)
         "is null, 0, 1) AS IS_OFFSHORE_1_VISUAL,IIF(VC_OFFSHORE_PLATE_2 is null, 0, 1) AS IS_OFFSHORE_2, "
         "IIF(VC_OFFSHORE_PLATE_3 is null, 0, 1) AS IS_OFFSHORE_3, IIF(VC_OFFSHORE_PLATE_4 is null, 0, 1) AS "
         "IS_OFFSHORE_4,  IIF(VC_OFFSHORE_PLATE is null, 'N', 'Y') AS IS_C_OFFSHORE_1, VC_NAME_INT, "
-        "N_DIN_RAIL_WIDTH FROM V_KOROBKI WHERE 1=1 ");
+        "N_DIN_RAIL_WIDTH, N_ID AS N_ENCLOSURE_ID FROM V_KOROBKI WHERE 1=1 ");
 
     // The continuity plate is a polyester option; each choice needs its plate column.
     if (in.material == Polyester) {

@@ -97,8 +97,12 @@ bool GlandsController::SetDefaultSidesSchemas()
     m_pictures = {};
     // The bolt belongs to the enclosure placed now.
     bolt().clear();
+    // The configuration's enclosure, whatever row the list's cursor is on.
     const MemTable* enclosures = m_dm.enclosure().ZQueryEnclosures;
-    const int current = enclosures->isOpen() ? enclosures->currentRow() : -1;
+    const int current =
+        enclosures->isOpen() && m_state.selectedEnclosureId != 0
+            ? enclosures->findRow(QStringLiteral("N_ENCLOSURE_ID"), m_state.selectedEnclosureId)
+            : -1;
     if (current < 0) {
         // No enclosure: no side holds a gland.
         for (const QString& side : sides::kAll)

@@ -157,9 +157,10 @@ SelectedEnclosure PlatesController::selectedEnclosure() const
 {
     SelectedEnclosure e;
     const MemTable* list = m_dm.enclosure().ZQueryEnclosures;
-    if (!list || !list->isOpen() || list->currentRow() < 0)
+    // The configuration's enclosure, whatever row the list's cursor is on.
+    const int row = m_enclosure ? m_enclosure->selectedEnclosureRow() : -1;
+    if (!list || !list->isOpen() || row < 0)
         return e;
-    const int row = list->currentRow();
     auto text = [&](const char* field) {
         return list->value(row, QLatin1String(field)).toString().trimmed();
     };
@@ -785,6 +786,8 @@ void PlatesController::tagPlateTextEdited(int plate, const QString& text)
     userAction([&] {
         tagPlate(plate).text = text.left(kMaxTagPlateText);
         PostTagPlateSpecification();
+        // The code carries the plate's text.
+        rebuildTypeCode();
     });
 }
 

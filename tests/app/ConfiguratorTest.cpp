@@ -3,6 +3,7 @@
 #include "support/ConfiguratorFixture.h"
 #include "support/RecordingPorts.h"
 
+#include "data/MemTable.h"
 #include "data/TDM.h"
 #include "enclosure/EnclosureController.h"
 
@@ -118,16 +119,24 @@ TEST_F(ConfiguratorRoot, StoredLanguagesOtherThanEnglishMeanRussianAndStayStored
     }
 }
 
-TEST_F(ConfiguratorRoot, AMoveInTheEnclosureListRewritesOnlyAGoodEnclosureOutsideFilling)
+TEST_F(ConfiguratorRoot, AMoveInTheEnclosureListOutsideFillingIsTheUsersChoice)
 {
     start(ports.all());
+    ASSERT_TRUE(root->enclosure().FilterForKorobka());
+    MemTable* list = root->enclosure().enclosureList();
+    ASSERT_GT(list->count(), 1);
+    EXPECT_FALSE(state().enclosureChosenByUser) << "the filter's own choice is not the user's";
     ports.log.clear();
     state().ContentsChanged = true;
     root->enclosure().enclosureRowChanged(true);
     EXPECT_FALSE(state().ContentsChanged);
     EXPECT_TRUE(ports.log.isEmpty());
-    root->enclosure().enclosureRowChanged(false);
+
+    list->setCurrentRow(1);
     EXPECT_EQ(ports.log, (QStringList{"glands.resetDefaultSideSchemas", "plates.rewriteEnclosureItem"}));
+    EXPECT_EQ(state().selectedEnclosureId, list->value(1, QStringLiteral("N_ENCLOSURE_ID")).toInt());
+    EXPECT_TRUE(state().enclosureChosenByUser);
+    EXPECT_EQ(root->enclosure().selectedEnclosureRow(), 1);
 }
 
 TEST_F(ConfiguratorRoot, ASettingsFileThatCannotBeWrittenIsReportedOnceAtClose)

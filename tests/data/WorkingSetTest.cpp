@@ -85,7 +85,12 @@ TEST_F(WorkingSet, ReplaceFindsItsOwnTypeOrSortGroupButNeverARowWithoutAType)
     EXPECT_DOUBLE_EQ(
         scalar(QStringLiteral("SELECT N_WIDTH FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 25")).toDouble(), 12.5);
     EXPECT_EQ(workingRowCount(), 2);
-    EXPECT_EQ(changes.count(), 3);
+    // The enclosure, its plates and its manual follow the enclosure choice: writing them must not
+    // ask for the list to be filtered again (that would undo the user's choice of enclosure).
+    EXPECT_EQ(changes.count(), 0);
+    dm->AddOrReplaceItem({.name = "bar", .code = "PE", .type = int(wt::PeBarA)});
+    EXPECT_EQ(changes.count(), 1) << "a busbar changes what the enclosure must hold";
+    ASSERT_TRUE(dm->DeleteItems(DeleteBy::Type, int(wt::PeBarA)));
 
     // A gland line the user has added and not chosen yet has no type: a plate written with key 0
     // leaves it alone. A type the catalogue does not know still counts as sort group 0.
@@ -163,7 +168,8 @@ TEST_F(WorkingSet, DinRailRowsOnTheirOwnAreNumberedShownAndReported)
     MemTable* s = dm->specification().MemTableEhSpecification;
     ASSERT_TRUE(dm->AddDinRailsToSpecification(210));
 
-    EXPECT_EQ(changes.count(), 1);
+    // The rail rows follow the enclosure: they never ask for the list to be filtered again.
+    EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(countOfType(wt::DinRail), 2);
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE VC_LEGEND_NO IS NULL")).toInt(),
@@ -179,12 +185,12 @@ TEST_F(WorkingSet, DinRailRowsOnTheirOwnAreNumberedShownAndReported)
     const int firstId =
         scalar(QStringLiteral("SELECT MIN(N_ID) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10")).toInt();
     ASSERT_TRUE(dm->AddDinRailsToSpecification(210));
-    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(N_ID) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10")).toInt(),
               firstId);
     // Another rail length is written.
     ASSERT_TRUE(dm->AddDinRailsToSpecification(160));
-    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(changes.count(), 0);
     EXPECT_DOUBLE_EQ(
         scalar(QStringLiteral("SELECT MAX(N_WIDTH) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10")).toDouble(),
         160);

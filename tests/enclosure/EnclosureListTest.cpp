@@ -16,6 +16,8 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 
@@ -375,6 +377,157 @@ TEST_F(EnclosureList, WorkedTypeCodeExampleThroughTheHandlers)
          QStringLiteral("(10(TB 2.5)-2(TB 4))-2(G20)(LN)(A)-1(G25)(ET)(C)-BusA(7)(10)-(MPLATE)-(TAG1;20;80;"
                         "Plastic;Screwed;White background, black letters;JB-1)-(RAL 7001)"))
             .toStdString());
+}
+
+} // namespace
+} // namespace boxcraft
+
+namespace boxcraft {
+namespace {
+
+class EnclosureChoice : public EnclosureList
+{
+protected:
+    QString billedEnclosure()
+    {
+        const QString code = scalar(QStringLiteral("SELECT VEXO_CODE FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE IN "
+                                                   "(25, 26, 27)"))
+                                 .toString()
+                                 .trimmed();
+        releaseDb();
+        return code;
+    }
+    QString listedCode(int row)
+    {
+        return list()->value(row, QStringLiteral("VC_NAME_INT")).toString().trimmed();
+    }
+};
+
+TEST_F(EnclosureChoice, TheUsersEnclosureSurvivesEveryRefilterItStillFits)
+{
+    start();
+    addTerminal(1, 4);
+    root->controller().entered(Page::Enclosure);
+    ASSERT_GT(list()->count(), 3);
+    ASSERT_EQ(list()->currentRow(), 0);
+
+    // The user picks the third enclosure: the state, the bill and the code name it.
+    list()->setCurrentRow(2);
+    const int picked = state().selectedEnclosureId;
+    const QString code = listedCode(2);
+    EXPECT_EQ(billedEnclosure(), code);
+    EXPECT_TRUE(enclosure().typeCode().contains(enclosurefilter::codeName(listed(2))))
+        << enclosure().typeCode().toStdString();
+
+    // Leaving and entering the page again, and a change of the contents that it still holds,
+    // keep it.
+    root->controller().entered(Page::GeneralParameters);
+    root->controller().entered(Page::Enclosure);
+    EXPECT_EQ(state().selectedEnclosureId, picked);
+    addTerminal(1, 2);
+    ASSERT_TRUE(state().ContentsChanged);
+    root->controller().entered(Page::Enclosure);
+    EXPECT_EQ(state().selectedEnclosureId, picked);
+    EXPECT_EQ(listedCode(enclosure().selectedEnclosureRow()), code);
+    EXPECT_EQ(list()->currentRow(), enclosure().selectedEnclosureRow()) << "the list's cursor follows";
+    EXPECT_EQ(billedEnclosure(), code);
+    EXPECT_TRUE(messages.none()) << messages.warnings.join(u'\n').toStdString();
+
+    // Clearances no enclosure of that size can give: the first that fits replaces it, and the
+    // user is told which and why.
+    state().spaces.up = int(listedValue(enclosure().selectedEnclosureRow(), "HEIGHT"));
+    state().ContentsChanged = true;
+    root->controller().entered(Page::Enclosure);
+    EXPECT_NE(state().selectedEnclosureId, picked);
+    ASSERT_EQ(messages.warnings.size(), 1);
+    EXPECT_TRUE(messages.warnings.first().contains(listed(list()->currentRow())))
+        << messages.warnings.first().toStdString();
+    EXPECT_EQ(billedEnclosure(), listedCode(list()->currentRow()));
+}
+
+TEST_F(EnclosureChoice, APickedLargerEnclosureRenewsTheRailRowsAndTheBillAtOnce)
+{
+    start();
+    addTerminal(1, 4);
+    root->controller().entered(Page::Enclosure);
+    ASSERT_GT(list()->count(), 3);
+    int larger = -1;
+    for (int row = 1; row < list()->count() && larger < 0; ++row)
+        if (listedValue(row, "N_DIN_RAIL_WIDTH") != listedValue(0, "N_DIN_RAIL_WIDTH"))
+            larger = row;
+    ASSERT_GE(larger, 0) << "the sample catalogue has enclosures with other rail lengths";
+    list()->setCurrentRow(larger);
+    const double railLength =
+        scalar(QStringLiteral("SELECT MAX(N_WIDTH) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10")).toDouble();
+    releaseDb();
+    EXPECT_DOUBLE_EQ(railLength, listedValue(larger, "N_DIN_RAIL_WIDTH"));
+
+    // The bill read by anyone right after the action names the new enclosure.
+    MemTable* bill = dm().specification().MemTableEhSpecification;
+    ASSERT_TRUE(bill->sync());
+    bool named = false;
+    for (int row = 0; row < bill->count(); ++row)
+        named = named || bill->value(row, wt::VEXO_CODE).toString().trimmed() == listedCode(larger);
+    EXPECT_TRUE(named);
+}
+
+TEST_F(EnclosureChoice, TerminalsOnAnyRailCountWhateverRailIsShown)
+{
+    start();
+    // Large terminals on rail 2 only; the rail shown (1) is empty.
+    const int id = addTerminal(2, 40);
+    QSqlQuery q(db());
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("UPDATE VIRT_CHOOSEN_ITEMS SET N_SECTION = 4 WHERE N_ID = %1").arg(id)));
+    q.finish();
+    releaseDb();
+    dm().invalidateWorkingSetTables();
+    dm().interior().ZTableDinRailsTemplates->setCurrentRow(0);
+    const EnclosureFilterInputs in = enclosure().filterInputs();
+    EXPECT_TRUE(in.haveTerminals);
+    EXPECT_GT(in.widestRail.toDouble(), 0);
+    EXPECT_DOUBLE_EQ(enclosure().GetMaxCrossSection(), 4);
+    EXPECT_LT(enclosure().GetMinVoltage(), 1000);
+}
+
+TEST_F(EnclosureChoice, AListThatCannotBeOpenedEndsTheTypeCodeOnce)
+{
+    start();
+    // The list's statement calls a procedure the catalogue no longer has.
+    QSqlQuery q(db());
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP PROCEDURE GET_CURRENT_BY_BOX")))
+        << q.lastError().text().toStdString();
+    q.finish();
+    releaseDb();
+    list()->close();
+    enclosure().rebuildTypeCode();
+    EXPECT_FALSE(list()->isOpen());
+    EXPECT_EQ(messages.errors.size(), 1) << messages.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(enclosure().typeCode().startsWith(QStringLiteral("RE-T6")))
+        << enclosure().typeCode().toStdString();
+}
+
+TEST_F(EnclosureChoice, ATagPlateTextChangeReachesTheCodeAndTheBill)
+{
+    start();
+    root->controller().entered(Page::Enclosure);
+    PlatesController& plates = root->plates();
+    plates.tagPlateClicked(1, true);
+    plates.tagPlateHeightEdited(1, QStringLiteral("20"));
+    plates.tagPlateWidthEdited(1, QStringLiteral("80"));
+    plates.tagPlateTextEdited(1, QStringLiteral("JB-1"));
+    EXPECT_TRUE(enclosure().typeCode().contains(QStringLiteral(";JB-1)")))
+        << enclosure().typeCode().toStdString();
+    plates.tagPlateTextEdited(1, QStringLiteral("JB-2"));
+    EXPECT_TRUE(enclosure().typeCode().contains(QStringLiteral(";JB-2)")))
+        << enclosure().typeCode().toStdString();
+    EXPECT_FALSE(enclosure().typeCode().contains(QStringLiteral("JB-1")));
+    MemTable* bill = dm().specification().MemTableEhSpecification;
+    ASSERT_TRUE(bill->sync());
+    QStringList names;
+    for (int row = 0; row < bill->count(); ++row)
+        names << bill->value(row, wt::VC_NAME).toString();
+    EXPECT_TRUE(names.join(u'|').contains(QStringLiteral("\"JB-2\""))) << names.join(u'|').toStdString();
 }
 
 } // namespace

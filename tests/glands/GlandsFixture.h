@@ -56,11 +56,14 @@ protected:
     {
         MemTable* list = dm().enclosure().ZQueryEnclosures;
         list->close();
-        list->setSelectSql(QStringLiteral("SELECT * FROM V_KOROBKI WHERE VC_NAME_INT = :NAME"));
+        list->setSelectSql(QStringLiteral(
+            "SELECT K.*, K.N_ID AS N_ENCLOSURE_ID FROM V_KOROBKI K WHERE K.VC_NAME_INT = :NAME"));
         list->setParameter(QStringLiteral("NAME"), nameInt);
         ASSERT_TRUE(list->open()) << list->lastError().toStdString();
         ASSERT_EQ(list->count(), 1) << nameInt.toStdString();
         list->setCurrentRow(0);
+        // The configuration's enclosure is the state's, not the list cursor's.
+        state().selectedEnclosureId = list->value(0, QStringLiteral("N_ENCLOSURE_ID")).toInt();
     }
     EnclosureSides enclosure(const QString& nameInt)
     {

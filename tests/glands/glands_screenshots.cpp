@@ -115,9 +115,11 @@ int main(int argc, char** argv)
     // The four sides of a 300 x 400 x 150 enclosure: sides A and B have a strip from 180 to 220.
     MemTable* enclosures = root.dm().enclosure().ZQueryEnclosures;
     enclosures->close();
-    enclosures->setSelectSql(QStringLiteral("SELECT * FROM V_KOROBKI WHERE VC_NAME_INT = 'BX1-300400150'"));
+    enclosures->setSelectSql(QStringLiteral(
+        "SELECT K.*, K.N_ID AS N_ENCLOSURE_ID FROM V_KOROBKI K WHERE K.VC_NAME_INT = 'BX1-300400150'"));
     enclosures->open();
     enclosures->setCurrentRow(0);
+    root.state().selectedEnclosureId = enclosures->value(0, QStringLiteral("N_ENCLOSURE_ID")).toInt();
     root.state().ContentsChanged = false;
     GlandSidePreviews previews(glands);
     TranslateForm(&previews, root.paths().languageFile(root.state().CurrentLanguage), QString());

@@ -58,6 +58,7 @@ protected:
         ASSERT_TRUE(list->open()) << list->lastError().toStdString();
         ASSERT_EQ(list->count(), 1) << nameInt.toStdString();
         list->setCurrentRow(0);
+        ports.enclosure.selectedRow = 0;
     }
 
     // Every working row of an item type, in id order.

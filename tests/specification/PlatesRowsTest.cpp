@@ -385,6 +385,7 @@ TEST_F(PlatesTest, AFailedActionLeavesTheOptionsAsTheyWere)
                        "FROM RDB$DATABASE"));
     ASSERT_TRUE(list->open());
     list->setCurrentRow(0);
+    ports.enclosure.selectedRow = 0;
     QSignalSpy errors(dm.get(), &TDM::databaseError);
     QSignalSpy shown(plates.get(), &PlatesController::optionsChanged);
     plates->continuityPlateChosen(EnclosureOptions::SideA);

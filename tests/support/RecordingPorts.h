@@ -50,6 +50,8 @@ struct RecordingPorts
         QStringList& log;
         bool bad = false;
         double railWidth = 0;
+        // The list row the test made the configuration's enclosure.
+        int selectedRow = -1;
         explicit Enclosure(QStringList& l) : log(l) {}
         void computeExMarking() override { log << "enclosure.computeExMarking"; }
         void exTypeChanged() override { log << "enclosure.exTypeChanged"; }
@@ -57,6 +59,7 @@ struct RecordingPorts
         void rebuildTypeCode() override { log << "enclosure.rebuildTypeCode"; }
         bool selectedEnclosureIsBad() const override { return bad; }
         double enclosureDinRailWidth() const override { return railWidth; }
+        int selectedEnclosureRow() const override { return selectedRow; }
     } enclosure{log};
 
     struct Plates : PlatesPort
