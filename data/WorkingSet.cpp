@@ -136,6 +136,7 @@ bool TDM::ClearWorkingSet()
         return false;
     ActionScope action(m_session);
     execute(QStringLiteral("DELETE FROM VIRT_CHOOSEN_ITEMS"));
+    execute(QStringLiteral("DELETE FROM VIRT_PLACED_BRIDGES"));
     // Every open copy over the working table shows it empty, not only those the generic
     // routines use.
     reopenWorkingSetTables();

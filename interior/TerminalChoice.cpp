@@ -1,5 +1,8 @@
 #include "interior/TerminalChoice.h"
 
+#include "interior/DinRails.h"
+#include "interior/PlacedBridges.h"
+
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
@@ -151,6 +154,9 @@ ChoiceResult TerminalChoice::writeTerminal(const ChosenTerminal& terminal, Termi
             QStringLiteral("UPDATE VIRT_CHOOSEN_ITEMS SET N_PARENT_ID = :NEW WHERE N_PARENT_ID = :OLD "
                            "AND N_TYPE = 5"),
             {{QStringLiteral("NEW"), id}, {QStringLiteral("OLD"), oldId}}) &&
+            m_dm.execute(QStringLiteral("UPDATE VIRT_PLACED_BRIDGES SET N_TERMINAL_ROW_ID = :NEW "
+                                        "WHERE N_TERMINAL_ROW_ID = :OLD"),
+                         {{QStringLiteral("NEW"), id}, {QStringLiteral("OLD"), oldId}}) &&
             terminals->updateRecord(current, row);
         order[current] = id;
     } else {
@@ -171,6 +177,26 @@ ChoiceResult TerminalChoice::writeTerminal(const ChosenTerminal& terminal, Termi
     return ChoiceResult::Written;
 }
 
+bool TerminalChoice::takeOffPlacedBridges(const QVariant& terminalRowId)
+{
+    // The layout still holds the group until the next arrangement: its lanes are emptied there,
+    // and the bill rows of the placed bridges written again from the other groups.
+    if (!m_state.gDinRails)
+        return true;
+    TDinRails& rails = *m_state.gDinRails;
+    bool found = false;
+    for (int r = 1; r <= TDinRails::kMaxRails; ++r)
+        if (const TDinRail* rail = rails.railInUse(r))
+            for (int slot = 1; slot <= TDinRail::kMaxGroups; ++slot)
+                if (TTerminalGroup* g = rail->group(slot); g && g->nId == terminalRowId.toInt()) {
+                    for (int k = 1; k <= TTerminalGroup::kMaxPositions; ++k)
+                        for (int lane = 1; lane <= 2; ++lane)
+                            g->setBridge(lane, k, {});
+                    found = true;
+                }
+    return !found || StorePlacedBridges(m_dm, rails);
+}
+
 ChoiceResult TerminalChoice::deleteTerminal(int row)
 {
     MemTable* terminals = m_sets.MemTableEhChoosenTerminals;
@@ -178,10 +204,15 @@ ChoiceResult TerminalChoice::deleteTerminal(int row)
         return ChoiceResult::NoRow;
     ActionScope action = m_dm.action();
     const QVariant id = terminals->value(row, wt::N_ID);
-    // A bridge without its terminal would stay on the bill where no grid shows it.
-    m_dm.execute(QStringLiteral("DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_PARENT_ID = :ID AND N_TYPE = 5"),
+    // A loose bridge without its terminal would stay on the bill where no grid shows it. The
+    // placed bridges filed under the row are the whole rail's: only this group's go, below.
+    m_dm.execute(QStringLiteral("DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_PARENT_ID = :ID AND N_TYPE = 5 "
+                                "AND (N_VALUE_5 IS NULL OR N_VALUE_5 <> 100)"),
                  {{QStringLiteral("ID"), id}}) &&
-        terminals->removeRecord(row) && m_dm.replaceDinRailRows(m_enclosure.enclosureDinRailWidth()) &&
+        m_dm.execute(QStringLiteral("DELETE FROM VIRT_PLACED_BRIDGES WHERE N_TERMINAL_ROW_ID = :ID"),
+                     {{QStringLiteral("ID"), id}}) &&
+        takeOffPlacedBridges(id) && terminals->removeRecord(row) &&
+        m_dm.replaceDinRailRows(m_enclosure.enclosureDinRailWidth()) &&
         m_dm.runProcedure(QStringLiteral("DELETE_ALL_MARKERS")) &&
         m_dm.runProcedure(QStringLiteral("ADD_MARKERS_BY_TERMINALS")) && m_dm.NumberLegend();
     if (!action.commit())

@@ -111,6 +111,8 @@ private:
     bool renumberRail(const QList<QVariant>& idsInOrder);
     void rereadTerminalCopies();
     int templateRailNo() const;
+    // The placed bridges of a deleted terminal row leave the layout and the bill.
+    bool takeOffPlacedBridges(const QVariant& terminalRowId);
 
     TDM& m_dm;
     const InteriorDataSets& m_sets;

@@ -1,5 +1,7 @@
 #include "interior/TerminalLayout.h"
 
+#include "interior/PlacedBridges.h"
+
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
 
@@ -120,7 +122,10 @@ LayoutBuildResult BuildLayoutFromTerminals(TDM& dm, TDinRails& rails)
         for (int r = 0; r < profiles->count(); ++r)
             railTypes[profiles->value(r, QStringLiteral("N_TERMINAL_ID")).toInt()]
                 << profiles->value(r, QStringLiteral("N_DIN_RAIL_ID")).toInt();
-    return BuildLayout(rows, railTypes, rails);
+    LayoutBuildResult result = BuildLayout(rows, railTypes, rails);
+    // The new groups take the bridges the marking placed on them.
+    result.refused += RestorePlacedBridges(dm, rails);
+    return result;
 }
 
 int GetCountOfVariousGroups(TDM& dm)

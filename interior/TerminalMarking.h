@@ -63,9 +63,4 @@ struct AvailableBridge
 QList<AvailableBridge> availableBridges(TDM& dm, int terminalId);
 AvailableBridge findBridge(TDM& dm, int bridgeId);
 
-// The placed-bridge rows of rail number `railNo` written anew from the rail's lanes: one row per
-// bridge kind with the number of times it is plugged and the bridged marks, all under the terminal
-// row `parentId`. One action.
-bool RebuildMountedBridges(TDM& dm, const TDinRail& rail, int railNo, int parentId);
-
 } // namespace boxcraft

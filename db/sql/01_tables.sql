@@ -460,4 +460,17 @@ CREATE INDEX IX_VIRT_TYPE ON VIRT_CHOOSEN_ITEMS (N_TYPE);
 CREATE INDEX IX_VIRT_ITEM ON VIRT_CHOOSEN_ITEMS (N_ITEM_ID);
 CREATE INDEX IX_VIRT_PARENT ON VIRT_CHOOSEN_ITEMS (N_PARENT_ID);
 
+/* The plug-in bridges placed in the terminal marking, exactly where they sit: the terminal row
+   (its group), the lane (1 or 2), the first position and how many positions the bridge covers.
+   A new arrangement of the rails plugs them in again; the working set's bridge rows (N_TYPE 5,
+   N_VALUE_5 100) are their bill, written from them. Emptied with the working set. */
+CREATE TABLE VIRT_PLACED_BRIDGES (
+    N_TERMINAL_ROW_ID    INTEGER NOT NULL,
+    N_LANE               SMALLINT NOT NULL CHECK (N_LANE IN (1, 2)),
+    N_POSITION           INTEGER NOT NULL CHECK (N_POSITION >= 1),
+    N_POSITIONS          INTEGER NOT NULL CHECK (N_POSITIONS >= 1),
+    N_BRIDGE_ID          INTEGER NOT NULL,
+    PRIMARY KEY (N_TERMINAL_ROW_ID, N_LANE, N_POSITION)
+);
+
 COMMIT;

@@ -8,6 +8,7 @@
 #include "data/TDM.h"
 #include "enclosure/EnclosurePort.h"
 #include "interior/ControlElements.h"
+#include "interior/PlacedBridges.h"
 #include "interior/TerminalLayout.h"
 #include "interior/TerminalMarking.h"
 #include "interior/canvas/CanvasRuler.h"
@@ -260,18 +261,8 @@ void LayoutCanvasPanel::Marking()
                                          m_englishDictionary));
     }
     dialog.exec();
-    // The placed bridges of the rail the grid shows, under its current terminal row.
-    MemTable* templates = m_dm.interior().ZTableDinRailsTemplates;
-    MemTable* terminals = m_dm.interior().MemTableEhChoosenTerminals;
-    const int railNo =
-        templates->isOpen() && templates->currentRow() >= 0
-            ? templates->value(templates->currentRow(), QStringLiteral("N_DIN_RAIL_NO")).toInt()
-            : 1;
-    const int parent = terminals->isOpen() && terminals->currentRow() >= 0
-                           ? terminals->value(terminals->currentRow(), QStringLiteral("N_ID")).toInt()
-                           : 0;
-    if (const TDinRail* rail = layout()->rail(railNo))
-        RebuildMountedBridges(m_dm, *rail, railNo, parent);
+    // The bridges of every rail the dialog edited, where they sit, and their bill rows.
+    StorePlacedBridges(m_dm, *layout());
 }
 
 void LayoutCanvasPanel::AddAndDrawDinRail(int type)

@@ -2,12 +2,18 @@
 // point, and a dragged group landing on a rail (or going back) with its working-set row following.
 #include "support/ConfiguratorFixture.h"
 
+#include "app/ConfigurationFiles.h"
 #include "common/cad/CadCanvas.h"
 #include "common/cad/CadLibrary.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
+#include "interior/PlacedBridges.h"
+#include "interior/TerminalChoice.h"
+#include "interior/TerminalMarking.h"
 #include "interior/canvas/LayoutCanvasPanel.h"
 #include "interior/canvas/LayoutShapes.h"
+
+#include <QSqlQuery>
 
 using namespace boxcraft;
 using namespace boxcraft::layout;
@@ -195,52 +201,159 @@ TEST_F(LayoutCanvas, ArrangeDrawsEveryRailWithItsGroupsAndADropMovesTheRow)
     EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
 }
 
-#include "interior/TerminalMarking.h"
+namespace {
 
-TEST_F(LayoutCanvas, PlacedBridgesAreWrittenOncePerKindWithTheirCount)
+class PlacedBridges : public LayoutCanvas
 {
-    const int bonded =
-        scalar(QStringLiteral("SELECT FIRST 1 BB.N_TERMINAL_ID FROM ITEMS_TERMINALS_BRIDGES_BONDS BB "
-                              "JOIN ITEMS_TERMINALS T ON T.N_TERMINAL_ID = BB.N_TERMINAL_ID "
-                              "WHERE T.N_TERMINAL_TYPE_ID = 1"))
-            .toInt();
-    ASSERT_GT(bonded, 0);
-    const QList<AvailableBridge> bridges = availableBridges(dm(), bonded);
-    ASSERT_FALSE(bridges.isEmpty());
-    const AvailableBridge bridge = bridges.first();
-    ASSERT_GE(bridge.positions, 2);
+protected:
+    void SetUp() override
+    {
+        LayoutCanvas::SetUp();
+        bonded =
+            scalar(QStringLiteral("SELECT FIRST 1 BB.N_TERMINAL_ID FROM ITEMS_TERMINALS_BRIDGES_BONDS BB "
+                                  "JOIN ITEMS_TERMINALS T ON T.N_TERMINAL_ID = BB.N_TERMINAL_ID "
+                                  "WHERE T.N_TERMINAL_TYPE_ID = 1 AND T.N_DIN_TYPE_ID = 1"))
+                .toInt();
+        releaseDb();
+        ASSERT_GT(bonded, 0);
+        const QList<AvailableBridge> bridges = availableBridges(dm(), bonded);
+        ASSERT_FALSE(bridges.isEmpty());
+        bridge = bridges.first();
+        ASSERT_GE(bridge.positions, 2);
+    }
+    int addBonded(int rail, int count)
+    {
+        MemTable* t = dm().interior().MemTableEhChoosenTerminalsFull;
+        QSqlRecord r = t->newRecord();
+        const int id = dm().GetGLobalId();
+        r.setValue(wt::N_ID, id);
+        r.setValue(wt::N_TYPE, 1);
+        r.setValue(wt::N_ITEM_ID, bonded);
+        r.setValue(wt::N_COUNT, count);
+        r.setValue(wt::N_VALUE_3, rail);
+        r.setValue(wt::N_VALUE_2, 1);
+        r.setValue(wt::VC_NAME, QStringLiteral("AK bonded"));
+        EXPECT_TRUE(t->appendRecord(r));
+        return id;
+    }
+    TTerminalGroup* group(int terminalRowId)
+    {
+        for (int r = 1; r <= TDinRails::kMaxRails; ++r)
+            if (const TDinRail* rail = state().gDinRails->railInUse(r))
+                for (int slot = 1; slot <= TDinRail::kMaxGroups; ++slot)
+                    if (TTerminalGroup* g = rail->group(slot); g && g->nId == terminalRowId)
+                        return g;
+        return nullptr;
+    }
+    // rail, count and bridged marks of every placed-bridge bill row, by rail
+    QStringList billRows()
+    {
+        QStringList rows;
+        QSqlQuery q(db());
+        EXPECT_TRUE(
+            q.exec(QStringLiteral("SELECT N_VALUE_3, N_COUNT, VC_VALUE_3, N_ITEM_ID FROM VIRT_CHOOSEN_ITEMS "
+                                  "WHERE N_TYPE = 5 AND N_VALUE_5 = 100 ORDER BY N_VALUE_3")));
+        while (q.next())
+            rows << QStringLiteral("%1:%2:%3:%4")
+                        .arg(q.value(0).toInt())
+                        .arg(q.value(1).toInt())
+                        .arg(q.value(2).toString())
+                        .arg(q.value(3).toInt() == bridge.id);
+        q.finish();
+        releaseDb();
+        return rows;
+    }
+    // Where the bridges sit, lane left out: a load places them again by their marks.
+    QStringList places()
+    {
+        QStringList list;
+        for (const PlacedBridge& b : placedBridgesOf(*state().gDinRails))
+            list << QStringLiteral("%1@%2+%3").arg(b.terminalRowId).arg(b.position).arg(b.positions);
+        list.sort();
+        return list;
+    }
 
-    TDinRail rail(TH35x75, 5000, 5000, 1);
-    auto g = std::make_unique<TTerminalGroup>(1, 2 * bridge.positions + 1, QStringLiteral("AK"), 6, 50, 1, 0,
-                                              QString(), QString(), 2, 1, 1, bonded);
-    for (int k = 1; k <= g->nCount; ++k)
-        g->setMark(k, QString::number(k));
-    rail.AddGroup(g, false, true);
-    RailMarking marking;
-    marking.load(rail);
-    ASSERT_TRUE(marking.plug(1, 1, bridge.id, bridge.positions));
-    ASSERT_TRUE(marking.plug(bridge.positions + 1, 1, bridge.id, bridge.positions));
-    marking.store(rail);
+    int bonded = 0;
+    AvailableBridge bridge;
+};
 
-    ASSERT_TRUE(RebuildMountedBridges(dm(), rail, 1, 42));
-    ASSERT_TRUE(RebuildMountedBridges(dm(), rail, 1, 43)) << "a second Marking replaces, never adds";
+TEST_F(PlacedBridges, TheySurviveArrangingSavingLoadingAndTheDeletionOfAnotherGroup)
+{
+    const int p = bridge.positions;
+    const int first = addBonded(1, 2 * p + 1);
+    const int second = addBonded(2, 2 * p);
+    panel->arrangeTerminals();
+    ASSERT_TRUE(group(first) && group(second));
+    // Two bridges on rail 1 (one in each lane), one on rail 2, placed as the marking dialog does.
+    ASSERT_TRUE(plugBridge(*group(first), 1, 1, p, bridge.id));
+    ASSERT_TRUE(plugBridge(*group(first), 2, p + 1, p, bridge.id));
+    ASSERT_TRUE(plugBridge(*group(second), 1, 1, p, bridge.id));
+    EXPECT_FALSE(plugBridge(*group(second), 1, p, p, bridge.id)) << "a taken position";
+    EXPECT_FALSE(plugBridge(*group(second), 2, p + 2, p, bridge.id)) << "past the group's end";
+    ASSERT_TRUE(StorePlacedBridges(dm(), *state().gDinRails));
+    const QStringList bill = billRows();
+    ASSERT_EQ(bill.size(), 2) << bill.join(u'|').toStdString();
+    EXPECT_TRUE(bill[0].startsWith(QStringLiteral("1:2:"))) << bill[0].toStdString();
+    EXPECT_TRUE(bill[1].startsWith(QStringLiteral("2:1:"))) << bill[1].toStdString();
+    const QStringList placed = places();
+    ASSERT_EQ(placed.size(), 3);
+
+    // A new arrangement (after any terminal change) builds new groups: the bridges come back.
+    panel->arrangeTerminals();
+    EXPECT_EQ(placedBridgesOf(*state().gDinRails).size(), 3);
+    EXPECT_EQ(places(), placed);
+    EXPECT_EQ(billRows(), bill);
+
+    // Saved and loaded: the file carries the bill rows; the places come back from their marks.
+    const QString file = folder() + QStringLiteral("/bridges.cfg");
+    ASSERT_TRUE(root->files().SaveToXML(file));
+    const LoadOutcome loaded = root->files().LoadFromXML(file);
+    ASSERT_TRUE(loaded.loaded()) << loaded.error.toStdString();
+    for (const QString& note : loaded.skipped)
+        EXPECT_FALSE(note.contains(QStringLiteral("bridge"), Qt::CaseInsensitive)) << note.toStdString();
+    EXPECT_EQ(placedBridgesOf(*state().gDinRails).size(), 3);
+    EXPECT_EQ(billRows().size(), 2);
+    const int stored = scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_PLACED_BRIDGES")).toInt();
     releaseDb();
-    EXPECT_EQ(
-        scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 5 AND N_VALUE_5 = 100"))
-            .toInt(),
-        1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT N_COUNT FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 5")).toInt(), 2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT N_PARENT_ID FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 5")).toInt(),
-              43);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT VC_VALUE_3 FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 5")).toString(),
-              QStringLiteral("(1-%1), (%2-%3)")
-                  .arg(bridge.positions)
-                  .arg(bridge.positions + 1)
-                  .arg(2 * bridge.positions));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT VEXO_CODE FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 5")).toString(),
-              bridge.code);
+    EXPECT_EQ(stored, 3);
+
+    // Deleting the rail 1 terminal row takes its two bridges off the bill and leaves rail 2's.
+    const int railOneRow = scalar(QStringLiteral("SELECT N_ID FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1 AND "
+                                                 "N_VALUE_3 = 1"))
+                               .toInt();
+    releaseDb();
+    MemTable* templates = dm().interior().ZTableDinRailsTemplates;
+    ASSERT_TRUE(templates->isOpen() || templates->open());
+    templates->setCurrentRow(templates->findRow(QStringLiteral("N_DIN_RAIL_NO"), 1));
+    MemTable* shown = dm().interior().MemTableEhChoosenTerminals;
+    shown->sync();
+    const int row = shown->findRow(wt::N_ID, railOneRow);
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(root->terminalChoice().deleteTerminal(row), ChoiceResult::Written);
+    const QStringList after = billRows();
+    ASSERT_EQ(after.size(), 1) << after.join(u'|').toStdString();
+    EXPECT_TRUE(after[0].startsWith(QStringLiteral("2:1:"))) << after[0].toStdString();
+    panel->arrangeTerminals();
+    EXPECT_EQ(placedBridgesOf(*state().gDinRails).size(), 1);
     EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
 }
+
+TEST(BridgedMarks, TheRangesOfABillRowReadBack)
+{
+    using Ranges = QList<QPair<QString, QString>>;
+    EXPECT_EQ(
+        parseBridgedMarks(QStringLiteral("(1-5), (7-9)")),
+        (Ranges{{QStringLiteral("1"), QStringLiteral("5")}, {QStringLiteral("7"), QStringLiteral("9")}}));
+    EXPECT_EQ(parseBridgedMarks(QStringLiteral("(PE-3), (4-")),
+              (Ranges{{QStringLiteral("PE"), QStringLiteral("3")}, {QStringLiteral("4"), QString()}}))
+        << "a one-position bridge names only its first mark";
+    EXPECT_EQ(parseBridgedMarks(QStringLiteral("(--5)")),
+              (Ranges{{QStringLiteral("-"), QStringLiteral("5")}}));
+    EXPECT_TRUE(parseBridgedMarks(QString()).isEmpty());
+    EXPECT_TRUE(parseBridgedMarks(QStringLiteral("garbage")).isEmpty());
+}
+
+} // namespace
 
 TEST(ShippedShapes, TheComponentsLibraryHoldsEveryShapeTheCanvasUses)
 {
