@@ -367,9 +367,9 @@ bool TDinRails::CheckGroupPlace(const QList<GroupPlace>& others, double length, 
     for (const GroupPlace& o : others) {
         if (o.x == 0 || o.dinId == 0 || o.length == 0 || o.dinId != newDinId)
             continue;
-        const bool startInside = o.x < newX && newX < o.x + o.length;
-        const bool endInside = o.x < newX + length && newX + length < o.x + o.length;
-        if (startInside || endInside)
+        // Any common stretch is an overlap: a group landing exactly on another or covering a
+        // shorter one as well as one reaching into it. Edge to edge is allowed.
+        if (newX < o.x + o.length && o.x < newX + length)
             return false;
     }
     return true;

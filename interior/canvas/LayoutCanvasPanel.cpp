@@ -461,30 +461,48 @@ void LayoutCanvasPanel::dropped(CadShape* shape, const QPointF& start, QPointF* 
         *end = start; // back where it came from
         return;
     }
-    // A group dropped just right of another one closes the gap to it.
+    // A group dropped just right of another one closes the gap to the nearest of them.
     double left = newLeft;
+    double nearestEnd = -1;
     for (const GroupPlace& other : groupPlaces(*MyCAD1, shape)) {
         const double otherEnd = other.x + other.length;
         if (other.dinId == slot && otherEnd <= newLeft && newLeft - otherEnd < 50)
-            left = otherEnd;
+            nearestEnd = std::max(nearestEnd, otherEnd);
     }
-    end->setX(end->x() + (left - newLeft));
-    end->setY(start.y() + (slot - oldSlot) * kRailPitch);
+    if (nearestEnd >= 0)
+        left = nearestEnd;
+    const QString keptRail = shape->GetValueByKey(kDinId), keptX = shape->GetValueByKey(kX),
+                  keptY = shape->GetValueByKey(kY);
     shape->ChangeValueByKey(kDinId, QString::number(slot));
     shape->ChangeValueByKey(kX, QString::number(std::lround(left)));
     shape->ChangeValueByKey(kY, QString::number(std::lround(railCentreY(slot))));
 
     // The working set follows: the row's rail, then the order of every row as the canvas shows it,
     // in one action.
-    ActionScope action = m_dm.action();
-    if (slot != oldSlot)
-        m_dm.SetDinrailNo(int(shape->number(kId)), slot);
-    QList<CanvasGroupOrder> order;
-    for (CadShape* s : MyCAD1->MyShapes())
-        if (s->Tag == TerminalTag && s->HasKey(kId))
-            order.append({int(s->number(kDinId)), s->number(kX), int(s->number(kId))});
-    ChangeOrderInTableTerminals(m_dm, order);
-    action.commit();
+    bool written = false;
+    {
+        ActionScope action = m_dm.action();
+        if (slot != oldSlot)
+            m_dm.SetDinrailNo(int(shape->number(kId)), slot);
+        QList<CanvasGroupOrder> order;
+        for (CadShape* s : MyCAD1->MyShapes())
+            if (s->Tag == TerminalTag && s->HasKey(kId))
+                order.append({int(s->number(kDinId)), s->number(kX), int(s->number(kId))});
+        ChangeOrderInTableTerminals(m_dm, order);
+        written = action.commit();
+    }
+    if (!written) {
+        // The database kept the old place: so does the canvas.
+        shape->ChangeValueByKey(kDinId, keptRail);
+        shape->ChangeValueByKey(kX, keptX);
+        shape->ChangeValueByKey(kY, keptY);
+        *end = start;
+        return;
+    }
+    end->setX(end->x() + (left - newLeft));
+    end->setY(start.y() + (slot - oldSlot) * kRailPitch);
+    // The layout in memory still has the old order: the marking arranges it anew.
+    m_state.gArranged = false;
 }
 
 } // namespace boxcraft

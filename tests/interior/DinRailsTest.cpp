@@ -162,17 +162,22 @@ TEST(DinRailLayout, ProfilesSizesAndThePlaceCheck)
         double x;
         int rail;
         bool accepted;
+        double length = 60;
     };
     const Case cases[] = {
-        {200, 1, true},  // same start and length: neither end strictly inside
-        {220, 1, false}, // left edge inside the other group
-        {150, 1, false}, // right edge inside
-        {260, 1, true},  // edge to edge
-        {220, 2, true},  // another rail's groups do not count
-        {0, 1, false},   // no place
+        {200, 1, false},     // landing exactly on another group
+        {220, 1, false},     // left edge inside the other group
+        {150, 1, false},     // right edge inside
+        {190, 1, false, 80}, // covering a shorter group whole
+        {210, 1, false, 20}, // inside a longer group
+        {260, 1, true},      // edge to edge
+        {140, 1, true},      // edge to edge on the left
+        {220, 2, true},      // another rail's groups do not count
+        {0, 1, false},       // no place
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TDinRails::CheckGroupPlace(others, 60, c.x, c.rail), c.accepted) << c.x << " on " << c.rail;
+        EXPECT_EQ(TDinRails::CheckGroupPlace(others, c.length, c.x, c.rail), c.accepted)
+            << c.x << "+" << c.length << " on " << c.rail;
 }
 
 TEST(DinRailLayout, BridgeDescriptionsNameTheBridgedMarks)

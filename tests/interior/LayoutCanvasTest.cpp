@@ -173,6 +173,7 @@ TEST_F(LayoutCanvas, ArrangeDrawsEveryRailWithItsGroupsAndADropMovesTheRow)
     EXPECT_DOUBLE_EQ(end.y(), 270) << "the rail found at Y 280 is rail 2, on its centre line";
     EXPECT_EQ(int(g1->number(kDinId)), 2);
     EXPECT_EQ(g1->number(kY), 270);
+    EXPECT_FALSE(state().gArranged) << "the layout in memory still has the old order";
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT N_VALUE_3 FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = %1").arg(first)).toInt(),
         2);
@@ -198,6 +199,9 @@ TEST_F(LayoutCanvas, ArrangeDrawsEveryRailWithItsGroupsAndADropMovesTheRow)
               1);
     // Off every rail: back as well.
     EXPECT_EQ(drop(g2, QPointF(2500, 900)), start);
+    // Exactly onto another group, its left edge on the other's: back as well.
+    CadShape* g3 = shapesTagged(*canvas, TerminalTag)[2];
+    EXPECT_EQ(drop(g2, QPointF(g3->number(kX), g3->number(kY))), start);
     EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
 }
 
