@@ -74,6 +74,7 @@ private:
     void restore(const Snapshot& s);
     QStringList applyTitle(const ConfigurationData& data);
     bool insertRows(const ConfigurationData& data, QString* enclosureCode);
+    void dropRowsWithoutCatalogueItem();
     void productKindFromRows(const ConfigurationData& data);
     QStringList refreshAfterLoad(const QString& enclosureCode, bool rowsReplaced);
 

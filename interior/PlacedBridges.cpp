@@ -29,8 +29,7 @@ struct BridgeBillRow
     bool operator==(const BridgeBillRow&) const = default;
 };
 
-template<typename Visit>
-void forEachGroup(const TDinRails& rails, Visit visit)
+template <typename Visit> void forEachGroup(const TDinRails& rails, Visit visit)
 {
     for (int r = 1; r <= TDinRails::kMaxRails; ++r) {
         const TDinRail* rail = rails.railInUse(r);
@@ -88,8 +87,8 @@ bool sameRecords(TDM& dm, const QList<PlacedBridge>& wanted)
         return false;
     for (int i = 0; i < rows.size(); ++i) {
         const QSqlRecord& r = rows[i];
-        const PlacedBridge present{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt(), r.value(3).toInt(),
-                                   r.value(4).toInt()};
+        const PlacedBridge present{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt(),
+                                   r.value(3).toInt(), r.value(4).toInt()};
         if (!(present == wanted[i]))
             return false;
     }
@@ -102,8 +101,8 @@ QList<BridgeBillRow> presentBillRows(TDM& dm)
     for (const QSqlRecord& r : dm.records(QStringLiteral(
              "SELECT N_VALUE_3, N_ITEM_ID, N_COUNT, N_PARENT_ID, VC_VALUE_3 FROM VIRT_CHOOSEN_ITEMS "
              "WHERE N_TYPE = 5 AND N_VALUE_5 = 100 ORDER BY N_VALUE_3, N_ITEM_ID")))
-        present << BridgeBillRow{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt(), r.value(3).toInt(),
-                                 r.value(4).toString()};
+        present << BridgeBillRow{r.value(0).toInt(), r.value(1).toInt(), r.value(2).toInt(),
+                                 r.value(3).toInt(), r.value(4).toString()};
     return present;
 }
 
@@ -251,7 +250,8 @@ QStringList RestorePlacedBridges(TDM& dm, TDinRails& rails)
                 changed = true;
                 continue;
             }
-            const int lane = r.value(1).toInt(), position = r.value(2).toInt(), positions = r.value(3).toInt();
+            const int lane = r.value(1).toInt(), position = r.value(2).toInt(),
+                      positions = r.value(3).toInt();
             if (!plugBridge(*g, lane, position, positions, r.value(4).toInt())) {
                 notes << QStringLiteral("%1 (rail %2): the bridge at position %3 of lane %4 no longer fits; "
                                         "taken off")
@@ -264,9 +264,9 @@ QStringList RestorePlacedBridges(TDM& dm, TDinRails& rails)
         }
     } else {
         // A loaded configuration: its bill rows say which bridges sit on which marks.
-        const QList<QSqlRecord> rows = dm.records(
-            QStringLiteral("SELECT N_VALUE_3, N_ITEM_ID, N_COUNT, VC_VALUE_3, VC_NAME FROM VIRT_CHOOSEN_ITEMS "
-                           "WHERE N_TYPE = 5 AND N_VALUE_5 = 100 ORDER BY N_VALUE_3, N_ITEM_ID"));
+        const QList<QSqlRecord> rows = dm.records(QStringLiteral(
+            "SELECT N_VALUE_3, N_ITEM_ID, N_COUNT, VC_VALUE_3, VC_NAME FROM VIRT_CHOOSEN_ITEMS "
+            "WHERE N_TYPE = 5 AND N_VALUE_5 = 100 ORDER BY N_VALUE_3, N_ITEM_ID"));
         for (const QSqlRecord& row : rows) {
             changed = true;
             const int railNo = row.value(0).toInt();
@@ -286,15 +286,17 @@ QStringList RestorePlacedBridges(TDM& dm, TDinRails& rails)
                     for (int p = 1; p + positions - 1 <= positionsOf(*g) && !done; ++p) {
                         if (g->mark(p) != first || (positions > 1 && g->mark(p + positions - 1) != last))
                             continue;
-                        done = plugBridge(*g, 1, p, positions, bridgeId) || plugBridge(*g, 2, p, positions, bridgeId);
+                        done = plugBridge(*g, 1, p, positions, bridgeId) ||
+                               plugBridge(*g, 2, p, positions, bridgeId);
                     }
                 }
                 if (done)
                     ++placed;
             }
             if (placed < wanted)
-                notes << QStringLiteral("%1 (rail %2): %3 of %4 placed again from their marks; the others were "
-                                        "taken off")
+                notes << QStringLiteral(
+                             "%1 (rail %2): %3 of %4 placed again from their marks; the others were "
+                             "taken off")
                              .arg(row.value(4).toString().trimmed())
                              .arg(railNo)
                              .arg(placed)

@@ -94,6 +94,10 @@ TEST_F(Cli, TheCommandLineIsCheckedBeforeAnythingIsRead)
         {{QStringLiteral("code"), QStringLiteral("--csv"), file}, 2, "--csv and --xlsx go with bom"},
         {{QStringLiteral("code"), QStringLiteral("--language"), QStringLiteral("de"), file}, 2, "en or ru"},
         {{QStringLiteral("bom"), QStringLiteral("--xlsx")}, 2, "--xlsx needs a value"},
+        {{QStringLiteral("bom"), QStringLiteral("--csv"), QStringLiteral("--xlsx"), QStringLiteral("b.xlsx"),
+          file},
+         2,
+         "choose one"},
         {{QStringLiteral("code"), QStringLiteral("--verbose"), file}, 2, "unknown option"},
         {{QStringLiteral("code"), folder() + QStringLiteral("/missing.cfg")}, 3, "no such file"},
     };
@@ -213,4 +217,39 @@ TEST_F(Cli, EverySampleConfigurationGivesTheWindowsTypeCode)
         EXPECT_EQ(printed.out, code->text() + u'\n');
     }
     EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
+}
+
+TEST_F(Cli, CheckNamesEveryRowTheLoadLeftOutAndTheRestStays)
+{
+    QFile example(QStringLiteral(BOXCRAFT_EXAMPLES "/junction-box.cfg"));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(example.readAll());
+    // The first terminal row without quantity, and the first gland of an item the catalogue lacks.
+    auto editItem = [&text](int item, const QString& column, const QString& value) {
+        const QString open = QStringLiteral("<Item%1>").arg(item),
+                      close = QStringLiteral("</Item%1>").arg(item);
+        const qsizetype from = text.indexOf(open), to = text.indexOf(close);
+        ASSERT_TRUE(from >= 0 && to > from);
+        QString block = text.mid(from, to - from);
+        block.replace(QRegularExpression(QStringLiteral("<%1>[^<]*</%1>").arg(column)),
+                      QStringLiteral("<%1>%2</%1>").arg(column, value));
+        text.replace(from, to - from, block);
+    };
+    editItem(2, QStringLiteral("N_COUNT"), QStringLiteral("0"));
+    editItem(5, QStringLiteral("N_ITEM_ID"), QStringLiteral("499999"));
+    const QString file = write(QStringLiteral("dropped.cfg"), text.toUtf8());
+
+    const CliRun check = cli(QStringLiteral("check"), file);
+    EXPECT_EQ(check.status, 1) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains(QStringLiteral("a quantity of 0"))) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains(QStringLiteral("no item 499999"))) << check.out.toStdString();
+    EXPECT_FALSE(check.out.contains(QStringLiteral("every element applied")));
+
+    // The rows left out take nothing else with them: the enclosure and its plates stay.
+    const CliRun bom = cli(QStringLiteral("bom"), file, {QStringLiteral("--csv")});
+    EXPECT_EQ(bom.status, 0) << bom.err.toStdString();
+    EXPECT_TRUE(bom.out.contains(QStringLiteral("BX5-330230111")) ||
+                bom.out.contains(QStringLiteral("05.330.230")))
+        << bom.out.toStdString();
+    EXPECT_TRUE(bom.err.contains(QStringLiteral("not applied"))) << bom.err.toStdString();
 }
