@@ -1,6 +1,7 @@
 #include "app/Configurator.h"
 
 #include "app/ConfigurationFiles.h"
+#include "app/ConfigurationReadModel.h"
 #include "app/LegendLabels.h"
 #include "app/MainWindowPort.h"
 #include "app/RegistrationPort.h"
@@ -61,6 +62,9 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     m_interior = new InteriorController(*m_dm, m_state, *m_ports.enclosure, this);
     m_ports.interior = given.interior ? given.interior : m_interior;
     m_enclosure->setInterior(*m_ports.interior);
+    // The read model the type code and every whole-configuration reader take.
+    m_readModel = std::make_unique<ConfigurationReadModel>(m_state, *m_dm, *m_ports.enclosure);
+    m_enclosure->setSnapshotSource(*m_readModel);
     m_terminalChoice = new TerminalChoice(*m_dm, m_state, *m_ports.enclosure, this);
     m_buses = new BusSlots(*m_dm, m_state, *m_ports.plates, this);
     m_controller = new MainController(m_state, m_state.general, *m_dm, m_ports, this);
@@ -95,8 +99,17 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
 
 Configurator::~Configurator() = default;
 
+SnapshotPtr Configurator::snapshot()
+{
+    return m_readModel->snapshot();
+}
+
 void Configurator::settle()
 {
+    if (!m_readModel)
+        return;
+    // Whatever wrote, the working set's part of the read model is read again when next asked for.
+    m_readModel->invalidate();
     // What the settle step writes itself commits inside it and is settled here, not again.
     if (m_settling)
         return;

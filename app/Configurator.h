@@ -6,6 +6,7 @@
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 #include "configuration/AppState.h"
+#include "configuration/ConfigurationSnapshot.h"
 #include "configuration/GeneralParameters.h"
 
 #include <QObject>
@@ -15,6 +16,7 @@
 namespace boxcraft {
 
 class BusSlots;
+class ConfigurationReadModel;
 class ConfigurationFiles;
 class DrawingController;
 class TerminalChoice;
@@ -95,6 +97,9 @@ public:
     // Brings what follows from the working set up to date after an action that wrote to it: the
     // bill, then the type code. Runs by itself at the end of every outermost action that wrote.
     void settle();
+    // The whole configuration as one value: the type code, boxcraft-cli and every later reader of
+    // the whole of it take this.
+    SnapshotPtr snapshot();
 
 signals:
     void captionChanged(const QString& caption);
@@ -135,6 +140,7 @@ private:
     MainWindowPort* m_window = nullptr;
     MainController* m_controller = nullptr;
     ConfigurationFiles* m_files = nullptr;
+    std::unique_ptr<ConfigurationReadModel> m_readModel;
 };
 
 } // namespace boxcraft

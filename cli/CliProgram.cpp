@@ -96,7 +96,7 @@ void printTable(QTextStream& out, const QStringList& header, const QList<QString
 
 void printCode(Configurator& root, QTextStream& out)
 {
-    out << root.enclosure().typeCode() << Qt::endl;
+    out << GenerateCode(typeCodeInputs(*root.snapshot())).code << Qt::endl;
 }
 
 void printMarking(Configurator& root, QTextStream& out)
@@ -104,7 +104,7 @@ void printMarking(Configurator& root, QTextStream& out)
     EnclosureController& enclosure = root.enclosure();
     // The five texts as the configuration holds them (a file brings its own); the document
     // marking is computed afterwards, as it rewrites the gas texts.
-    const ExMarkingFields fields = root.state().general.marking;
+    const ExMarkingFields fields = root.snapshot()->general.marking;
     const std::pair<const char*, QString> lines[] = {{"TR TS, gas", fields.edTRTS},
                                                      {"ATEX, gas", fields.edATEX},
                                                      {"IECEx, gas", fields.edIEC},

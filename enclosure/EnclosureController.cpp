@@ -2,6 +2,7 @@
 
 #include "common/CursorGuard.h"
 #include "configuration/AppState.h"
+#include "configuration/ConfigurationSnapshot.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
 #include "glands/GlandsPort.h"
@@ -347,38 +348,13 @@ double EnclosureController::GetMaxCurrent() const
 
 double EnclosureController::GetMinVoltage() const
 {
-    double lowest = std::numeric_limits<double>::max();
-    bool any = false;
-    const MemTable* t = allTerminals();
-    for (int row = 0; t && row < t->count(); ++row) {
-        const int kind = t->value(row, wt::N_VALUE_2).toInt();
-        if (kind != 1 && kind != 2)
-            continue;
-        any = true;
-        lowest = std::min(lowest, t->value(row, QStringLiteral("N_VOLTAGE")).toDouble());
-    }
-    return any ? lowest : 1000;
+    // Every rail's terminals, whatever rail a page shows.
+    return m_snapshots ? m_snapshots->snapshot()->minimumVoltage() : 1000;
 }
 
 double EnclosureController::GetMaxCrossSection() const
 {
-    double largest = 0;
-    const MemTable* t = allTerminals();
-    for (int row = 0; t && row < t->count(); ++row) {
-        const int kind = t->value(row, wt::N_VALUE_2).toInt();
-        if (kind == 1 || kind == 2)
-            largest = std::max(largest, t->value(row, wt::N_SECTION).toDouble());
-    }
-    return largest;
-}
-
-MemTable* EnclosureController::allTerminals() const
-{
-    MemTable* t = m_dm.interior().MemTableEhChoosenTerminalsFull;
-    if (!t || (!t->isOpen() && !t->open()))
-        return nullptr;
-    t->sync();
-    return t;
+    return m_snapshots ? m_snapshots->snapshot()->largestSection() : 0;
 }
 
 QString EnclosureController::GetCPCodeByComboChoose() const
@@ -414,78 +390,9 @@ int EnclosureController::GetCPGlobalItemByComboChoose(int choice)
     return choice >= 1 && choice <= 8 ? kContinuityPlateItems[choice] : 0;
 }
 
-TypeCodeInputs EnclosureController::typeCodeInputs() const
-{
-    const GeneralParameters& g = m_state.general;
-    const EnclosureOptions& o = m_state.options;
-    TypeCodeInputs in;
-    in.exType = g.exType.text();
-    in.lowerTemperature = g.tempDown.text();
-    in.upperTemperature = g.tempUp.text();
-
-    if (m_state.EnclosureShown && selectedEnclosureRow() >= 0)
-        in.enclosureName = enclosurefilter::codeName(selectedValue("VC_NAME").toString());
-
-    if (MemTable* t = m_dm.interior().MemTableEhChoosenTerminalsFull; t && t->isOpen()) {
-        t->sync();
-        for (int row = 0; row < t->count(); ++row)
-            in.terminals.push_back({t->value(row, wt::N_ID).toInt(), t->value(row, wt::N_COUNT).toDouble(),
-                                    t->value(row, wt::VC_NAME).toString()});
-    }
-    in.flangesVisible = o.flangesVisible;
-    in.flanges = o.flanges.text();
-
-    if (MemTable* t = m_dm.glands().MemTableEhChoosenGlands; t && t->isOpen()) {
-        t->sync();
-        for (int row = 0; row < t->count(); ++row) {
-            // A row appended and never given a gland is not part of the product yet.
-            if (t->value(row, wt::N_ITEM_ID).isNull() && t->value(row, wt::VEXO_CODE).toString().isEmpty())
-                continue;
-            in.glands.push_back(
-                {t->value(row, wt::N_ID).toInt(), t->value(row, wt::N_COUNT).toDouble(),
-                 t->value(row, wt::VEXO_CODE).toString(), t->value(row, wt::B_VALUE_1).toInt() == 1,
-                 t->value(row, wt::B_VALUE_3).toInt() == 1, t->value(row, wt::V_VALUE_1).toString()});
-        }
-    }
-
-    if (m_state.gBuses) {
-        for (size_t i = 0; i < 8; ++i) {
-            const TBus& bus = (*m_state.gBuses)[i];
-            in.busbars[i] = {bus.nN_BUS_ID != 0, bus.nN_BUS_ID, bus.nN_TERMINAL_COUNT};
-        }
-    }
-
-    if (MemTable* ce = m_dm.enclosure().ZQueryChoosenCE_Sum; ce && m_dm.isConnected()) {
-        ce->refresh();
-        for (int row = 0; row < ce->count(); ++row)
-            in.controlElements.push_back({ce->value(row, QStringLiteral("N_SUM")).toDouble(),
-                                          ce->value(row, wt::VEXO_CODE).toString()});
-    }
-
-    in.mountingPlate = o.mountingPlate;
-    in.continuityPlate = o.continuityPlate;
-    in.externalBrackets = o.externalBrackets;
-    in.sealableLidScrew = o.sealableLidScrew;
-    in.externalHinge = o.externalHinge;
-    for (size_t i = 0; i < 2; ++i) {
-        const TagPlate& t = o.tagPlates[i];
-        in.tagPlates[i] = {t.checked,
-                           t.height ? QString::number(t.height) : QString(),
-                           t.width ? QString::number(t.width) : QString(),
-                           t.material.text(),
-                           t.fixing.text(),
-                           t.colours.text(),
-                           t.text};
-    }
-    in.paintColour = o.paintColour;
-    in.stainlessTypePlate = o.typePlateMaterial.index == 1;
-    in.clientCode = m_state.registration.clientCode;
-    return in;
-}
-
 QString EnclosureController::GenerateCodeText() const
 {
-    return GenerateCode(typeCodeInputs()).code;
+    return m_snapshots ? GenerateCode(typeCodeInputs(*m_snapshots->snapshot())).code : QString();
 }
 
 void EnclosureController::rebuildTypeCode()
@@ -503,7 +410,9 @@ void EnclosureController::settleTypeCode()
 {
     if (m_listFilling)
         return;
-    TypeCode code = GenerateCode(typeCodeInputs());
+    if (!m_snapshots)
+        return;
+    TypeCode code = GenerateCode(typeCodeInputs(*m_snapshots->snapshot()));
     if (!code.rowsToDelete.isEmpty()) {
         // A terminal or gland row whose quantity went to 0 leaves the working set. The ids come
         // from the copies just read; the condition on the quantity keeps a row that meanwhile

@@ -14,6 +14,7 @@ class GlandsPort;
 class InteriorPort;
 class MemTable;
 class PlatesPort;
+class SnapshotSource;
 class TDM;
 struct AppState;
 
@@ -28,6 +29,8 @@ public:
                         QObject* parent = nullptr);
     // The interior is made after the enclosure choice (it asks it for the rail width).
     void setInterior(InteriorPort& interior) { m_interior = &interior; }
+    // The configuration's read model, which the type code is built from.
+    void setSnapshotSource(SnapshotSource& snapshots) { m_snapshots = &snapshots; }
 
     // EnclosurePort
     void computeExMarking() override;
@@ -97,7 +100,6 @@ signals:
 
 private:
     ExMarkingInputs markingInputs() const;
-    TypeCodeInputs typeCodeInputs() const;
     int materialNumber() const;
     // Rows of the list the glands were checked on; the first fitting one becomes the reference.
     void checkGlands();
@@ -107,14 +109,13 @@ private:
     // Makes `row` (-1: none) the configuration's enclosure; the list's cursor follows.
     void selectRow(int row, bool byUser);
     QVariant selectedValue(const char* field) const;
-    // The chosen terminals of every rail, read again when out of date; null without a catalogue.
-    MemTable* allTerminals() const;
 
     AppState& m_state;
     TDM& m_dm;
     GlandsPort& m_glands;
     PlatesPort& m_plates;
     InteriorPort* m_interior = nullptr;
+    SnapshotSource* m_snapshots = nullptr;
 
     BadEnclosures m_bad;
     QString m_firstFit;

@@ -1,5 +1,8 @@
 #include "enclosure/TypeCode.h"
 
+#include "configuration/ConfigurationSnapshot.h"
+#include "enclosure/EnclosureFilter.h"
+
 #include <QStringList>
 
 namespace boxcraft {
@@ -109,6 +112,53 @@ TypeCode GenerateCode(const TypeCodeInputs& in)
     if (!in.clientCode.isEmpty())
         code += QStringLiteral("-(") + in.clientCode + QLatin1Char(')');
     return out;
+}
+
+TypeCodeInputs typeCodeInputs(const ConfigurationSnapshot& s)
+{
+    const GeneralParameters& g = s.general;
+    const EnclosureOptions& o = s.options;
+    TypeCodeInputs in;
+    in.exType = g.exType.text();
+    in.lowerTemperature = g.tempDown.text();
+    in.upperTemperature = g.tempUp.text();
+    if (s.enclosureShown && s.enclosure.present)
+        in.enclosureName = enclosurefilter::codeName(s.enclosure.listedName);
+    for (const ConfigurationSnapshot::Row& t : s.terminals)
+        in.terminals.push_back({t.id, t.count, t.name});
+    in.flangesVisible = o.flangesVisible;
+    in.flanges = o.flanges.text();
+    for (const ConfigurationSnapshot::Row& r : s.glands) {
+        // A row appended and never given a gland is not part of the product yet.
+        if (r.itemId == 0 && r.code.isEmpty())
+            continue;
+        in.glands.push_back({r.id, r.count, r.code, r.flag1, r.flag3, r.text});
+    }
+    for (size_t i = 0; i < 8; ++i) {
+        const ConfigurationSnapshot::Busbar& b = s.busbars[i];
+        in.busbars[i] = {b.busId != 0, b.busId, b.terminalCount};
+    }
+    for (const ConfigurationSnapshot::ElementTotal& e : s.controlElementTotals)
+        in.controlElements.push_back({e.sum, e.code});
+    in.mountingPlate = o.mountingPlate;
+    in.continuityPlate = o.continuityPlate;
+    in.externalBrackets = o.externalBrackets;
+    in.sealableLidScrew = o.sealableLidScrew;
+    in.externalHinge = o.externalHinge;
+    for (size_t i = 0; i < 2; ++i) {
+        const TagPlate& t = o.tagPlates[i];
+        in.tagPlates[i] = {t.checked,
+                           t.height ? QString::number(t.height) : QString(),
+                           t.width ? QString::number(t.width) : QString(),
+                           t.material.text(),
+                           t.fixing.text(),
+                           t.colours.text(),
+                           t.text};
+    }
+    in.paintColour = o.paintColour;
+    in.stainlessTypePlate = o.typePlateMaterial.index == 1;
+    in.clientCode = s.registration.clientCode;
+    return in;
 }
 
 } // namespace boxcraft

@@ -71,6 +71,11 @@ struct TypeCodeInputs
     QString clientCode;
 };
 
+struct ConfigurationSnapshot;
+
+// The type code's inputs as the configuration's snapshot gives them.
+TypeCodeInputs typeCodeInputs(const ConfigurationSnapshot& s);
+
 struct TypeCode
 {
     QString code;

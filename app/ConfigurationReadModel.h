@@ -1,0 +1,47 @@
+#pragma once
+
+#include "configuration/ConfigurationSnapshot.h"
+
+#include <QSet>
+
+namespace boxcraft {
+
+class EnclosurePort;
+class TDM;
+struct AppState;
+
+// Builds the configuration's snapshot from the state, the working set and the layout objects.
+// The working set's part (rows, terminals, glands, totals, the bill) is read once per change:
+// `invalidate()` after every action that wrote, which the settle step calls.
+class ConfigurationReadModel : public SnapshotSource
+{
+public:
+    ConfigurationReadModel(AppState& state, TDM& dm, EnclosurePort& enclosure);
+
+    SnapshotPtr snapshot() override;
+    void invalidate() { m_stored.reset(); }
+
+private:
+    // What the working set holds, read in one go.
+    struct Stored
+    {
+        QList<ConfigurationSnapshot::Row> rows;
+        QList<ConfigurationSnapshot::Row> terminals;
+        QList<ConfigurationSnapshot::Row> glands;
+        QList<ConfigurationSnapshot::ElementTotal> totals;
+        QList<ConfigurationSnapshot::BillLine> bill;
+    };
+    std::shared_ptr<const Stored> stored();
+    void fillEnclosure(ConfigurationSnapshot& s) const;
+    void fillLayout(ConfigurationSnapshot& s) const;
+
+    AppState& m_state;
+    TDM& m_dm;
+    EnclosurePort& m_enclosure;
+    std::shared_ptr<const Stored> m_stored;
+    // Item types of glands, from the catalogue (read once).
+    QSet<int> m_glandTypes;
+    bool m_glandTypesRead = false;
+};
+
+} // namespace boxcraft
