@@ -73,7 +73,8 @@ std::shared_ptr<const ConfigurationReadModel::Stored> ConfigurationReadModel::st
             m_glandTypesRead = ok;
         }
         // The whole working set in one read; the glands are its rows in their view's order (by id).
-        for (const QSqlRecord& r : m_dm.records(QStringLiteral("SELECT * FROM VIRT_CHOOSEN_ITEMS ORDER BY N_ID"))) {
+        for (const QSqlRecord& r :
+             m_dm.records(QStringLiteral("SELECT * FROM VIRT_CHOOSEN_ITEMS ORDER BY N_ID"))) {
             const ConfigurationSnapshot::Row row = toRow(r);
             s->rows << row;
             if (m_glandTypes.contains(row.type))
@@ -157,7 +158,8 @@ void ConfigurationReadModel::fillLayout(ConfigurationSnapshot& s) const
                     group.marks << g->mark(k);
                 for (const PlacedBridge& b : bridges)
                     if (b.terminalRowId == g->nId)
-                        group.bridges << ConfigurationSnapshot::Bridge{b.lane, b.position, b.positions, b.bridgeId};
+                        group.bridges
+                            << ConfigurationSnapshot::Bridge{b.lane, b.position, b.positions, b.bridgeId};
                 s.groups << group;
             }
         }
@@ -165,8 +167,8 @@ void ConfigurationReadModel::fillLayout(ConfigurationSnapshot& s) const
     if (m_state.gGlands)
         for (const TCGland& g : m_state.gGlands->items)
             if (!g.strSide.isEmpty())
-                s.placedGlands << ConfigurationSnapshot::PlacedGland{g.strSide, g.strName, g.strLegendNo, g.nX, g.nY,
-                                                                     g.nRadius};
+                s.placedGlands << ConfigurationSnapshot::PlacedGland{g.strSide, g.strName, g.strLegendNo,
+                                                                     g.nX,      g.nY,      g.nRadius};
 }
 
 SnapshotPtr ConfigurationReadModel::snapshot()

@@ -34,9 +34,9 @@ struct ConfigurationSnapshot
     struct Enclosure
     {
         bool present = false;
-        int id = 0;              // KOROBKI.N_ID
-        QString listedName;      // with its prefix, as listed: "35.150.150.080"
-        QString nameInt;         // the catalogue's own name, the article of the bill
+        int id = 0;         // KOROBKI.N_ID
+        QString listedName; // with its prefix, as listed: "35.150.150.080"
+        QString nameInt;    // the catalogue's own name, the article of the bill
         double height = 0, width = 0, depth = 0, depthFull = 0;
         double dinRailWidth = 0;
         double maxCurrent = 0;

@@ -129,8 +129,8 @@ TEST_F(ReadModel, AWholeSessionKeepsCodeBillSnapshotAndFileInAgreement)
         if (!g)
             continue;
         const QList<AvailableBridge> offered = availableBridges(dm(), g->nItemId);
-        if (!offered.isEmpty() && plugBridge(*g, 2, 1, std::min(offered.first().positions, g->nCount),
-                                             offered.first().id))
+        if (!offered.isEmpty() &&
+            plugBridge(*g, 2, 1, std::min(offered.first().positions, g->nCount), offered.first().id))
             ++plugged;
     }
     ASSERT_GE(plugged, 2) << "the sample has bonded terminals on two rails";
