@@ -476,12 +476,8 @@ TEST_F(EnclosureChoice, TerminalsOnAnyRailCountWhateverRailIsShown)
     start();
     // Large terminals on rail 2 only; the rail shown (1) is empty.
     const int id = addTerminal(2, 40);
-    QSqlQuery q(db());
-    ASSERT_TRUE(
-        q.exec(QStringLiteral("UPDATE VIRT_CHOOSEN_ITEMS SET N_SECTION = 4 WHERE N_ID = %1").arg(id)));
-    q.finish();
-    releaseDb();
-    dm().invalidateWorkingSetTables();
+    ASSERT_TRUE(dm().execute(QStringLiteral("UPDATE VIRT_CHOOSEN_ITEMS SET N_SECTION = 4 WHERE N_ID = :ID"),
+                             {{QStringLiteral("ID"), id}}));
     dm().interior().ZTableDinRailsTemplates->setCurrentRow(0);
     const EnclosureFilterInputs in = enclosure().filterInputs();
     EXPECT_TRUE(in.haveTerminals);
