@@ -91,19 +91,6 @@ std::shared_ptr<const ConfigurationReadModel::Stored> ConfigurationReadModel::st
         for (const QSqlRecord& r : m_dm.records(sql::controlElementTotals()))
             s->totals << ConfigurationSnapshot::ElementTotal{r.value(QStringLiteral("N_SUM")).toDouble(),
                                                              r.value(wt::VEXO_CODE).toString()};
-        // The bill as the specification shows it (its copy is read again only when out of date).
-        MemTable* bill = m_dm.specification().MemTableEhSpecification;
-        if (bill->isOpen() ? bill->sync() : bill->open())
-            for (int i = 0; i < bill->count(); ++i)
-                s->bill << ConfigurationSnapshot::BillLine{
-                    bill->value(i, wt::VC_LEGEND_NO).toString(),
-                    bill->value(i, wt::VC_NAME).toString(),
-                    bill->value(i, QStringLiteral("VC_NAME_FULL")).toString(),
-                    bill->value(i, QStringLiteral("VC_NAME_RUS_FULL")).toString(),
-                    bill->value(i, wt::VEXO_CODE).toString(),
-                    bill->value(i, wt::N_COUNT).toDouble(),
-                    bill->value(i, wt::N_TYPE).toInt(),
-                    bill->value(i, wt::N_ID).toInt()};
     }
     m_stored = s;
     return s;
@@ -171,7 +158,31 @@ void ConfigurationReadModel::fillLayout(ConfigurationSnapshot& s) const
                                                                      g.nX,      g.nY,      g.nRadius};
 }
 
-SnapshotPtr ConfigurationReadModel::snapshot()
+std::shared_ptr<const QList<ConfigurationSnapshot::BillLine>> ConfigurationReadModel::bill()
+{
+    if (m_bill)
+        return m_bill;
+    auto lines = std::make_shared<QList<ConfigurationSnapshot::BillLine>>();
+    if (m_dm.isConnected()) {
+        // The bill as the specification shows it (its copy is read again only when out of date).
+        MemTable* bill = m_dm.specification().MemTableEhSpecification;
+        if (bill->isOpen() ? bill->sync() : bill->open())
+            for (int i = 0; i < bill->count(); ++i)
+                *lines << ConfigurationSnapshot::BillLine{
+                    bill->value(i, wt::VC_LEGEND_NO).toString(),
+                    bill->value(i, wt::VC_NAME).toString(),
+                    bill->value(i, QStringLiteral("VC_NAME_FULL")).toString(),
+                    bill->value(i, QStringLiteral("VC_NAME_RUS_FULL")).toString(),
+                    bill->value(i, wt::VEXO_CODE).toString(),
+                    bill->value(i, wt::N_COUNT).toDouble(),
+                    bill->value(i, wt::N_TYPE).toInt(),
+                    bill->value(i, wt::N_ID).toInt()};
+    }
+    m_bill = lines;
+    return lines;
+}
+
+SnapshotPtr ConfigurationReadModel::snapshot(Contents contents)
 {
     auto s = std::make_shared<ConfigurationSnapshot>();
     s->controlStation = m_state.ControlStationMode;
@@ -186,7 +197,8 @@ SnapshotPtr ConfigurationReadModel::snapshot()
     s->terminals = db->terminals;
     s->glands = db->glands;
     s->controlElementTotals = db->totals;
-    s->bill = db->bill;
+    if (contents == Contents::Everything)
+        s->bill = *bill();
     fillEnclosure(*s);
     fillLayout(*s);
     return s;

@@ -18,8 +18,12 @@ class ConfigurationReadModel : public SnapshotSource
 public:
     ConfigurationReadModel(AppState& state, TDM& dm, EnclosurePort& enclosure);
 
-    SnapshotPtr snapshot() override;
-    void invalidate() { m_stored.reset(); }
+    SnapshotPtr snapshot(Contents contents = Contents::Everything) override;
+    void invalidate()
+    {
+        m_stored.reset();
+        m_bill.reset();
+    }
 
 private:
     // What the working set holds, read in one go.
@@ -29,9 +33,9 @@ private:
         QList<ConfigurationSnapshot::Row> terminals;
         QList<ConfigurationSnapshot::Row> glands;
         QList<ConfigurationSnapshot::ElementTotal> totals;
-        QList<ConfigurationSnapshot::BillLine> bill;
     };
     std::shared_ptr<const Stored> stored();
+    std::shared_ptr<const QList<ConfigurationSnapshot::BillLine>> bill();
     void fillEnclosure(ConfigurationSnapshot& s) const;
     void fillLayout(ConfigurationSnapshot& s) const;
 
@@ -39,6 +43,7 @@ private:
     TDM& m_dm;
     EnclosurePort& m_enclosure;
     std::shared_ptr<const Stored> m_stored;
+    std::shared_ptr<const QList<ConfigurationSnapshot::BillLine>> m_bill;
     // Item types of glands, from the catalogue (read once).
     QSet<int> m_glandTypes;
     bool m_glandTypesRead = false;

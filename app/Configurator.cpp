@@ -99,9 +99,9 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
 
 Configurator::~Configurator() = default;
 
-SnapshotPtr Configurator::snapshot()
+SnapshotPtr Configurator::snapshot(SnapshotSource::Contents contents)
 {
-    return m_readModel->snapshot();
+    return m_readModel->snapshot(contents);
 }
 
 void Configurator::settle()

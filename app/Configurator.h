@@ -99,7 +99,7 @@ public:
     void settle();
     // The whole configuration as one value: the type code, boxcraft-cli and every later reader of
     // the whole of it take this.
-    SnapshotPtr snapshot();
+    SnapshotPtr snapshot(SnapshotSource::Contents contents = SnapshotSource::Contents::Everything);
 
 signals:
     void captionChanged(const QString& caption);

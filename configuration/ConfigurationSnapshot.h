@@ -180,9 +180,11 @@ class SnapshotSource
 {
 public:
     virtual ~SnapshotSource() = default;
+    // What a reader needs: the bill costs a read of its own, which the type code does without.
+    enum class Contents { Everything, WithoutBill };
     // The configuration as it stands now. What comes from the working set is read once after each
     // change that wrote to it; the settings are taken as they are at the call.
-    virtual SnapshotPtr snapshot() = 0;
+    virtual SnapshotPtr snapshot(Contents contents = Contents::Everything) = 0;
 };
 
 } // namespace boxcraft

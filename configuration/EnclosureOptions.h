@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Vocabulary.h"
+
 #include "configuration/GeneralParameters.h"
 
 #include <QString>
@@ -56,19 +58,9 @@ struct TagPlate
 // Item lists hold the texts the windows are built with (English); a window shows them translated.
 struct EnclosureOptions
 {
-    // Continuity plate choice, in the order of its list: without, all sides, side A, side B,
-    // sides A and B, sides A-C, sides B-D, sides A-B-C, sides A-B-D.
-    enum ContinuityPlate {
-        Without = 0,
-        AllSides,
-        SideA,
-        SideB,
-        SidesAB,
-        SidesAC,
-        SidesBD,
-        SidesABC,
-        SidesABD
-    };
+    // Continuity plate choice, in the order of its list (the vocabulary names them).
+    using ContinuityPlate = vocab::ContinuityPlate;
+    using enum vocab::ContinuityPlate;
     static QStringList continuityPlates()
     {
         return {QStringLiteral("Without continuity plate"),

@@ -23,9 +23,6 @@ namespace {
 const QString kName = QStringLiteral("VC_NAME");
 const QString kEnclosureId = QStringLiteral("N_ENCLOSURE_ID");
 
-// Working-set item types of the continuity plate choices 1..8.
-constexpr int kContinuityPlateItems[9] = {0, 57, 55, 56, 58, 59, 60, 61, 62};
-
 } // namespace
 
 EnclosureController::EnclosureController(AppState& state, TDM& dm, GlandsPort& glands, PlatesPort& plates,
@@ -349,50 +346,33 @@ double EnclosureController::GetMaxCurrent() const
 double EnclosureController::GetMinVoltage() const
 {
     // Every rail's terminals, whatever rail a page shows.
-    return m_snapshots ? m_snapshots->snapshot()->minimumVoltage() : 1000;
+    return m_snapshots ? m_snapshots->snapshot(SnapshotSource::Contents::WithoutBill)->minimumVoltage()
+                       : 1000;
 }
 
 double EnclosureController::GetMaxCrossSection() const
 {
-    return m_snapshots ? m_snapshots->snapshot()->largestSection() : 0;
+    return m_snapshots ? m_snapshots->snapshot(SnapshotSource::Contents::WithoutBill)->largestSection() : 0;
 }
 
 QString EnclosureController::GetCPCodeByComboChoose() const
 {
-    if (selectedEnclosureRow() < 0)
+    const char* column = vocab::continuityPlateColumn(m_state.options.continuityPlate);
+    if (!column || selectedEnclosureRow() < 0)
         return {};
-    const char* column = nullptr;
-    switch (m_state.options.continuityPlate) {
-    case 1:
-        column = "VC_OFFSHORE_PLATE_4";
-        break;
-    case 2:
-    case 3:
-    case 4:
-        column = "VC_OFFSHORE_PLATE";
-        break;
-    case 5:
-    case 6:
-        column = "VC_OFFSHORE_PLATE_2";
-        break;
-    case 7:
-    case 8:
-        column = "VC_OFFSHORE_PLATE_3";
-        break;
-    default:
-        return {};
-    }
     return selectedValue(column).toString();
 }
 
 int EnclosureController::GetCPGlobalItemByComboChoose(int choice)
 {
-    return choice >= 1 && choice <= 8 ? kContinuityPlateItems[choice] : 0;
+    return vocab::continuityPlateItemType(choice);
 }
 
 QString EnclosureController::GenerateCodeText() const
 {
-    return m_snapshots ? GenerateCode(typeCodeInputs(*m_snapshots->snapshot())).code : QString();
+    if (!m_snapshots)
+        return {};
+    return GenerateCode(typeCodeInputs(*m_snapshots->snapshot(SnapshotSource::Contents::WithoutBill))).code;
 }
 
 void EnclosureController::rebuildTypeCode()
@@ -412,7 +392,8 @@ void EnclosureController::settleTypeCode()
         return;
     if (!m_snapshots)
         return;
-    TypeCode code = GenerateCode(typeCodeInputs(*m_snapshots->snapshot()));
+    TypeCode code =
+        GenerateCode(typeCodeInputs(*m_snapshots->snapshot(SnapshotSource::Contents::WithoutBill)));
     if (!code.rowsToDelete.isEmpty()) {
         // A terminal or gland row whose quantity went to 0 leaves the working set. The ids come
         // from the copies just read; the condition on the quantity keeps a row that meanwhile

@@ -47,7 +47,7 @@ QString literal(const QVariant& value)
 
 QString GetPrefix(int exTypeIndex, int material)
 {
-    const bool stainless = material >= StainlessNoFlange && material <= StainlessDoor;
+    const bool stainless = vocab::isStainless(material);
     if (exTypeIndex == 0 || exTypeIndex == 2) {
         if (stainless)
             return QStringLiteral("35");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Vocabulary.h"
+
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -49,8 +51,8 @@ struct EnclosureFilterInputs
 
 namespace enclosurefilter {
 
-// Material item numbers of the statement.
-enum Material { StainlessNoFlange = 1, StainlessFlange = 2, StainlessDoor = 3, Polyester = 4, Aluminium = 5 };
+// Material item numbers of the statement (the vocabulary names them).
+using enum vocab::MaterialNumber;
 
 // The two-digit prefix of the listed enclosure names, by Ex type and material.
 QString GetPrefix(int exTypeIndex, int material);

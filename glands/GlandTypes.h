@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/PointExtended.h"
+#include "data/Vocabulary.h"
 
 #include <QString>
 
@@ -8,24 +9,8 @@
 
 namespace boxcraft {
 
-// The four sides a gland can sit in, as the chosen-gland rows name them (compared exactly), and
-// the text of a gland supplied loose.
-namespace sides {
-inline const QString kA = QStringLiteral("Side A");
-inline const QString kB = QStringLiteral("Side B");
-inline const QString kC = QStringLiteral("Side C");
-inline const QString kD = QStringLiteral("Side D");
-inline const QString kWithoutMounting = QStringLiteral("W/o mounting");
-inline const std::array<QString, 4> kAll = {kA, kB, kC, kD};
-// 0..3 for "Side A".."Side D", -1 for anything else.
-inline int indexOf(const QString& side)
-{
-    for (int i = 0; i < 4; ++i)
-        if (side == kAll[i])
-            return i;
-    return -1;
-}
-} // namespace sides
+// The sides a gland can sit in (the vocabulary names them).
+namespace sides = vocab::sides;
 
 // The item type of an earth bolt: placed like a gland, then moved clear of its neighbours.
 constexpr int kEarthBoltType = 53;

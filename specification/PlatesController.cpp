@@ -2,6 +2,7 @@
 
 #include "configuration/AppState.h"
 #include "data/TDM.h"
+#include "data/Vocabulary.h"
 #include "data/WorkingTable.h"
 #include "enclosure/EnclosurePort.h"
 #include "interior/Buses.h"
@@ -12,13 +13,8 @@ namespace boxcraft {
 
 namespace {
 
-// Materials of the enclosure material choice.
-enum Material { StainlessWithoutFlange = 0, StainlessWithFlange, StainlessWithDoor, Polyester, Aluminium };
-
-bool isStainless(int material)
-{
-    return material >= StainlessWithoutFlange && material <= StainlessWithDoor;
-}
+using enum vocab::MaterialNumber;
+using vocab::isStainless;
 
 // Words of the legend word list the names use.
 constexpr int kWordFlange = 11;
@@ -100,7 +96,7 @@ const TagPlate& PlatesController::tagPlate(int plate) const
 
 int PlatesController::material() const
 {
-    return m_state.general.material.index;
+    return vocab::materialNumber(m_state.general.material.index);
 }
 
 void PlatesController::rebuildTypeCode()

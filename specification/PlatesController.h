@@ -155,6 +155,7 @@ private:
     void optionClicked(bool EnclosureOptions::*option, bool checked, bool (PlatesController::*writeRows)());
     void rebuildTypeCode();
     bool deleteTypes(std::initializer_list<int> types);
+    // The catalogue number of the chosen material (1..5).
     int material() const;
     bool busbarOnSideCOrD() const;
     TagPlate& tagPlate(int plate);

@@ -1,0 +1,86 @@
+// Not a test: pictures of a session in the main window, for the documentation. Loads the sample
+// junction box over a copy of the tests' catalogue, picks an enclosure other than the first fit,
+// visits every page and comes back to the Enclosure page (the pick stays), then opens the
+// specification panel for the first time.
+//
+//   session_screenshots FOLDER [rus]      (under a display, e.g. xvfb-run)
+#include "support/ScreenshotTools.h"
+
+#include "app/Configurator.h"
+#include "app/TfrmMain.h"
+#include "common/UserSettingsStore.h"
+#include "data/MemTable.h"
+#include "enclosure/EnclosureController.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace boxcraft;
+using namespace boxcraft::test;
+
+namespace {
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        QFile::copy(from + u'/' + name, to + u'/' + name);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: session_screenshots FOLDER [rus]\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    const bool russian = argc > 2 && qstrcmp(argv[2], "rus") == 0;
+    QTemporaryDir dir;
+    QFile::copy(QStringLiteral(BOXCRAFT_TEST_CATALOGUE), dir.filePath(QStringLiteral("VEXO2.FDB")));
+    QFile::setPermissions(dir.filePath(QStringLiteral("VEXO2.FDB")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    copyFolder(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang"), dir.filePath(QStringLiteral("Lang")));
+    copyFolder(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/libs"), dir.filePath(QStringLiteral("libs")));
+    UserSettingsStore store(dir.filePath(QStringLiteral("registry.ini")));
+    store.writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"), russian ? QStringLiteral("1")
+                                                                                        : QStringLiteral("2"));
+    store.writeString(QStringLiteral("FirstStart"), QStringLiteral("Caption"), QStringLiteral("0"));
+    PrintedMessages messages;
+    Configurator root({AppPaths(dir.path()), &store, &messages});
+    TfrmMain window(root, messages);
+    window.resize(1400, 900);
+    window.show();
+    root.createWindowsAfterMainWindow();
+    settle(500);
+
+    if (!window.loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/junction-box.cfg")))
+        return 1;
+    window.showPage(Page::Enclosure);
+    settle(300);
+    // The user picks the last enclosure the glands fit, not the preselected one.
+    const MemTable* list = root.enclosure().enclosureList();
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("DBGridEhEnclosures"));
+    for (int row = list->count() - 1; grid && row > list->currentRow(); --row)
+        if (!root.enclosure().KorobkaIsBad(list->value(row, QStringLiteral("VC_NAME")).toString())) {
+            grid->setCurrentIndex(grid->model()->index(row, 0));
+            break;
+        }
+    for (Page page : {Page::GeneralParameters, Page::DinRails, Page::CableGlands, Page::PEandScreenBars,
+                      Page::TitleBlock, Page::Enclosure}) {
+        window.showPage(page);
+        settle(200);
+    }
+    const QString suffix = russian ? QStringLiteral("-ru") : QString();
+    save(window.grab(), out + QStringLiteral("/enclosure-revisited%1.png").arg(suffix));
+    root.toggleSpecificationPanel();
+    settle(400);
+    save(window.grab(), out + QStringLiteral("/specification-first-open%1.png").arg(suffix));
+    window.close();
+    return 0;
+}
