@@ -10,48 +10,78 @@
 #include "interior/DinRails.h"
 #include "interior/PlacedBridges.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace boxcraft {
 
 namespace {
 
-ConfigurationSnapshot::Row toRow(const QSqlRecord& r)
+// The columns a row is read from, looked up once per statement: a record's lookup by name walks
+// its fields, which for every column of every row costs more than the read itself.
+struct RowColumns
 {
-    auto d = [&r](const QString& c) { return r.value(c).toDouble(); };
-    auto t = [&r](const QString& c) { return r.value(c).toString(); };
-    ConfigurationSnapshot::Row row;
-    row.id = r.value(wt::N_ID).toInt();
-    row.type = r.value(wt::N_TYPE).toInt();
-    row.itemId = r.value(wt::N_ITEM_ID).toInt();
-    row.count = d(wt::N_COUNT);
-    row.name = t(wt::VC_NAME);
-    row.code = t(wt::VEXO_CODE);
-    row.text = t(wt::V_VALUE_1);
-    row.value1 = d(wt::N_VALUE_1);
-    row.value2 = d(wt::N_VALUE_2);
-    row.value3 = d(wt::N_VALUE_3);
-    row.value4 = d(wt::N_VALUE_4);
-    row.value5 = d(wt::N_VALUE_5);
-    row.width = d(wt::N_WIDTH);
-    row.section = d(wt::N_SECTION);
-    row.owner = r.value(wt::N_OWNER_ID).toInt();
-    row.parent = r.value(wt::N_PARENT_ID).toInt();
-    row.colour = r.value(wt::N_COLOR).toInt();
-    row.flag1 = r.value(wt::B_VALUE_1).toInt() == 1;
-    row.flag2 = r.value(wt::B_VALUE_2).toInt() == 1;
-    row.flag3 = r.value(wt::B_VALUE_3).toInt() == 1;
-    row.flag4 = r.value(wt::B_VALUE_4).toInt() == 1;
-    row.text2 = t(wt::VC_VALUE_2);
-    row.text3 = t(wt::VC_VALUE_3);
-    row.text4 = t(wt::VC_VALUE_4);
-    row.text5 = t(wt::VC_VALUE_5);
-    row.legendNo = t(wt::VC_LEGEND_NO);
-    row.sortLocal = d(QStringLiteral("N_SORT_LOCAL"));
-    return row;
-}
+    explicit RowColumns(const QSqlRecord& r)
+        : id(r.indexOf(wt::N_ID)), type(r.indexOf(wt::N_TYPE)), itemId(r.indexOf(wt::N_ITEM_ID)),
+          count(r.indexOf(wt::N_COUNT)), name(r.indexOf(wt::VC_NAME)), code(r.indexOf(wt::VEXO_CODE)),
+          text(r.indexOf(wt::V_VALUE_1)), value1(r.indexOf(wt::N_VALUE_1)), value2(r.indexOf(wt::N_VALUE_2)),
+          value3(r.indexOf(wt::N_VALUE_3)), value4(r.indexOf(wt::N_VALUE_4)),
+          value5(r.indexOf(wt::N_VALUE_5)), width(r.indexOf(wt::N_WIDTH)), section(r.indexOf(wt::N_SECTION)),
+          owner(r.indexOf(wt::N_OWNER_ID)), parent(r.indexOf(wt::N_PARENT_ID)),
+          colour(r.indexOf(wt::N_COLOR)), flag1(r.indexOf(wt::B_VALUE_1)), flag2(r.indexOf(wt::B_VALUE_2)),
+          flag3(r.indexOf(wt::B_VALUE_3)), flag4(r.indexOf(wt::B_VALUE_4)), text2(r.indexOf(wt::VC_VALUE_2)),
+          text3(r.indexOf(wt::VC_VALUE_3)), text4(r.indexOf(wt::VC_VALUE_4)),
+          text5(r.indexOf(wt::VC_VALUE_5)), legendNo(r.indexOf(wt::VC_LEGEND_NO)),
+          sortLocal(r.indexOf(QStringLiteral("N_SORT_LOCAL"))),
+          voltage(r.indexOf(QStringLiteral("N_VOLTAGE"))), current(r.indexOf(QStringLiteral("N_CURRENT")))
+    {}
+    int id, type, itemId, count, name, code, text, value1, value2, value3, value4, value5, width, section,
+        owner, parent, colour, flag1, flag2, flag3, flag4, text2, text3, text4, text5, legendNo, sortLocal,
+        voltage, current;
+
+    template <typename Source> ConfigurationSnapshot::Row row(const Source& r) const
+    {
+        // A column the statement lacks reads as empty.
+        auto v = [&r](int c) { return c < 0 ? QVariant() : r.value(c); };
+        auto d = [&v](int c) { return v(c).toDouble(); };
+        auto t = [&v](int c) { return v(c).toString(); };
+        ConfigurationSnapshot::Row row;
+        row.id = v(id).toInt();
+        row.type = v(type).toInt();
+        row.itemId = v(itemId).toInt();
+        row.count = d(count);
+        row.name = t(name);
+        row.code = t(code);
+        row.text = t(text);
+        row.value1 = d(value1);
+        row.value2 = d(value2);
+        row.value3 = d(value3);
+        row.value4 = d(value4);
+        row.value5 = d(value5);
+        row.width = d(width);
+        row.section = d(section);
+        row.owner = v(owner).toInt();
+        row.parent = v(parent).toInt();
+        row.colour = v(colour).toInt();
+        row.flag1 = v(flag1).toInt() == 1;
+        row.flag2 = v(flag2).toInt() == 1;
+        row.flag3 = v(flag3).toInt() == 1;
+        row.flag4 = v(flag4).toInt() == 1;
+        row.text2 = t(text2);
+        row.text3 = t(text3);
+        row.text4 = t(text4);
+        row.text5 = t(text5);
+        row.legendNo = t(legendNo);
+        row.sortLocal = d(sortLocal);
+        row.voltage = d(voltage);
+        row.current = d(current);
+        return row;
+    }
+};
 
 } // namespace
 
@@ -73,19 +103,49 @@ std::shared_ptr<const ConfigurationReadModel::Stored> ConfigurationReadModel::st
             m_glandTypesRead = ok;
         }
         // The whole working set in one read; the glands are its rows in their view's order (by id).
-        for (const QSqlRecord& r :
-             m_dm.records(QStringLiteral("SELECT * FROM VIRT_CHOOSEN_ITEMS ORDER BY N_ID"))) {
-            const ConfigurationSnapshot::Row row = toRow(r);
-            s->rows << row;
-            if (m_glandTypes.contains(row.type))
-                s->glands << row;
+        std::optional<RowColumns> columns;
+        m_dm.forEachRow(QStringLiteral("SELECT * FROM VIRT_CHOOSEN_ITEMS ORDER BY N_ID"), {},
+                        [&](const QSqlRecord& names, const QSqlQuery& r) {
+                            if (!columns)
+                                columns.emplace(names);
+                            s->rows << columns->row(r);
+                            if (m_glandTypes.contains(s->rows.last().type))
+                                s->glands << s->rows.last();
+                        });
+        // The terminals (type 1) by rail, their order on it, then id, as their view orders them;
+        // their rated values from the catalogue, which does not change while the program runs.
+        QStringList missing;
+        QVariantMap ids;
+        for (const ConfigurationSnapshot::Row& r : std::as_const(s->rows))
+            if (r.type == wt::Terminal) {
+                s->terminals << r;
+                if (!m_terminalRatings.contains(r.itemId) &&
+                    !ids.contains(QStringLiteral("I%1").arg(r.itemId))) {
+                    ids.insert(QStringLiteral("I%1").arg(r.itemId), r.itemId);
+                    missing << QStringLiteral(":I%1").arg(r.itemId);
+                }
+            }
+        if (!missing.isEmpty()) {
+            for (const QSqlRecord& r : m_dm.records(
+                     QStringLiteral("SELECT N_TERMINAL_ID, N_VOLTAGE, N_CURRENT FROM ITEMS_TERMINALS WHERE "
+                                    "N_TERMINAL_ID IN (%1)")
+                         .arg(missing.join(u',')),
+                     ids))
+                m_terminalRatings.insert(r.value(0).toInt(), {r.value(1).toDouble(), r.value(2).toDouble()});
+            // A terminal the catalogue does not hold is rated at nothing; asked once.
+            for (const QVariant& id : std::as_const(ids))
+                if (!m_terminalRatings.contains(id.toInt()))
+                    m_terminalRatings.insert(id.toInt(), {0, 0});
         }
-        // The terminals with their catalogue values, by rail, their order on it, then id.
-        for (const QSqlRecord& r : m_dm.records(QStringLiteral("SELECT * FROM V_CHOOSEN_TERMINALS"))) {
-            ConfigurationSnapshot::Row row = toRow(r);
-            row.voltage = r.value(QStringLiteral("N_VOLTAGE")).toDouble();
-            row.current = r.value(QStringLiteral("N_CURRENT")).toDouble();
-            s->terminals << row;
+        std::stable_sort(s->terminals.begin(), s->terminals.end(),
+                         [](const ConfigurationSnapshot::Row& a, const ConfigurationSnapshot::Row& b) {
+                             return std::tie(a.value3, a.sortLocal, a.id) <
+                                    std::tie(b.value3, b.sortLocal, b.id);
+                         });
+        for (ConfigurationSnapshot::Row& t : s->terminals) {
+            const std::pair<double, double> rating = m_terminalRatings.value(t.itemId);
+            t.voltage = rating.first;
+            t.current = rating.second;
         }
         // Totals as the catalogue groups them (its own order of articles).
         for (const QSqlRecord& r : m_dm.records(sql::controlElementTotals()))

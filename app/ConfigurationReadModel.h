@@ -2,7 +2,10 @@
 
 #include "configuration/ConfigurationSnapshot.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <utility>
 
 namespace boxcraft {
 
@@ -46,6 +49,8 @@ private:
     std::shared_ptr<const QList<ConfigurationSnapshot::BillLine>> m_bill;
     // Item types of glands, from the catalogue (read once).
     QSet<int> m_glandTypes;
+    // Rated voltage and current of the catalogue terminals asked for so far.
+    QHash<int, std::pair<double, double>> m_terminalRatings;
     bool m_glandTypesRead = false;
 };
 

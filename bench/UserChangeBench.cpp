@@ -79,6 +79,17 @@ void BM_SnapshotAfterAChange(benchmark::State& st)
 }
 BENCHMARK(BM_SnapshotAfterAChange)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// What the type code reads of it after a change.
+void BM_SnapshotWithoutBillAfterAChange(benchmark::State& st)
+{
+    bench::Program& p = program(int(st.range(0)));
+    for (auto _ : st) {
+        p.root->settle();
+        benchmark::DoNotOptimize(p.root->snapshot(SnapshotSource::Contents::WithoutBill));
+    }
+}
+BENCHMARK(BM_SnapshotWithoutBillAfterAChange)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -88,3 +99,26 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }
+namespace {
+void BM_ReadOnly(benchmark::State& st, const char* sql)
+{
+    bench::Program& p = program(int(st.range(0)));
+    for (auto _ : st)
+        benchmark::DoNotOptimize(p.root->dm().records(QString::fromLatin1(sql)));
+}
+BENCHMARK_CAPTURE(BM_ReadOnly, rows, "SELECT * FROM VIRT_CHOOSEN_ITEMS ORDER BY N_ID")
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadOnly, rowsIds,
+                  "SELECT N_ID, N_TYPE, N_COUNT, VC_NAME FROM VIRT_CHOOSEN_ITEMS ORDER BY N_ID")
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadOnly, terminals, "SELECT * FROM V_CHOOSEN_TERMINALS")
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadOnly, totals,
+                  "SELECT SUM(N_COUNT) AS N_SUM, VEXO_CODE FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE >=100 AND "
+                  "N_TYPE <=400 GROUP BY VEXO_CODE")
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+} // namespace

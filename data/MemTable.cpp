@@ -197,8 +197,10 @@ void MemTable::invalidate()
     if (!m_open || m_stale)
         return;
     m_stale = true;
-    QMetaObject::invokeMethod(
-        this, [this] { sync(); }, Qt::QueuedConnection);
+    emit becameStale();
+    if (!m_shape.readWhenAsked)
+        QMetaObject::invokeMethod(
+            this, [this] { sync(); }, Qt::QueuedConnection);
 }
 
 bool MemTable::sync()

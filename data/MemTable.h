@@ -72,6 +72,9 @@ struct MemTableShape
     QVector<Lookup> lookups;
     QString treeKey;
     QString treeParent;
+    // Out of date, the copy is read again only when asked (sync) instead of when control returns
+    // to the event loop: for a costly statement whose window may be hidden.
+    bool readWhenAsked = false;
 };
 
 // An in-memory copy of a statement's rows, shown to grids as a Qt model. Opening reads every row;
@@ -160,6 +163,8 @@ signals:
     void rowPosted(const QSqlRecord& record);
     void rowDeleted(const QSqlRecord& record);
     void beforeInsert();
+    // The copy went out of date (invalidate()); a window that shows it may ask for it again.
+    void becameStale();
 
 private:
     friend class RowRef;

@@ -263,7 +263,10 @@ void TDM::createWorkingSetDataSets()
     m_specification.MemTableEhSpecification = make({.name = QStringLiteral("MemTableEhSpecification"),
                                                     .select = sql::specification(),
                                                     .keyField = QStringLiteral("VC_LEGEND_FOR_ORDER"),
-                                                    .sort = {QStringLiteral("VC_LEGEND_FOR_ORDER")}},
+                                                    .sort = {QStringLiteral("VC_LEGEND_FOR_ORDER")},
+                                                    // The costliest statement of the program: read
+                                                    // when its panel shows it or a reader asks.
+                                                    .readWhenAsked = true},
                                                    overWorkingSet);
     m_specification.ZQuerySpecificationByGroups =
         make({.name = QStringLiteral("ZQuerySpecificationByGroups"), .select = sql::specificationByGroups()},
@@ -351,6 +354,29 @@ bool TDM::runProcedure(const QString& name, const QVariantMap& parameters)
     return execute(QStringLiteral("EXECUTE PROCEDURE ") + name +
                        (params.isEmpty() ? QString() : u'(' + params.join(u", ") + u')'),
                    parameters);
+}
+
+bool TDM::forEachRow(const QString& statement, const QVariantMap& parameters,
+                     const std::function<void(const QSqlRecord& columns, const QSqlQuery& row)>& visit)
+{
+    if (m_session.actionFailed())
+        return false;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    bool ok = query.prepare(statement);
+    if (ok) {
+        for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+            query.bindValue(u':' + it.key(), it.value());
+        ok = query.exec();
+    }
+    if (!ok) {
+        report(query.lastError().text());
+        return false;
+    }
+    const QSqlRecord columns = query.record();
+    while (query.next())
+        visit(columns, query);
+    return true;
 }
 
 QList<QSqlRecord> TDM::records(const QString& statement, const QVariantMap& parameters, bool* succeeded)

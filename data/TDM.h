@@ -6,9 +6,11 @@
 
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <array>
+#include <functional>
 
 namespace boxcraft {
 
@@ -184,6 +186,10 @@ public:
     bool runProcedure(const QString& name, const QVariantMap& parameters = {});
     // Every row of a query; empty (and reported) on failure.
     QList<QSqlRecord> records(const QString& sql, const QVariantMap& parameters = {}, bool* ok = nullptr);
+    // Every row of a query handed to `visit` as it is fetched, with the statement's columns (for
+    // their indexes): no record is made per row. False (and reported) on failure.
+    bool forEachRow(const QString& sql, const QVariantMap& parameters,
+                    const std::function<void(const QSqlRecord& columns, const QSqlQuery& row)>& visit);
     // The first column of every row of a query; empty (and reported) on failure.
     QVariantList column(const QString& sql, const QVariantMap& parameters = {}, bool* ok = nullptr);
 

@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -182,6 +183,18 @@ SpecificationPanel::SpecificationPanel(TDM& dm, AppState& state, QWidget* parent
     gridLayout->addWidget(bar);
 
     m_model = new SpecificationListModel(dm.specification().MemTableEhSpecification, this);
+    // The bill is read when it is out of date and shown, once for any number of changes.
+    MemTable* bill = dm.specification().MemTableEhSpecification;
+    connect(bill, &MemTable::becameStale, this, [this, bill] {
+        if (!isVisible() || m_readQueued)
+            return;
+        m_readQueued = true;
+        QTimer::singleShot(0, this, [this, bill] {
+            m_readQueued = false;
+            if (isVisible())
+                bill->sync();
+        });
+    });
     m_view = new QTableView(grid);
     m_view->setObjectName(QStringLiteral("DBGridEhSpecification"));
     m_view->setModel(m_model);
@@ -231,6 +244,12 @@ SpecificationPanel::SpecificationPanel(TDM& dm, AppState& state, QWidget* parent
     m_fileTypes =
         hidden("LabelExportFileTypes", tr("Excel workbook (*.xlsx);;Text, semicolon-separated (*.csv)"));
     showState();
+}
+
+void SpecificationPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_dm.specification().MemTableEhSpecification->sync();
 }
 
 void SpecificationPanel::showState()

@@ -84,11 +84,15 @@ public:
 signals:
     void refreshRequested();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void chooseExportFile();
 
     TDM& m_dm;
     AppState& m_state;
+    bool m_readQueued = false;
     SpecificationListModel* m_model = nullptr;
     QTableView* m_view = nullptr;
     QPlainTextEdit* m_note = nullptr;

@@ -48,8 +48,8 @@ int main(int argc, char** argv)
     copyFolder(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang"), dir.filePath(QStringLiteral("Lang")));
     copyFolder(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/libs"), dir.filePath(QStringLiteral("libs")));
     UserSettingsStore store(dir.filePath(QStringLiteral("registry.ini")));
-    store.writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"), russian ? QStringLiteral("1")
-                                                                                        : QStringLiteral("2"));
+    store.writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"),
+                      russian ? QStringLiteral("1") : QStringLiteral("2"));
     store.writeString(QStringLiteral("FirstStart"), QStringLiteral("Caption"), QStringLiteral("0"));
     PrintedMessages messages;
     Configurator root({AppPaths(dir.path()), &store, &messages});
