@@ -16,6 +16,9 @@ namespace boxcraft {
 
 class BusSlots;
 class ConfigurationFiles;
+class DocumentState;
+class RecentFiles;
+struct LoadOutcome;
 class DrawingController;
 class TerminalChoice;
 class EnclosureController;
@@ -60,6 +63,10 @@ public:
     TerminalChoice& terminalChoice() { return *m_terminalChoice; }
     // Saving and loading configuration files.
     ConfigurationFiles& files() { return *m_files; }
+    // The configuration's file and whether it changed since it was saved, loaded or made new.
+    DocumentState& document() { return *m_document; }
+    // The user's recent configuration files and the folder the file dialogs start in.
+    RecentFiles& recentFiles() { return *m_recent; }
     const SubsystemPorts& ports() const { return m_ports; }
     const AppPaths& paths() const { return m_env.paths; }
     UserSettingsStore& userStore() const { return *m_env.userStore; }
@@ -91,6 +98,16 @@ public:
     void setSidePanelWidths(int specificationWidth, int pmWidth);
 
     QString caption() const { return m_caption; }
+
+    // The configuration saved to `path` or loaded from it becomes the document's file, unmodified,
+    // and heads the recent files. A save that fails says why in `error`; a load that does not load
+    // leaves the document as it was.
+    bool saveConfiguration(const QString& path, QString* error = nullptr);
+    LoadOutcome loadConfiguration(const QString& path);
+    // A new configuration: what the start-up leaves (a junction box, the start values of the
+    // general parameters, plates and options, an empty working set but for the enclosure the list
+    // picks, the user's own registration details), without a file and unmodified.
+    void newConfiguration();
 
     // Brings what follows from the working set up to date after an action that wrote to it: the
     // bill, then the type code. Runs by itself at the end of every outermost action that wrote.
@@ -135,6 +152,8 @@ private:
     MainWindowPort* m_window = nullptr;
     MainController* m_controller = nullptr;
     ConfigurationFiles* m_files = nullptr;
+    DocumentState* m_document = nullptr;
+    std::unique_ptr<RecentFiles> m_recent;
 };
 
 } // namespace boxcraft

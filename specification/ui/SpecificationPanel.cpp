@@ -27,7 +27,9 @@ namespace boxcraft {
 
 namespace {
 constexpr int kPadding = 3;
-}
+// Enough for a name of the bill on two or three lines beside its number and quantity.
+constexpr int kReadableWidth = 320;
+} // namespace
 
 SpecificationListModel::SpecificationListModel(MemTable* specification, QObject* parent)
     : QIdentityProxyModel(parent), m_source(specification)
@@ -169,6 +171,7 @@ SpecificationPanel::SpecificationPanel(TDM& dm, AppState& state, QWidget* parent
     auto* gridLayout = new QVBoxLayout(grid);
     gridLayout->setContentsMargins(2, 2, 2, 2);
     auto* bar = new QToolBar(grid);
+    m_bar = bar;
     bar->setObjectName(QStringLiteral("ToolBarSpecification"));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QAction* refresh =
@@ -231,6 +234,17 @@ SpecificationPanel::SpecificationPanel(TDM& dm, AppState& state, QWidget* parent
     m_fileTypes =
         hidden("LabelExportFileTypes", tr("Excel workbook (*.xlsx);;Text, semicolon-separated (*.csv)"));
     showState();
+}
+
+int SpecificationPanel::openingWidth() const
+{
+    // The bar, and room for the group box's frame and margins around it.
+    return std::max(kReadableWidth, m_bar->sizeHint().width() + 24);
+}
+
+QSize SpecificationPanel::minimumSizeHint() const
+{
+    return {openingWidth(), QWidget::minimumSizeHint().height()};
 }
 
 void SpecificationPanel::showState()

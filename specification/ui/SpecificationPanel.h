@@ -74,6 +74,13 @@ public:
     QTableView* view() const { return m_view; }
     QPlainTextEdit* note() const { return m_note; }
     QAction* exportAction() const { return m_export; }
+    QToolBar* toolBar() const { return m_bar; }
+    // The least width the panel opens at: the names read, and the tool bar shows both its
+    // commands (its texts follow the interface language).
+    int openingWidth() const;
+    // Never narrower than that: the main window's splitter keeps it, and a window too narrow for
+    // the panel beside its pages grows.
+    QSize minimumSizeHint() const override;
 
     // Shows the state's note again (a configuration or the project manager set it).
     void showState();
@@ -92,6 +99,7 @@ private:
     SpecificationListModel* m_model = nullptr;
     QTableView* m_view = nullptr;
     QPlainTextEdit* m_note = nullptr;
+    QToolBar* m_bar = nullptr;
     QAction* m_export = nullptr;
     QLabel* m_groupTitle = nullptr;
     QLabel* m_sheetTitle = nullptr;
