@@ -314,6 +314,10 @@ void TfrmMain::buildSidePanels()
     m_specificationPanel = new SpecificationPanel(m_root.dm(), m_root.state());
     connect(m_specificationPanel, &SpecificationPanel::refreshRequested, &m_root.dm(),
             &TDM::RefreshSpecification);
+    // The export's dialog starts where the configuration dialogs do.
+    m_specificationPanel->setDialogFolder(
+        [this] { return m_root.recentFiles().dialogFolder(); },
+        [this](const QString& path) { m_root.recentFiles().rememberFolder(path); });
     m_splitter->addWidget(m_specificationPanel);
     m_splitter->setStretchFactor(2, 0);
     m_specificationPanel->hide();

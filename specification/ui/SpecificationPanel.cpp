@@ -272,17 +272,27 @@ bool SpecificationPanel::exportTo(const QString& path, QString* error)
     return exportSpecification(m_dm, m_state.CurrentLanguage, columns, billFormatOf(path), path, error);
 }
 
+void SpecificationPanel::setDialogFolder(std::function<QString()> startFolder,
+                                         std::function<void(const QString&)> chosen)
+{
+    m_startFolder = std::move(startFolder);
+    m_chosen = std::move(chosen);
+}
+
 void SpecificationPanel::chooseExportFile()
 {
     const QStringList filters = m_fileTypes->text().split(QStringLiteral(";;"));
     QString selected = filters.value(0);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder =
+        m_startFolder ? m_startFolder() : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString path =
         QFileDialog::getSaveFileName(this, m_export->text().remove(u'…'),
                                      QDir(folder).filePath(m_sheetTitle->text() + QStringLiteral(".xlsx")),
                                      m_fileTypes->text(), &selected);
     if (path.isEmpty())
         return;
+    if (m_chosen)
+        m_chosen(path);
     // A name without a suffix takes the one of the chosen file type.
     if (QFileInfo(path).suffix().isEmpty())
         path += selected.contains(QStringLiteral("*.csv")) ? QStringLiteral(".csv") : QStringLiteral(".xlsx");

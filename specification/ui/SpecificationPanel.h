@@ -6,6 +6,8 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -87,6 +89,9 @@ public:
     // Writes the bill to `path`, CSV or XLSX by its suffix, with the column titles of the
     // interface language. `error` says why when it fails.
     bool exportTo(const QString& path, QString* error);
+    // Where the export's file dialog starts, and what is told of the file chosen in it (the main
+    // window keeps the folder last used per user). Without them: the documents folder.
+    void setDialogFolder(std::function<QString()> startFolder, std::function<void(const QString&)> chosen);
 
 signals:
     void refreshRequested();
@@ -105,6 +110,8 @@ private:
     QLabel* m_sheetTitle = nullptr;
     QLabel* m_exportFailed = nullptr;
     QLabel* m_fileTypes = nullptr;
+    std::function<QString()> m_startFolder;
+    std::function<void(const QString&)> m_chosen;
 };
 
 } // namespace boxcraft
