@@ -2,9 +2,12 @@
 
 #include "app/ConfigurationFiles.h"
 #include "app/ConfigurationReadModel.h"
+#include "app/DocumentState.h"
 #include "app/LegendLabels.h"
 #include "app/MainWindowPort.h"
+#include "app/RecentFiles.h"
 #include "app/RegistrationPort.h"
+#include "app/RegistrationStore.h"
 #include "app/UserMessages.h"
 #include "common/CursorGuard.h"
 #include "common/UserSettingsStore.h"
@@ -77,6 +80,15 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     connect(m_plates, &PlatesController::enclosureFilterRequested, this,
             [this] { m_enclosure->FilterForKorobka(); });
     m_files = new ConfigurationFiles(m_state, *m_dm, *m_controller, *m_buses, m_ports, this);
+    m_recent = std::make_unique<RecentFiles>(*m_env.userStore);
+    // What changes the configuration: every action that wrote to the working set, and the settings
+    // that live outside it (general parameters, plates and options). The window adds the texts
+    // its pages bind to the state directly.
+    m_document = new DocumentState(this);
+    connect(&m_dm->session(), &DataSession::committedWrites, m_document, &DocumentState::markModified);
+    connect(m_controller, &MainController::generalParametersChanged, m_document,
+            &DocumentState::markModified);
+    connect(m_plates, &PlatesController::optionsEdited, m_document, &DocumentState::markModified);
     // Saving a drawing closes the choosers first, so that none stays over the saved sheet.
     m_drawing->beforeSave = [this] {
         m_ports.interior->closeChoosers();
@@ -203,6 +215,59 @@ void Configurator::FormCreate()
     // 12. The caption the language gave, followed by the version.
     if (!m_state.hidden.edConfVersion().isEmpty())
         setCaption(m_caption + u' ' + m_state.hidden.edConfVersion());
+
+    // What the start-up made is nobody's work yet.
+    m_document->markNew();
+}
+
+void Configurator::newConfiguration()
+{
+    if (m_state.DatabaseUnavailable)
+        return;
+    CursorGuard busy;
+    // The values steps 1, 3, 4 and 7 of the start-up give; the texts and details of the title block
+    // and the registration as a run starts with them.
+    m_state.ContentsChanged = true;
+    m_state.general = GeneralParameters();
+    m_state.general.tempUp.selectText(QStringLiteral("20"));
+    m_state.general.tempDown.select(6);
+    m_state.general.material.select(4);
+    m_state.titleBlock = TitleBlock();
+    if (!m_state.PmProgramPresent)
+        m_state.titleBlock.clearPersonNames();
+    m_state.registration = GetRegistrationInfo(*m_env.userStore);
+    m_state.spaces = Clearances();
+    m_state.EnclosureShown = false;
+    m_state.enclosureChosenByUser = false;
+    m_ports.plates->newConfiguration();
+    m_ports.enclosure->computeExMarking();
+    // As at start-up: the switch from "control station" runs every step of the kind change, the
+    // emptied working set and the reset canvas among them.
+    m_state.ControlStationMode = true;
+    m_controller->switchProductKind(false);
+    m_ports.interior->ensureCanvasLayers(kDinRailsInnerPage);
+    m_buses->clearAll();
+    m_controller->SetBoxState(1);
+    m_document->markNew();
+}
+
+bool Configurator::saveConfiguration(const QString& path, QString* error)
+{
+    if (!m_files->SaveToXML(path, error))
+        return false;
+    m_document->markSaved(path);
+    m_recent->add(path);
+    return true;
+}
+
+LoadOutcome Configurator::loadConfiguration(const QString& path)
+{
+    LoadOutcome outcome = m_files->LoadFromXML(path);
+    if (outcome.loaded()) {
+        m_document->markSaved(path);
+        m_recent->add(path);
+    }
+    return outcome;
 }
 
 void Configurator::createWindowsAfterMainWindow()
@@ -268,7 +333,8 @@ bool Configurator::openCatalogue()
 
 void Configurator::readSidePanels()
 {
-    const MainWindowOptions options = MainWindowOptions::read(IniFile(m_env.paths.options()));
+    MainWindowOptions options = MainWindowOptions::read(IniFile(m_env.paths.options()));
+    options.readUserWidths(*m_env.userStore);
     m_state.specificationPanel = {options.specificationPanelVisible, options.specificationPanelWidth};
     m_state.PmProgramPresent = QFileInfo(m_env.paths.projectManagerProgram()).isExecutable();
     if (m_state.PmProgramPresent)
@@ -367,6 +433,10 @@ void Configurator::FormClose()
         m_env.messages->warning(
             tr("The settings could not be saved to %1.").arg(QDir::toNativeSeparators(file.path())),
             languageText(QStringLiteral("LabelErrorCaption"), kCaptionKey, tr("Error")));
+    // The widths this user left the panels at come back in this user's next run; a copy that never
+    // had the catalogue leaves them to the copy that has.
+    if (!m_state.DatabaseUnavailable)
+        options.writeUserWidths(*m_env.userStore);
     // A run that could not open the catalogue never touches the working set of the copy that has it.
     if (!m_state.DatabaseUnavailable)
         m_dm->ClearWorkingSet();

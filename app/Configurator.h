@@ -18,6 +18,9 @@ namespace boxcraft {
 class BusSlots;
 class ConfigurationReadModel;
 class ConfigurationFiles;
+class DocumentState;
+class RecentFiles;
+struct LoadOutcome;
 class DrawingController;
 class TerminalChoice;
 class EnclosureController;
@@ -62,6 +65,10 @@ public:
     TerminalChoice& terminalChoice() { return *m_terminalChoice; }
     // Saving and loading configuration files.
     ConfigurationFiles& files() { return *m_files; }
+    // The configuration's file and whether it changed since it was saved, loaded or made new.
+    DocumentState& document() { return *m_document; }
+    // The user's recent configuration files and the folder the file dialogs start in.
+    RecentFiles& recentFiles() { return *m_recent; }
     const SubsystemPorts& ports() const { return m_ports; }
     const AppPaths& paths() const { return m_env.paths; }
     UserSettingsStore& userStore() const { return *m_env.userStore; }
@@ -93,6 +100,16 @@ public:
     void setSidePanelWidths(int specificationWidth, int pmWidth);
 
     QString caption() const { return m_caption; }
+
+    // The configuration saved to `path` or loaded from it becomes the document's file, unmodified,
+    // and heads the recent files. A save that fails says why in `error`; a load that does not load
+    // leaves the document as it was.
+    bool saveConfiguration(const QString& path, QString* error = nullptr);
+    LoadOutcome loadConfiguration(const QString& path);
+    // A new configuration: what the start-up leaves (a junction box, the start values of the
+    // general parameters, plates and options, an empty working set but for the enclosure the list
+    // picks, the user's own registration details), without a file and unmodified.
+    void newConfiguration();
 
     // Brings what follows from the working set up to date after an action that wrote to it: the
     // bill, then the type code. Runs by itself at the end of every outermost action that wrote.
@@ -141,6 +158,8 @@ private:
     MainController* m_controller = nullptr;
     ConfigurationFiles* m_files = nullptr;
     std::unique_ptr<ConfigurationReadModel> m_readModel;
+    DocumentState* m_document = nullptr;
+    std::unique_ptr<RecentFiles> m_recent;
 };
 
 } // namespace boxcraft

@@ -2,15 +2,19 @@
 
 #include "app/MainController.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextBrowser>
@@ -46,8 +50,8 @@ GeneralParametersPage::GeneralParametersPage(MainController& controller, QWidget
         kindLayout->addWidget(b);
     }
     kinds->setExclusive(true);
-    connect(sbtControlStation, &QToolButton::clicked, this, [this] { m_controller.switchProductKind(true); });
-    connect(sbtJunctionBox, &QToolButton::clicked, this, [this] { m_controller.switchProductKind(false); });
+    connect(sbtControlStation, &QToolButton::clicked, this, [this] { emit productKindRequested(true); });
+    connect(sbtJunctionBox, &QToolButton::clicked, this, [this] { emit productKindRequested(false); });
     left->addWidget(kindBox);
 
     auto* reqBox = new QGroupBox(tr("Requirements"), this);
@@ -111,18 +115,33 @@ GeneralParametersPage::GeneralParametersPage(MainController& controller, QWidget
 
     auto* fileBox = new QGroupBox(tr("Configuration"), this);
     fileBox->setObjectName(QStringLiteral("gbConfigurationFile"));
-    auto* fileLayout = new QHBoxLayout(fileBox);
-    btSaveEnclosure = new QPushButton(tr("Save"), fileBox);
-    btSaveEnclosure->setObjectName(QStringLiteral("btSaveEnclosure"));
-    btLoadEnclosure = new QPushButton(tr("Load"), fileBox);
-    btLoadEnclosure->setObjectName(QStringLiteral("btLoadEnclosure"));
-    for (QPushButton* b : {btSaveEnclosure, btLoadEnclosure}) {
+    auto* fileLayout = new QGridLayout(fileBox);
+    auto button = [fileBox](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, fileBox);
+        b->setObjectName(QLatin1String(name));
         b->setMinimumWidth(130);
-        fileLayout->addWidget(b);
-    }
-    fileLayout->addStretch(1);
+        return b;
+    };
+    // Making and opening in the first row, saving in the second.
+    btNewConfiguration = button("btNewConfiguration", tr("New"));
+    btLoadEnclosure = button("btLoadEnclosure", tr("Load"));
+    btRecentConfigurations = button("btRecentConfigurations", tr("Recent files"));
+    btSaveEnclosure = button("btSaveEnclosure", tr("Save"));
+    btSaveConfigurationAs = button("btSaveConfigurationAs", tr("Save as…"));
+    fileLayout->addWidget(btNewConfiguration, 0, 0);
+    fileLayout->addWidget(btLoadEnclosure, 0, 1);
+    fileLayout->addWidget(btRecentConfigurations, 0, 2);
+    fileLayout->addWidget(btSaveEnclosure, 1, 0);
+    fileLayout->addWidget(btSaveConfigurationAs, 1, 1);
+    fileLayout->setColumnStretch(3, 1);
+    recentMenu = new QMenu(btRecentConfigurations);
+    recentMenu->setToolTipsVisible(true);
+    btRecentConfigurations->setMenu(recentMenu);
+    connect(btNewConfiguration, &QPushButton::clicked, this, &GeneralParametersPage::newRequested);
     connect(btSaveEnclosure, &QPushButton::clicked, this, &GeneralParametersPage::saveRequested);
+    connect(btSaveConfigurationAs, &QPushButton::clicked, this, &GeneralParametersPage::saveAsRequested);
     connect(btLoadEnclosure, &QPushButton::clicked, this, &GeneralParametersPage::loadRequested);
+    showRecentFiles({});
     left->addWidget(fileBox);
     left->addStretch(1);
 
@@ -167,6 +186,21 @@ void GeneralParametersPage::showState()
     const bool station = m_controller.state().ControlStationMode;
     sbtControlStation->setChecked(station);
     sbtJunctionBox->setChecked(!station);
+}
+
+void GeneralParametersPage::showRecentFiles(const QStringList& files)
+{
+    recentMenu->clear();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QString shown = QDir::toNativeSeparators(path);
+        // A mnemonic number first; an ampersand of the path is a character, not a mnemonic.
+        QAction* a = recentMenu->addAction(
+            QStringLiteral("&%1  %2").arg(i + 1).arg(shown.replace(u'&', QStringLiteral("&&"))));
+        a->setToolTip(QDir::toNativeSeparators(path));
+        connect(a, &QAction::triggered, this, [this, path] { emit recentFileRequested(path); });
+    }
+    btRecentConfigurations->setEnabled(!files.isEmpty());
 }
 
 void GeneralParametersPage::showContactsPage(const QString& path)

@@ -5,6 +5,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTextBrowser;
 class QToolButton;
@@ -26,6 +27,8 @@ public:
     // Shows the state again without running any change reaction.
     void showState();
     void showContactsPage(const QString& path);
+    // The recent configuration files, most recent first, in the Recent button's menu.
+    void showRecentFiles(const QStringList& files);
 
     QToolButton* sbtControlStation;
     QToolButton* sbtJunctionBox;
@@ -44,14 +47,24 @@ public:
     QCheckBox* CheckBoxATEX;
     QCheckBox* CheckBoxTRTS;
     QCheckBox* CheckBoxIECEX;
-    // The configuration saved to a file and loaded from one.
+    // The configuration: a new one, saved to its file or to another, loaded from a file or from
+    // one of the recent files.
+    QPushButton* btNewConfiguration;
     QPushButton* btSaveEnclosure;
+    QPushButton* btSaveConfigurationAs;
     QPushButton* btLoadEnclosure;
+    QPushButton* btRecentConfigurations;
+    QMenu* recentMenu;
     QTextBrowser* contactsBrowser;
 
 signals:
+    // A product kind button was clicked; the window decides whether the switch goes ahead.
+    void productKindRequested(bool controlStation);
+    void newRequested();
     void saveRequested();
+    void saveAsRequested();
     void loadRequested();
+    void recentFileRequested(const QString& path);
 
 private:
     static void showChoice(QComboBox* combo, const Choice& choice);

@@ -56,6 +56,23 @@ MainActions::MainActions(QObject* parent) : QObject(parent)
     ActionLanguage = makeHidden(this, "ActionLanguage", tr("Language"));
     ActionAddBox = makeHidden(this, "ActionAddBox", tr("Add enclosure"));
 
+    auto fileAction = [this](const char* name, const QString& caption, QKeySequence::StandardKey key) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(QLatin1String(name));
+        a->setShortcuts(key);
+        return a;
+    };
+    ActionNewConfiguration = fileAction("ActionNewConfiguration", tr("New configuration"), QKeySequence::New);
+    ActionSaveConfiguration =
+        fileAction("ActionSaveConfiguration", tr("Save configuration"), QKeySequence::Save);
+    ActionSaveConfigurationAs =
+        fileAction("ActionSaveConfigurationAs", tr("Save configuration as…"), QKeySequence::SaveAs);
+    // Some desktops bind no key to "save as"; Ctrl+Shift+S is the one users know.
+    if (ActionSaveConfigurationAs->shortcuts().isEmpty())
+        ActionSaveConfigurationAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    ActionLoadConfiguration =
+        fileAction("ActionLoadConfiguration", tr("Load configuration…"), QKeySequence::Open);
+
     pageControls = new QActionGroup(this);
     pageControls->setExclusive(true);
     for (QAction* a : pageActions())
@@ -74,6 +91,12 @@ QList<QAction*> MainActions::hiddenActions() const
 {
     return {ActionConnect,       ActionDisconnect,    ActionNewEnclosure, ActionDeleteEnclosure,
             ActionLoadEnclosure, ActionSaveEnclosure, ActionBoxState,     ActionLanguage};
+}
+
+QList<QAction*> MainActions::configurationActions() const
+{
+    return {ActionNewConfiguration, ActionSaveConfiguration, ActionSaveConfigurationAs,
+            ActionLoadConfiguration};
 }
 
 void MainActions::addTo(QToolBar* bar) const

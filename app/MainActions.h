@@ -44,6 +44,14 @@ public:
 
     QAction* ActionAddBox;
 
+    // The configuration file's commands with their standard keys (Ctrl+N, Ctrl+S, Ctrl+Shift+S,
+    // Ctrl+O). They sit on the window, not on a bar: the General parameters page has the buttons.
+    QAction* ActionNewConfiguration;
+    QAction* ActionSaveConfiguration;
+    QAction* ActionSaveConfigurationAs;
+    QAction* ActionLoadConfiguration;
+    QList<QAction*> configurationActions() const;
+
     // The page actions in page order (the order of the main window's pages).
     QList<QAction*> pageActions() const;
     QList<QAction*> hiddenActions() const;

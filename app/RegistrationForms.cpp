@@ -29,6 +29,10 @@ TfrmRegistrationForm* RegistrationForms::create(QWidget* parent)
     auto* form = new TfrmRegistrationForm(m_state.registration, parent);
     connect(form, &TfrmRegistrationForm::applyRequested, this, &RegistrationForms::apply);
     connect(form, &TfrmRegistrationForm::skipRequested, form, [form] { form->done(QDialog::Rejected); });
+    connect(form, &TfrmRegistrationForm::detailsEdited, this, [this] {
+        if (!m_state.RegistrationModal)
+            emit detailsEdited();
+    });
     return form;
 }
 

@@ -33,6 +33,11 @@ public:
     // The details changed elsewhere (a loaded configuration): the form shows them.
     void showDetails();
 
+signals:
+    // The user changed the details of the configuration on the Title Block page's form (the
+    // first-start form edits only the user's own details).
+    void detailsEdited();
+
 private:
     TfrmRegistrationForm* create(QWidget* parent);
     QString currentLanguageFile() const;

@@ -2,11 +2,14 @@
 
 #include "app/ConfigurationFiles.h"
 #include "app/Configurator.h"
+#include "app/DocumentState.h"
 #include "app/GeneralParametersPage.h"
 #include "app/LegendLabels.h"
 #include "app/MainActions.h"
+#include "app/MainWindowOptions.h"
 #include "app/PageFrame.h"
 #include "app/PageRegistry.h"
+#include "app/RecentFiles.h"
 #include "app/RegistrationForms.h"
 #include "app/TfrmRegistrationForm.h"
 #include "app/TitleBlockPage.h"
@@ -35,12 +38,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -91,8 +95,31 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
     m_registration = new RegistrationForms(m_root.state(), m_root.userStore(), m_root.paths(), this,
                                            m_titleBlockPage->PanelRegInfo(), this);
     m_root.setWindowPorts(this, m_registration);
+    // The size and place the user left the window at; else the size it was designed for.
+    const QByteArray geometry = MainWindowOptions::readGeometry(m_root.userStore());
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
 
-    connect(&m_root, &Configurator::captionChanged, this, &QWidget::setWindowTitle);
+    // The configuration file's commands: the page's buttons and the window's keys.
+    addActions(m_actions->configurationActions());
+    connect(m_actions->ActionNewConfiguration, &QAction::triggered, this, &TfrmMain::newConfiguration);
+    connect(m_actions->ActionSaveConfiguration, &QAction::triggered, this, &TfrmMain::btSaveEnclosureClick);
+    connect(m_actions->ActionSaveConfigurationAs, &QAction::triggered, this, &TfrmMain::saveConfigurationAs);
+    connect(m_actions->ActionLoadConfiguration, &QAction::triggered, this, &TfrmMain::btLoadEnclosureClick);
+    connect(m_generalPage, &GeneralParametersPage::newRequested, this, &TfrmMain::newConfiguration);
+    connect(m_generalPage, &GeneralParametersPage::saveRequested, this, &TfrmMain::btSaveEnclosureClick);
+    connect(m_generalPage, &GeneralParametersPage::saveAsRequested, this, &TfrmMain::saveConfigurationAs);
+    connect(m_generalPage, &GeneralParametersPage::loadRequested, this, &TfrmMain::btLoadEnclosureClick);
+    connect(m_generalPage, &GeneralParametersPage::recentFileRequested, this, &TfrmMain::openRecentFile);
+    connect(m_generalPage->recentMenu, &QMenu::aboutToShow, this, &TfrmMain::showRecentFiles);
+    connect(m_generalPage, &GeneralParametersPage::productKindRequested, this,
+            &TfrmMain::productKindRequested);
+    // The texts the pages bind to the state directly are changes of the configuration too.
+    DocumentState& document = m_root.document();
+    connect(m_titleBlockPage, &TitleBlockPage::edited, &document, &DocumentState::markModified);
+    connect(m_registration, &RegistrationForms::detailsEdited, &document, &DocumentState::markModified);
+    connect(&document, &DocumentState::changed, this, &TfrmMain::showTitle);
+    connect(&m_root, &Configurator::captionChanged, this, &TfrmMain::showTitle);
     connect(&m_root, &Configurator::sidePanelsChanged, this, &TfrmMain::showSidePanels);
     connect(&m_root, &Configurator::projectManagerPresenceKnown, m_actions,
             &MainActions::showProjectManagerActions);
@@ -112,11 +139,11 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
     connect(&m_root.controller(), &MainController::productKindChanged, this, &TfrmMain::applyProductKind);
     connect(&m_root.controller(), &MainController::boxStateChanged, this, &TfrmMain::showBoxState);
     connect(&m_root.files(), &ConfigurationFiles::configurationLoaded, this, &TfrmMain::configurationLoaded);
-    connect(m_generalPage, &GeneralParametersPage::saveRequested, this, &TfrmMain::btSaveEnclosureClick);
-    connect(m_generalPage, &GeneralParametersPage::loadRequested, this, &TfrmMain::btLoadEnclosureClick);
 
     m_root.FormCreate();
     showState();
+    showTitle();
+    showRecentFiles();
 }
 
 TfrmMain::~TfrmMain()
@@ -287,6 +314,10 @@ void TfrmMain::buildSidePanels()
     m_specificationPanel = new SpecificationPanel(m_root.dm(), m_root.state());
     connect(m_specificationPanel, &SpecificationPanel::refreshRequested, &m_root.dm(),
             &TDM::RefreshSpecification);
+    // The export's dialog starts where the configuration dialogs do.
+    m_specificationPanel->setDialogFolder(
+        [this] { return m_root.recentFiles().dialogFolder(); },
+        [this](const QString& path) { m_root.recentFiles().rememberFolder(path); });
     m_splitter->addWidget(m_specificationPanel);
     m_splitter->setStretchFactor(2, 0);
     m_specificationPanel->hide();
@@ -317,6 +348,15 @@ void TfrmMain::buildHiddenTexts()
         {"LabelInvalidFileFormat", tr("Invalid file format.")},
         {"LabelInvalidFileCaption", tr("Error.")},
         {"LabelSaveFailed", tr("The configuration could not be saved to %1.")},
+        {"LabelLoadedWithNotes", tr("The configuration was loaded; these elements were not applied:")},
+        {"LabelWarningCaption", tr("Warning")},
+        {"LabelUntitled", tr("Untitled")},
+        {"LabelSaveChanges", tr("Save changes to the configuration?")},
+        {"LabelAnswerSave", tr("Save")},
+        {"LabelAnswerDiscard", tr("Discard")},
+        {"LabelAnswerCancel", tr("Cancel")},
+        {"LabelRecentFileMissing",
+         tr("The file %1 is no longer there. It has been taken off the recent files.")},
     };
     for (const auto& [name, text] : labels) {
         auto* label = new QLabel(text, holder);
@@ -356,6 +396,9 @@ void TfrmMain::showState()
 
 void TfrmMain::translate(const QString& dictionaryPath)
 {
+    // The dictionary holds the caption alone, never the configuration's name in front of it; the
+    // new caption brings the name back (showTitle).
+    setWindowTitle(m_root.caption());
     TranslateForm(this, dictionaryPath, QString());
     // Controls that show the configuration show it again: a translation names items by their
     // place, not by what the configuration holds there.
@@ -390,9 +433,13 @@ void TfrmMain::showSidePanels()
         widgets[i]->setVisible(panels[i].visible);
         if (!panels[i].visible)
             continue;
+        // The specification opens wide enough to read its names and reach its Export.
+        const int width = widgets[i] == m_specificationPanel
+                              ? std::max(panels[i].width, m_specificationPanel->openingWidth())
+                              : panels[i].width;
         QList<int> sizes = m_splitter->sizes();
-        const int delta = panels[i].width - sizes[indices[i]];
-        sizes[indices[i]] = panels[i].width;
+        const int delta = width - sizes[indices[i]];
+        sizes[indices[i]] = width;
         sizes[1] = std::max(100, sizes[1] - delta);
         m_splitter->setSizes(sizes);
     }
@@ -434,37 +481,125 @@ QString TfrmMain::hiddenText(const char* name, const QString& fallback) const
     return m_root.languageText(QLatin1String(name), QStringLiteral("Caption"), fallback);
 }
 
-void TfrmMain::btSaveEnclosureClick()
+QString TfrmMain::chooseConfigurationFile(bool saving)
 {
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(hiddenText("LabelConfiguratorFile", tr("Configurator file")) +
-                         QStringLiteral(" (*.cfg)"));
-    dialog.setDefaultSuffix(QStringLiteral("cfg"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    saveConfiguration(dialog.selectedFiles().constFirst());
+    FileQuestion question;
+    question.saving = saving;
+    const QAction* command =
+        saving ? m_actions->ActionSaveConfigurationAs : m_actions->ActionLoadConfiguration;
+    question.caption = command->text().remove(u'…');
+    question.folder = m_root.recentFiles().dialogFolder();
+    if (saving)
+        question.name = QFileInfo(m_root.document().filePath()).fileName();
+    question.nameFilter =
+        hiddenText("LabelConfiguratorFile", tr("Configurator file")) + QStringLiteral(" (*.cfg)");
+    question.suffix = QStringLiteral("cfg");
+    const QString path = m_messages.chooseFile(question);
+    if (!path.isEmpty())
+        m_root.recentFiles().rememberFolder(path);
+    return path;
 }
 
-void TfrmMain::btLoadEnclosureClick()
+bool TfrmMain::btSaveEnclosureClick()
 {
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(hiddenText("LabelConfiguratorFile", tr("Configurator file")) +
-                         QStringLiteral(" (*.cfg)"));
-    dialog.setDefaultSuffix(QStringLiteral("cfg"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = m_root.document().filePath();
+    return path.isEmpty() ? saveConfigurationAs() : saveConfiguration(path);
+}
+
+bool TfrmMain::saveConfigurationAs()
+{
+    const QString path = chooseConfigurationFile(true);
+    return !path.isEmpty() && saveConfiguration(path);
+}
+
+bool TfrmMain::btLoadEnclosureClick()
+{
+    if (!maySetConfigurationAside())
+        return false;
+    const QString path = chooseConfigurationFile(false);
+    return !path.isEmpty() && loadConfiguration(path);
+}
+
+bool TfrmMain::newConfiguration()
+{
+    if (!maySetConfigurationAside())
+        return false;
+    m_root.newConfiguration();
+    configurationLoaded(true);
+    return true;
+}
+
+bool TfrmMain::openRecentFile(const QString& path)
+{
+    if (!m_root.recentFiles().stillThere(path)) {
+        QString text =
+            hiddenText("LabelRecentFileMissing",
+                       tr("The file %1 is no longer there. It has been taken off the recent files."));
+        text.replace(QStringLiteral("%1"), QDir::toNativeSeparators(path));
+        m_messages.warning(text, hiddenText("LabelWarningCaption", tr("Warning")));
+        showRecentFiles();
+        return false;
+    }
+    return maySetConfigurationAside() && loadConfiguration(path);
+}
+
+bool TfrmMain::maySetConfigurationAside()
+{
+    const DocumentState& document = m_root.document();
+    if (!document.isModified())
+        return true;
+    SaveQuestion question;
+    question.text = hiddenText("LabelSaveChanges", tr("Save changes to the configuration?"));
+    question.detail = document.filePath().isEmpty() ? hiddenText("LabelUntitled", tr("Untitled"))
+                                                    : QDir::toNativeSeparators(document.filePath());
+    question.caption = m_root.caption();
+    question.save = hiddenText("LabelAnswerSave", tr("Save"));
+    question.discard = hiddenText("LabelAnswerDiscard", tr("Discard"));
+    question.cancel = hiddenText("LabelAnswerCancel", tr("Cancel"));
+    switch (m_messages.askToSave(question)) {
+    case SaveAnswer::Save:
+        return btSaveEnclosureClick();
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TfrmMain::productKindRequested(bool controlStation)
+{
+    const bool otherKind = controlStation != m_root.state().ControlStationMode;
+    if (otherKind && !maySetConfigurationAside()) {
+        // The buttons show the kind that stays.
+        m_generalPage->showState();
         return;
-    loadConfiguration(dialog.selectedFiles().constFirst());
+    }
+    m_root.controller().switchProductKind(controlStation);
+    // Another product is a new configuration: saving it must not overwrite the file of the old one.
+    if (otherKind)
+        m_root.document().markNew();
+}
+
+void TfrmMain::showTitle()
+{
+    const DocumentState& document = m_root.document();
+    setWindowTitle(document.windowTitle(hiddenText("LabelUntitled", tr("Untitled")), m_root.caption()));
+    setWindowModified(document.isModified());
+}
+
+void TfrmMain::showRecentFiles()
+{
+    m_generalPage->showRecentFiles(m_root.recentFiles().files());
 }
 
 bool TfrmMain::saveConfiguration(const QString& path)
 {
     QString error;
-    if (m_root.files().SaveToXML(path, &error))
+    if (m_root.saveConfiguration(path, &error)) {
+        showRecentFiles();
         return true;
+    }
     QString text = hiddenText("LabelSaveFailed", tr("The configuration could not be saved to %1."));
     text.replace(QStringLiteral("%1"), QDir::toNativeSeparators(path));
     m_messages.error(text + u'\n' + error, hiddenText("LabelErrorCaption", tr("Error")));
@@ -473,7 +608,8 @@ bool TfrmMain::saveConfiguration(const QString& path)
 
 bool TfrmMain::loadConfiguration(const QString& path)
 {
-    const LoadOutcome outcome = m_root.files().LoadFromXML(path);
+    const LoadOutcome outcome = m_root.loadConfiguration(path);
+    showRecentFiles();
     // A catalogue that refused the rows has been reported by the data module already.
     if (outcome.result == LoadOutcome::Refused) {
         QString detail = outcome.error;
@@ -502,6 +638,7 @@ void TfrmMain::configurationLoaded(bool rowsReplaced)
     m_registration->showDetails();
     m_enclosurePage->showMaterial();
     m_optionsPanel->showState();
+    m_specificationPanel->showState();
     if (rowsReplaced)
         showPage(Page::GeneralParameters);
 }
@@ -522,11 +659,24 @@ bool TfrmMain::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+void TfrmMain::closeForTermination()
+{
+    m_askBeforeClose = false;
+    close();
+}
+
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
+        if (m_askBeforeClose && !maySetConfigurationAside()) {
+            event->ignore();
+            return;
+        }
         m_closed = true;
         rememberPanelWidths();
+        // A copy that never had the catalogue leaves the place of the window to the copy that has.
+        if (!m_root.state().DatabaseUnavailable)
+            MainWindowOptions::writeGeometry(m_root.userStore(), saveGeometry());
         m_terminalGrids->closeChoosers();
         m_root.FormClose();
         emit closed();

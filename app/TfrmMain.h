@@ -64,13 +64,24 @@ public:
 
     void showPage(Page page);
 
-    // The Save and Load buttons of the General parameters page: a file dialog, then the file.
-    void btSaveEnclosureClick();
-    void btLoadEnclosureClick();
+    // The configuration's commands (the General parameters page's buttons and the window's keys).
+    // Save writes to the configuration's file, or asks for one when it has none; Save as always
+    // asks. New and Load (from a dialog or the recent files) first ask what becomes of unsaved
+    // changes. Each returns whether it went through.
+    bool btSaveEnclosureClick();
+    bool saveConfigurationAs();
+    bool btLoadEnclosureClick();
+    bool newConfiguration();
+    bool openRecentFile(const QString& path);
     // Saving to and loading from a file already chosen. A failure is shown to the user; a load
     // that refuses the file leaves the configuration as it was.
     bool saveConfiguration(const QString& path);
     bool loadConfiguration(const QString& path);
+    // Unsaved changes are saved (true when they were), discarded (true) or kept (false: the caller
+    // stops). Without unsaved changes nothing is asked.
+    bool maySetConfigurationAside();
+    // Closes without asking about unsaved changes: the system is ending the program.
+    void closeForTermination();
 
 protected:
     bool event(QEvent* event) override;
@@ -94,6 +105,10 @@ private:
     void showBoxState(int state);
     void nudgeWidth(QWidget* page);
     void configurationLoaded(bool rowsReplaced);
+    void productKindRequested(bool controlStation);
+    void showTitle();
+    void showRecentFiles();
+    QString chooseConfigurationFile(bool saving);
     QString hiddenText(const char* name, const QString& fallback) const;
 
     Configurator& m_root;
@@ -102,6 +117,7 @@ private:
     PageRegistry* m_pages = nullptr;
     bool m_closed = false;
     bool m_shownOnce = false;
+    bool m_askBeforeClose = true;
 
     QSplitter* m_splitter = nullptr;
     QToolBar* m_mainBar = nullptr;

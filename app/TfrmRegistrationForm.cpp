@@ -70,8 +70,10 @@ TfrmRegistrationForm::TfrmRegistrationForm(RegistrationDetails& details, QWidget
         *r.edit = edit;
         const auto member = r.member;
         // Every user of the details reads what the form shows.
-        connect(edit, &QLineEdit::textEdited, this,
-                [this, member](const QString& text) { m_details.*member = text; });
+        connect(edit, &QLineEdit::textEdited, this, [this, member](const QString& text) {
+            m_details.*member = text;
+            emit detailsEdited();
+        });
         if (previous)
             setTabOrder(previous, edit);
         previous = edit;

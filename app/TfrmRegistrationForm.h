@@ -39,6 +39,8 @@ public:
 signals:
     void applyRequested();
     void skipRequested();
+    // The user typed into one of the details.
+    void detailsEdited();
 
 public slots:
     // Esc leaves the modal form as Skip does; the embedded form stays.

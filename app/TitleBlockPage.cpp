@@ -23,21 +23,33 @@ QLabel* label(const char* name, const QString& text, QWidget* parent)
     return l;
 }
 
-QLineEdit* edit(const QString& name, QString& bound, QWidget* parent)
+// Sets `bound` to `value`; the page tells that the title block changed when it did.
+template <typename T> void take(T& bound, const T& value, TitleBlockPage* page)
+{
+    if (bound == value)
+        return;
+    bound = value;
+    emit page->edited();
+}
+
+QLineEdit* edit(const QString& name, QString& bound, QWidget* parent, TitleBlockPage* page)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    QObject::connect(e, &QLineEdit::textEdited, e, [&bound](const QString& text) { bound = text; });
+    QObject::connect(e, &QLineEdit::textEdited, e,
+                     [&bound, page](const QString& text) { take(bound, text, page); });
     return e;
 }
 
-QDateEdit* date(const char* name, QDate& bound, QWidget* parent)
+QDateEdit* date(const char* name, QDate& bound, QWidget* parent, TitleBlockPage* page)
 {
     auto* d = new QDateEdit(parent);
     d->setObjectName(QLatin1String(name));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    QObject::connect(d, &QDateEdit::userDateChanged, d, [&bound](QDate value) { bound = value; });
+    // Also the date shown again (showState) passes here: it changes nothing then.
+    QObject::connect(d, &QDateEdit::userDateChanged, d,
+                     [&bound, page](QDate value) { take(bound, value, page); });
     return d;
 }
 
@@ -68,7 +80,7 @@ TitleBlockPage::TitleBlockPage(TitleBlock& titleBlock, QWidget* parent)
                            4);
     for (int i = 0; i < 4; ++i) {
         edTitleProjectName[i] =
-            edit(QStringLiteral("edTitleProjectName%1").arg(i + 1), t.projectName[i], project);
+            edit(QStringLiteral("edTitleProjectName%1").arg(i + 1), t.projectName[i], project, this);
         projectGrid->addWidget(edTitleProjectName[i], 1, i);
     }
     column->addWidget(project);
@@ -98,7 +110,7 @@ TitleBlockPage::TitleBlockPage(TitleBlock& titleBlock, QWidget* parent)
     for (const Pair& p : pairs) {
         drawingGrid->addWidget(label(p.label, p.text, drawing), r, 0);
         for (int i = 0; i < 2; ++i) {
-            p.edits[i] = edit(QLatin1String(p.name) + QString::number(i + 1), p.bound[i], drawing);
+            p.edits[i] = edit(QLatin1String(p.name) + QString::number(i + 1), p.bound[i], drawing, this);
             drawingGrid->addWidget(p.edits[i], r, i + 1);
         }
         ++r;
@@ -133,10 +145,10 @@ TitleBlockPage::TitleBlockPage(TitleBlock& titleBlock, QWidget* parent)
     for (const Person& p : persons) {
         peopleGrid->addWidget(label(p.label, p.text, people), r, 0);
         for (int i = 0; i < 2; ++i) {
-            p.edits[i] = edit(QLatin1String(p.name) + QString::number(i + 1), p.bound[i], people);
+            p.edits[i] = edit(QLatin1String(p.name) + QString::number(i + 1), p.bound[i], people, this);
             peopleGrid->addWidget(p.edits[i], r, i + 1);
         }
-        *p.dateEdit = date(p.dateName, *p.dateBound, people);
+        *p.dateEdit = date(p.dateName, *p.dateBound, people, this);
         peopleGrid->addWidget(*p.dateEdit, r, 3);
         ++r;
     }
@@ -147,7 +159,7 @@ TitleBlockPage::TitleBlockPage(TitleBlock& titleBlock, QWidget* parent)
     MemoTitleDrawingNote = new QPlainTextEdit(note);
     MemoTitleDrawingNote->setObjectName(QStringLiteral("MemoTitleDrawingNote"));
     connect(MemoTitleDrawingNote, &QPlainTextEdit::textChanged, this,
-            [this] { m_titleBlock.drawingNote = MemoTitleDrawingNote->toPlainText(); });
+            [this] { take(m_titleBlock.drawingNote, MemoTitleDrawingNote->toPlainText(), this); });
     noteLayout->addWidget(MemoTitleDrawingNote);
     column->addWidget(note, 1);
 

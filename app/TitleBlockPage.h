@@ -35,6 +35,10 @@ public:
     QDateEdit* dtTitleApprovedDate;
     QPlainTextEdit* MemoTitleDrawingNote;
 
+signals:
+    // The user changed a text or date of the title block.
+    void edited();
+
 private:
     TitleBlock& m_titleBlock;
     QWidget* m_regPanel;

@@ -25,8 +25,10 @@ int main(int argc, char* argv[])
     configurator.createWindowsAfterMainWindow();
 
     boxcraft::TerminationSignals termination;
+    // The system is ending the program: the window closes without a question nobody may be there
+    // to answer.
     QObject::connect(&termination, &boxcraft::TerminationSignals::terminationRequested, &window, [&window] {
-        window.close();
+        window.closeForTermination();
         QApplication::quit();
     });
     // The embedded drawing program's window would keep the event loop alive after the main window

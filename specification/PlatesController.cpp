@@ -125,6 +125,8 @@ bool PlatesController::userAction(const std::function<void()>& change)
         rebuildTypeCode();
     }
     emit optionsChanged();
+    if (ok)
+        emit optionsEdited();
     return ok;
 }
 
@@ -580,6 +582,16 @@ void PlatesController::InitialStartPositions()
 }
 
 // ---------------------------------------------------------------- port steps
+
+void PlatesController::newConfiguration()
+{
+    InitialStartPositions();
+    m_state.options = EnclosureOptions();
+    // The material's painting, colour and surface defaults apply again at the next list.
+    m_optionsMaterial = -1;
+    initTypePlates();
+    setupTagPlates();
+}
 
 void PlatesController::initTypePlates()
 {

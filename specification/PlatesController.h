@@ -73,6 +73,7 @@ public:
     void initTypePlates() override;
     void setupTagPlates() override;
     void initialStartPositions() override { InitialStartPositions(); }
+    void newConfiguration() override;
     void setMountingPlate() override;
     void rewriteEnclosureItem() override { AddBoxTOSpecification(); }
     void materialChangedBeforeList() override;
@@ -141,6 +142,8 @@ public:
 signals:
     // The options changed: the pages show them again (without running their handlers).
     void optionsChanged();
+    // A change of the user's (or of a load, which runs them as the user's) went through.
+    void optionsEdited();
     // The enclosure list must be filtered again for the options (the mounting plate box of the
     // Enclosure page).
     void enclosureFilterRequested();

@@ -17,6 +17,9 @@ public:
     virtual void setupTagPlates() {}
     // Plates and options back to their start values (a product kind switch).
     virtual void initialStartPositions() {}
+    // Plates and options as the program starts with them (a new configuration); the rows of the
+    // boxes that were ticked go as a user's unticking takes them.
+    virtual void newConfiguration() {}
     virtual void setMountingPlate() {}
     // The enclosure row of the working set for the selected enclosure.
     virtual void rewriteEnclosureItem() {}

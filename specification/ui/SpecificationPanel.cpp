@@ -28,7 +28,9 @@ namespace boxcraft {
 
 namespace {
 constexpr int kPadding = 3;
-}
+// Enough for a name of the bill on two or three lines beside its number and quantity.
+constexpr int kReadableWidth = 320;
+} // namespace
 
 SpecificationListModel::SpecificationListModel(MemTable* specification, QObject* parent)
     : QIdentityProxyModel(parent), m_source(specification)
@@ -170,6 +172,7 @@ SpecificationPanel::SpecificationPanel(TDM& dm, AppState& state, QWidget* parent
     auto* gridLayout = new QVBoxLayout(grid);
     gridLayout->setContentsMargins(2, 2, 2, 2);
     auto* bar = new QToolBar(grid);
+    m_bar = bar;
     bar->setObjectName(QStringLiteral("ToolBarSpecification"));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QAction* refresh =
@@ -252,6 +255,17 @@ void SpecificationPanel::showEvent(QShowEvent* event)
     m_dm.specification().MemTableEhSpecification->sync();
 }
 
+int SpecificationPanel::openingWidth() const
+{
+    // The bar, and room for the group box's frame and margins around it.
+    return std::max(kReadableWidth, m_bar->sizeHint().width() + 24);
+}
+
+QSize SpecificationPanel::minimumSizeHint() const
+{
+    return {openingWidth(), QWidget::minimumSizeHint().height()};
+}
+
 void SpecificationPanel::showState()
 {
     if (m_note->toPlainText() != m_state.titleBlock.specificationNote) {
@@ -277,17 +291,27 @@ bool SpecificationPanel::exportTo(const QString& path, QString* error)
     return exportSpecification(m_dm, m_state.CurrentLanguage, columns, billFormatOf(path), path, error);
 }
 
+void SpecificationPanel::setDialogFolder(std::function<QString()> startFolder,
+                                         std::function<void(const QString&)> chosen)
+{
+    m_startFolder = std::move(startFolder);
+    m_chosen = std::move(chosen);
+}
+
 void SpecificationPanel::chooseExportFile()
 {
     const QStringList filters = m_fileTypes->text().split(QStringLiteral(";;"));
     QString selected = filters.value(0);
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder =
+        m_startFolder ? m_startFolder() : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString path =
         QFileDialog::getSaveFileName(this, m_export->text().remove(u'…'),
                                      QDir(folder).filePath(m_sheetTitle->text() + QStringLiteral(".xlsx")),
                                      m_fileTypes->text(), &selected);
     if (path.isEmpty())
         return;
+    if (m_chosen)
+        m_chosen(path);
     // A name without a suffix takes the one of the chosen file type.
     if (QFileInfo(path).suffix().isEmpty())
         path += selected.contains(QStringLiteral("*.csv")) ? QStringLiteral(".csv") : QStringLiteral(".xlsx");

@@ -6,6 +6,8 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -74,12 +76,22 @@ public:
     QTableView* view() const { return m_view; }
     QPlainTextEdit* note() const { return m_note; }
     QAction* exportAction() const { return m_export; }
+    QToolBar* toolBar() const { return m_bar; }
+    // The least width the panel opens at: the names read, and the tool bar shows both its
+    // commands (its texts follow the interface language).
+    int openingWidth() const;
+    // Never narrower than that: the main window's splitter keeps it, and a window too narrow for
+    // the panel beside its pages grows.
+    QSize minimumSizeHint() const override;
 
     // Shows the state's note again (a configuration or the project manager set it).
     void showState();
     // Writes the bill to `path`, CSV or XLSX by its suffix, with the column titles of the
     // interface language. `error` says why when it fails.
     bool exportTo(const QString& path, QString* error);
+    // Where the export's file dialog starts, and what is told of the file chosen in it (the main
+    // window keeps the folder last used per user). Without them: the documents folder.
+    void setDialogFolder(std::function<QString()> startFolder, std::function<void(const QString&)> chosen);
 
 signals:
     void refreshRequested();
@@ -96,11 +108,14 @@ private:
     SpecificationListModel* m_model = nullptr;
     QTableView* m_view = nullptr;
     QPlainTextEdit* m_note = nullptr;
+    QToolBar* m_bar = nullptr;
     QAction* m_export = nullptr;
     QLabel* m_groupTitle = nullptr;
     QLabel* m_sheetTitle = nullptr;
     QLabel* m_exportFailed = nullptr;
     QLabel* m_fileTypes = nullptr;
+    std::function<QString()> m_startFolder;
+    std::function<void(const QString&)> m_chosen;
 };
 
 } // namespace boxcraft

@@ -176,14 +176,16 @@ TEST_F(MainWindow, StoredPanelsComeBackAsTheyWere)
     o.writeString(QStringLiteral("Options"), QStringLiteral("PanelSpecificationVisible"),
                   QStringLiteral("True"));
     o.writeString(QStringLiteral("Options"), QStringLiteral("PanelSpecificationWidth"),
-                  QStringLiteral("260"));
+                  QStringLiteral("420"));
     o.writeString(QStringLiteral("confVersion"), QStringLiteral("Caption"), QStringLiteral("v 2.40.10"));
     auto w = start();
+    // Room for the panel beside the widest page.
+    w->resize(1500, 760);
     w->show();
     QApplication::processEvents();
     EXPECT_TRUE(w->root().state().SpecificationPanelVisible());
     EXPECT_TRUE(w->specificationPanel()->isVisible());
-    EXPECT_NEAR(w->specificationPanel()->width(), 260, 10);
+    EXPECT_NEAR(w->specificationPanel()->width(), 420, 10);
     EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("v 2.40.10"))) << w->windowTitle().toStdString();
 }
 

@@ -154,7 +154,7 @@ TEST_F(Registration, ALanguageChangeKeepsEveryChoiceAndRunsNoReaction)
     // After start-up the controls show what the start-up chose.
     EXPECT_EQ(page->cbTempUp->currentText(), QStringLiteral("60"));
     EXPECT_EQ(page->cbTempDown->currentText(), QStringLiteral("-20"));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("boxcraft - enclosure configurator v 2.40.10"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled[*] - boxcraft - enclosure configurator v 2.40.10"));
 
     root->controller().selectExType(1); // Ex i
     root->parameters().tempUp.selectText(QStringLiteral("75"));
@@ -173,7 +173,8 @@ TEST_F(Registration, ALanguageChangeKeepsEveryChoiceAndRunsNoReaction)
     EXPECT_EQ(root->parameters().tempUp.text(), QStringLiteral("75"));
     EXPECT_TRUE(ports.log.isEmpty()) << ports.log.join(u',').toStdString();
     EXPECT_EQ(page->sbtJunctionBox->text(), QStringLiteral("Клеммная коробка"));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("boxcraft - конфигуратор оболочек")) << "no version once more";
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Без имени[*] - boxcraft - конфигуратор оболочек"))
+        << "no version once more";
     EXPECT_EQ(state().legendLabel(8), QStringLiteral("Элементы на DIN-рейке"));
     EXPECT_EQ(w->cbInterfaceLanguage()->itemText(0), QStringLiteral("Russian interface"));
 }

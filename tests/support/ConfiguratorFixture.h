@@ -8,13 +8,29 @@
 
 namespace boxcraft::test {
 
-// Messages the program would show, kept for the test to read.
+// Messages the program would show, kept for the test to read; questions are answered with what
+// the test put in `answer` and `fileAnswer` (by default unsaved changes are discarded, as the
+// program closed before it asked, and no file is chosen).
 struct RecordedMessages : UserMessages
 {
     QStringList warnings;
     QStringList errors;
+    QList<SaveQuestion> questions;
+    SaveAnswer answer = SaveAnswer::Discard;
+    QList<FileQuestion> fileQuestions;
+    QString fileAnswer;
     void warning(const QString& text, const QString& caption) override { warnings << caption + u'|' + text; }
     void error(const QString& text, const QString& caption) override { errors << caption + u'|' + text; }
+    SaveAnswer askToSave(const SaveQuestion& question) override
+    {
+        questions << question;
+        return answer;
+    }
+    QString chooseFile(const FileQuestion& question) override
+    {
+        fileQuestions << question;
+        return fileAnswer;
+    }
     bool none() const { return warnings.isEmpty() && errors.isEmpty(); }
 };
 
