@@ -85,25 +85,25 @@ public:
     void temperatureLimitChanged() override;
 
     // The user's changes on the Enclosure page (and the busbar page's mounting plate box).
-    void tagPlateClicked(int plate, bool checked);
-    void tagPlateHeightEdited(int plate, const QString& text);
-    void tagPlateWidthEdited(int plate, const QString& text);
+    void tagPlateClicked(int plate, bool checked) override;
+    void tagPlateHeightEdited(int plate, const QString& text) override;
+    void tagPlateWidthEdited(int plate, const QString& text) override;
     void tagPlateMaterialChanged(int plate, int index);
     void tagPlateFixingChanged(int plate, int index);
     void tagPlateColoursChanged(int plate, int index);
-    void tagPlateTextEdited(int plate, const QString& text);
-    void typePlateAtexChanged(int index);
-    void typePlateTrtsChanged(int index);
+    void tagPlateTextEdited(int plate, const QString& text) override;
+    void typePlateAtexChanged(int index) override;
+    void typePlateTrtsChanged(int index) override;
     void typePlateMaterialChanged(int index);
-    void externalBracketsClicked(bool checked);
-    void externalHingeClicked(bool checked);
-    void sealableLidScrewClicked(bool checked);
+    void externalBracketsClicked(bool checked) override;
+    void externalHingeClicked(bool checked) override;
+    void sealableLidScrewClicked(bool checked) override;
     // `onEnclosurePage`: the box of the Enclosure page, whose click also filters the list again;
     // the box of the busbar page does not.
     void mountingPlateClicked(bool checked, bool onEnclosurePage) override;
-    void paintingClicked(bool checked);
+    void paintingClicked(bool checked) override;
     // A colour taken in the colour chooser: its name and Windows colour value.
-    void paintColourChosen(const QString& name, int colourValue);
+    void paintColourChosen(const QString& name, int colourValue) override;
     void surfaceChanged(int index);
     void flangesChanged(int index);
     // The continuity plate list (shown on the Cable gland or the Enclosure page).
