@@ -106,11 +106,20 @@ void TMarkingGrid::fillMenuFor(int row, int lane)
         });
         return;
     }
-    if (!availableBridges)
+    const QList<AvailableBridge> offered =
+        availableBridges ? availableBridges(r->groupSlot) : QList<AvailableBridge>{};
+    if (offered.isEmpty()) {
+        // A click always answers: a terminal without bridges says so.
+        m_menu->addAction(noBridgeText)->setEnabled(false);
         return;
-    for (const AvailableBridge& b : availableBridges(r->groupSlot)) {
+    }
+    // Positions free in this lane from here to the group's end or the next bridge.
+    const int free = m_marking.GetNextGroupRow(row + 1, r->groupSlot, lane) - (row + 1);
+    for (const AvailableBridge& b : offered) {
         QAction* a = m_menu->addAction(QStringLiteral("(%1)%2").arg(b.positions).arg(b.name));
         a->setData(b.id);
+        // A bridge longer than the free run cannot be plugged here: shown, not offered.
+        a->setEnabled(b.positions <= free);
         connect(a, &QAction::triggered, this, [this, row, lane, b] {
             m_marking.plug(row + 1, lane, b.id, b.positions);
             refresh();
@@ -144,7 +153,8 @@ TfrmTerminalsMarking::TfrmTerminalsMarking(TDinRails& rails, TDM& dm, QWidget* p
     cbLMessages->setObjectName(QStringLiteral("cbLMessages"));
     cbLMessages->addItems({QStringLiteral("Unplug"), QStringLiteral("#"), QStringLiteral("Name"),
                            QStringLiteral("M"), QStringLiteral(" "), QStringLiteral("B1"),
-                           QStringLiteral("B2"), QStringLiteral(" ")});
+                           QStringLiteral("B2"), QStringLiteral(" "),
+                           QStringLiteral("No plug-in bridge fits this terminal")});
     cbLMessages->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btOK"));
@@ -179,6 +189,7 @@ void TfrmTerminalsMarking::showEvent(QShowEvent* event)
     for (TMarkingGrid* g : std::as_const(m_grids)) {
         g->SetColumnTitles(titles);
         g->unplugText = cbLMessages->itemText(0);
+        g->noBridgeText = cbLMessages->itemText(8);
     }
     QDialog::showEvent(event);
 }

@@ -51,6 +51,8 @@ public:
     // The bridge of an id, for its name and length.
     std::function<AvailableBridge(int bridgeId)> bridgeInfo;
     QString unplugText = QStringLiteral("Unplug");
+    // Said in the menu when no bridge of the catalogue fits the terminal.
+    QString noBridgeText = QStringLiteral("No plug-in bridge fits this terminal");
 
     // The menu the last lane click offered (for tests and the window).
     QMenu* popupMenuAvailableBridges() const { return m_menu; }

@@ -12,7 +12,9 @@
 #include "interior/TerminalMarking.h"
 #include "interior/canvas/LayoutCanvasPanel.h"
 #include "interior/canvas/LayoutShapes.h"
+#include "interior/canvas/TfrmTerminalsMarking.h"
 
+#include <QMenu>
 #include <QSqlQuery>
 
 using namespace boxcraft;
@@ -367,4 +369,43 @@ TEST(ShippedShapes, TheComponentsLibraryHoldsEveryShapeTheCanvasUses)
     for (const char* name :
          {"Label holder", "CB_1NO", "CB_1NC", "CB_1NO1NC", "CB_2NO", "CB_2NC", "LED_24", "POT_BODY"})
         EXPECT_TRUE(lib.find(QLatin1String(name))) << name;
+}
+
+TEST(MarkingGrid, ALaneClickAlwaysAnswersAndOffersOnlyBridgesThatFit)
+{
+    TDinRail rail(TH35x75, 5000, 5000, 1);
+    auto g = std::make_unique<TTerminalGroup>(1, 3, QStringLiteral("AK"), 6, 50, 1, 0, QString(), QString(),
+                                              2, 1, 1, 10);
+    rail.AddGroup(g, false, true);
+    RailMarking marking;
+    marking.load(rail);
+    TMarkingGrid grid(1);
+    grid.load(marking);
+
+    // A terminal without bridges: the menu says so instead of staying shut.
+    grid.availableBridges = [](int) { return QList<AvailableBridge>{}; };
+    grid.fillMenuFor(0, 1);
+    QList<QAction*> actions = grid.popupMenuAvailableBridges()->actions();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_FALSE(actions[0]->isEnabled());
+    EXPECT_EQ(actions[0]->text(), grid.noBridgeText);
+
+    // Three positions: a two-position bridge fits from the first, a four-position one nowhere;
+    // from the last position neither.
+    grid.availableBridges = [](int) {
+        return QList<AvailableBridge>{{7, QStringLiteral("B2"), QStringLiteral("c2"), 2, 1},
+                                      {8, QStringLiteral("B4"), QStringLiteral("c4"), 4, 1}};
+    };
+    const struct
+    {
+        int row;
+        bool two, four;
+    } cases[] = {{0, true, false}, {1, true, false}, {2, false, false}};
+    for (const auto& c : cases) {
+        grid.fillMenuFor(c.row, 1);
+        actions = grid.popupMenuAvailableBridges()->actions();
+        ASSERT_EQ(actions.size(), 2) << c.row;
+        EXPECT_EQ(actions[0]->isEnabled(), c.two) << c.row;
+        EXPECT_EQ(actions[1]->isEnabled(), c.four) << c.row;
+    }
 }
