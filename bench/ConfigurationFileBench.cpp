@@ -50,6 +50,21 @@ void BM_LoadConfiguration(benchmark::State& st)
 }
 BENCHMARK(BM_LoadConfiguration)->Unit(benchmark::kMillisecond);
 
+// The largest configuration a file may hold: 5,000 rows (3,000 terminal rows, of which the layout
+// takes the 300 that ten rails hold, 1,500 glands, 500 loose bridges).
+void BM_LoadLargestConfiguration(benchmark::State& st)
+{
+    static bench::Program p(QStringLiteral(BOXCRAFT_SAMPLE_CATALOGUE), 5000);
+    for (auto _ : st) {
+        const LoadOutcome outcome = p.root->files().LoadFromXML(p.file);
+        if (!outcome.loaded())
+            st.SkipWithError(qPrintable(outcome.error));
+        QCoreApplication::processEvents();
+    }
+    st.counters["rows"] = 5000;
+}
+BENCHMARK(BM_LoadLargestConfiguration)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The file alone: read, converted and checked, nothing applied.
 void BM_ReadConfigurationFile(benchmark::State& st)
 {
