@@ -207,10 +207,12 @@ void TDM::createWorkingSetDataSets()
                                           .masterField = QStringLiteral("N_DIN_RAIL_NO"),
                                           .detailField = wt::N_VALUE_3},
                                          overWorkingSet);
+    // No window shows every rail's terminals: the copy is read when the layout or a check asks.
     in.MemTableEhChoosenTerminalsFull = make({.name = QStringLiteral("MemTableEhChoosenTerminalsFull"),
                                               .select = terminals,
                                               .writable = true,
-                                              .writes = workingWrites(wt::ItemWrites)},
+                                              .writes = workingWrites(wt::ItemWrites),
+                                              .readWhenAsked = true},
                                              overWorkingSet);
     const QString bridgeColumns = QStringLiteral("SELECT N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, "
                                                  "N_VALUE_1, N_VALUE_2, N_VALUE_3, VEXO_CODE, N_VALUE_5, "

@@ -161,8 +161,8 @@ void TDM::SetDinrailNo(int rowId, int railNo)
     // The row is looked for among all terminals, not only those of the rail the grid shows: a
     // group dragged from another rail must take its new rail too.
     MemTable* t = m_interior.MemTableEhChoosenTerminalsFull;
-    if (!t->isOpen())
-        t->open();
+    if (!(t->isOpen() ? t->sync() : t->open()))
+        return;
     const int row = t->findRow(wt::N_ID, rowId);
     if (row < 0)
         return;

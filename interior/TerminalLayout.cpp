@@ -131,8 +131,8 @@ LayoutBuildResult BuildLayoutFromTerminals(TDM& dm, TDinRails& rails)
 int GetCountOfVariousGroups(TDM& dm)
 {
     MemTable* table = dm.interior().MemTableEhChoosenTerminalsFull;
-    if (!table->isOpen())
-        table->open();
+    if (!(table->isOpen() ? table->sync() : table->open()))
+        return 0;
     struct Kind
     {
         double section, voltage, current;
