@@ -384,26 +384,11 @@ bool TDM::forEachRow(const QString& statement, const QVariantMap& parameters,
 QList<QSqlRecord> TDM::records(const QString& statement, const QVariantMap& parameters, bool* succeeded)
 {
     QList<QSqlRecord> rows;
+    const bool ok = forEachRow(statement, parameters, [&rows](const QSqlRecord&, const QSqlQuery& row) {
+        rows.append(row.record());
+    });
     if (succeeded)
-        *succeeded = false;
-    if (m_session.actionFailed())
-        return rows;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    bool ok = query.prepare(statement);
-    if (ok) {
-        for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
-            query.bindValue(u':' + it.key(), it.value());
-        ok = query.exec();
-    }
-    if (!ok) {
-        report(query.lastError().text());
-        return rows;
-    }
-    while (query.next())
-        rows.append(query.record());
-    if (succeeded)
-        *succeeded = true;
+        *succeeded = ok;
     return rows;
 }
 

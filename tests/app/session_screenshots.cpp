@@ -21,17 +21,6 @@
 using namespace boxcraft;
 using namespace boxcraft::test;
 
-namespace {
-
-void copyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    for (const QString& name : QDir(from).entryList(QDir::Files))
-        QFile::copy(from + u'/' + name, to + u'/' + name);
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -42,11 +31,8 @@ int main(int argc, char** argv)
     const QString out = QString::fromLocal8Bit(argv[1]);
     const bool russian = argc > 2 && qstrcmp(argv[2], "rus") == 0;
     QTemporaryDir dir;
-    QFile::copy(QStringLiteral(BOXCRAFT_TEST_CATALOGUE), dir.filePath(QStringLiteral("VEXO2.FDB")));
-    QFile::setPermissions(dir.filePath(QStringLiteral("VEXO2.FDB")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    copyFolder(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang"), dir.filePath(QStringLiteral("Lang")));
-    copyFolder(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/libs"), dir.filePath(QStringLiteral("libs")));
+    layOutProgramFolder(dir.path(), QStringLiteral(BOXCRAFT_TEST_CATALOGUE),
+                        QStringLiteral(BOXCRAFT_TEST_RESOURCES));
     UserSettingsStore store(dir.filePath(QStringLiteral("registry.ini")));
     store.writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"),
                       russian ? QStringLiteral("1") : QStringLiteral("2"));

@@ -120,13 +120,15 @@ protected:
         panel.reset();
         RunningConfigurator::TearDown();
     }
-    int addTerminal(int rail, int count)
+    // A terminal row of `count` catalogue terminals `terminal` (0: the first plain terminal).
+    int addTerminal(int rail, int count, int terminal = 0)
     {
-        const int terminal =
-            scalar(QStringLiteral("SELECT FIRST 1 N_TERMINAL_ID FROM ITEMS_TERMINALS WHERE "
-                                  "N_DIN_TYPE_ID = 1 AND N_TERMINAL_TYPE_ID = 1 AND N_WIDTH > 0"))
-                .toInt();
-        releaseDb();
+        if (terminal == 0) {
+            terminal = scalar(QStringLiteral("SELECT FIRST 1 N_TERMINAL_ID FROM ITEMS_TERMINALS WHERE "
+                                             "N_DIN_TYPE_ID = 1 AND N_TERMINAL_TYPE_ID = 1 AND N_WIDTH > 0"))
+                           .toInt();
+            releaseDb();
+        }
         MemTable* t = dm().interior().MemTableEhChoosenTerminalsFull;
         QSqlRecord r = t->newRecord();
         const int id = dm().GetGLobalId();
@@ -227,21 +229,7 @@ protected:
         bridge = bridges.first();
         ASSERT_GE(bridge.positions, 2);
     }
-    int addBonded(int rail, int count)
-    {
-        MemTable* t = dm().interior().MemTableEhChoosenTerminalsFull;
-        QSqlRecord r = t->newRecord();
-        const int id = dm().GetGLobalId();
-        r.setValue(wt::N_ID, id);
-        r.setValue(wt::N_TYPE, 1);
-        r.setValue(wt::N_ITEM_ID, bonded);
-        r.setValue(wt::N_COUNT, count);
-        r.setValue(wt::N_VALUE_3, rail);
-        r.setValue(wt::N_VALUE_2, 1);
-        r.setValue(wt::VC_NAME, QStringLiteral("AK bonded"));
-        EXPECT_TRUE(t->appendRecord(r));
-        return id;
-    }
+    int addBonded(int rail, int count) { return addTerminal(rail, count, bonded); }
     TTerminalGroup* group(int terminalRowId)
     {
         for (int r = 1; r <= TDinRails::kMaxRails; ++r)

@@ -33,13 +33,6 @@ using namespace boxcraft::test;
 
 namespace {
 
-void copyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    for (const QString& name : QDir(from).entryList(QDir::Files))
-        QFile::copy(from + u'/' + name, to + u'/' + name);
-}
-
 void settle()
 {
     for (int i = 0; i < 20; ++i) {
@@ -60,11 +53,8 @@ int main(int argc, char** argv)
     const QString out = QString::fromLocal8Bit(argv[1]);
     const QString language = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("2");
     QTemporaryDir dir;
-    QFile::copy(QStringLiteral(BOXCRAFT_TEST_CATALOGUE), dir.filePath(QStringLiteral("VEXO2.FDB")));
-    QFile::setPermissions(dir.filePath(QStringLiteral("VEXO2.FDB")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    copyFolder(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang"), dir.filePath(QStringLiteral("Lang")));
-    copyFolder(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/libs"), dir.filePath(QStringLiteral("libs")));
+    layOutProgramFolder(dir.path(), QStringLiteral(BOXCRAFT_TEST_CATALOGUE),
+                        QStringLiteral(BOXCRAFT_TEST_RESOURCES));
     UserSettingsStore store(dir.filePath(QStringLiteral("registry.ini")));
     store.writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"), language);
     store.writeString(QStringLiteral("FirstStart"), QStringLiteral("Caption"), QStringLiteral("0"));

@@ -5,7 +5,9 @@
 #include "common/IniFile.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -31,6 +33,21 @@ struct PrintedMessages : UserMessages
         std::fprintf(stderr, "error: %s: %s\n", qPrintable(caption), qPrintable(text));
     }
 };
+
+// A folder laid out as beside the executable: a writable copy of `catalogue` as VEXO2.FDB and the
+// language files and libraries of `resources`.
+inline void layOutProgramFolder(const QString& folder, const QString& catalogue, const QString& resources)
+{
+    const QString copy = folder + QStringLiteral("/VEXO2.FDB");
+    QFile::copy(catalogue, copy);
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    for (const char* sub : {"Lang", "libs"}) {
+        const QString from = resources + u'/' + QLatin1String(sub), to = folder + u'/' + QLatin1String(sub);
+        QDir().mkpath(to);
+        for (const QString& name : QDir(from).entryList(QDir::Files))
+            QFile::copy(from + u'/' + name, to + u'/' + name);
+    }
+}
 
 inline void settle(int ms)
 {
