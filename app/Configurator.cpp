@@ -98,10 +98,22 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     connect(m_dm, &TDM::contentsChanged, this, [this] { m_state.ContentsChanged = true; });
     // One user action is one transaction, settled once when it has committed.
     connect(&m_dm->session(), &DataSession::committedWrites, this, &Configurator::settle);
-    connect(m_enclosure, &EnclosureController::enclosureReplaced, this, [this](const QString& message) {
-        m_env.messages->warning(
-            message, languageText(QStringLiteral("LabelWarningCaption"), kCaptionKey, tr("Warning")));
-    });
+    connect(m_enclosure, &EnclosureController::enclosureReplaced, this,
+            [this](const QString& previous, const QString& replacement, bool glandsDoNotFit) {
+                const QString reason =
+                    glandsDoNotFit ? languageText(QStringLiteral("LabelEnclosureGlandsDoNotFit"), kCaptionKey,
+                                                  tr("the chosen glands do not fit on its sides"))
+                                   : languageText(QStringLiteral("LabelEnclosureNoLongerHolds"), kCaptionKey,
+                                                  tr("it no longer holds the configuration"));
+                const QString now = !replacement.isEmpty() ? replacement
+                                                           : languageText(QStringLiteral("LabelNoEnclosure"),
+                                                                          kCaptionKey, tr("no enclosure"));
+                const QString text = languageText(QStringLiteral("LabelEnclosureReplaced"), kCaptionKey,
+                                                  tr("The enclosure %1 was replaced by %2: %3."));
+                m_env.messages->warning(
+                    text.arg(previous, now, reason),
+                    languageText(QStringLiteral("LabelWarningCaption"), kCaptionKey, tr("Warning")));
+            });
     // Shown after the action that failed has ended, never inside an open transaction.
     connect(m_dm, &TDM::databaseError, this, [this](const QString& message) {
         m_env.messages->error(message,
@@ -156,6 +168,8 @@ void Configurator::setCaption(const QString& caption)
 void Configurator::FormCreate()
 {
     CursorGuard busy;
+    // The start-up's many actions settle once, at its end.
+    auto settling = std::make_unique<QScopedValueRollback<bool>>(m_settling, true);
     // 1. Flags; the DIN rail layout.
     m_state.DatabaseUnavailable = false;
     m_state.ContentsChanged = true;
@@ -216,6 +230,8 @@ void Configurator::FormCreate()
     if (!m_state.hidden.edConfVersion().isEmpty())
         setCaption(m_caption + u' ' + m_state.hidden.edConfVersion());
 
+    settling.reset();
+    settle();
     // What the start-up made is nobody's work yet.
     m_document->markNew();
 }

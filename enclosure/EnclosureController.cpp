@@ -167,12 +167,9 @@ bool EnclosureController::FilterForKorobka()
             m_plates.rewriteEnclosureItem();
         } else {
             ChooseGreenKorobka();
-            if (previousByUser && previous != 0 && m_state.selectedEnclosureId != previous) {
-                const QString reason = kept >= 0 ? tr("the chosen glands do not fit on its sides")
-                                                 : tr("it no longer holds the configuration");
-                const QString now = m_state.selectedEnclosureId != 0 ? m_selectedName : tr("no enclosure");
-                m_replacement = tr("The enclosure %1 was replaced by %2: %3.").arg(previousName, now, reason);
-            }
+            if (previousByUser && previous != 0 && m_state.selectedEnclosureId != previous)
+                m_replacement = Replacement{
+                    previousName, m_state.selectedEnclosureId != 0 ? m_selectedName : QString(), kept >= 0};
         }
     }
     m_listFilling = false;
@@ -180,8 +177,10 @@ bool EnclosureController::FilterForKorobka()
     action.commit();
     rebuildTypeCode();
     emit listChanged();
-    if (!m_replacement.isEmpty())
-        emit enclosureReplaced(std::exchange(m_replacement, {}));
+    if (m_replacement) {
+        const Replacement r = *std::exchange(m_replacement, std::nullopt);
+        emit enclosureReplaced(r.previous, r.replacement, r.glandsDoNotFit);
+    }
     return opened;
 }
 

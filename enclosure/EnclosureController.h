@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace boxcraft {
 
 class GlandsPort;
@@ -93,8 +95,9 @@ signals:
     void listChanged();
     void typeCodeChanged(const QString& code);
     void markingChanged();
-    // The user's enclosure no longer fits after a change: which one took its place and why.
-    void enclosureReplaced(const QString& message);
+    // The user's enclosure no longer fits after a change: which one took its place (empty: none)
+    // and why (glandsDoNotFit: it is still listed, but the glands do not fit on its sides).
+    void enclosureReplaced(const QString& previous, const QString& replacement, bool glandsDoNotFit);
     // The configuration's enclosure changed by the user's choice.
     void selectionChanged();
 
@@ -122,7 +125,12 @@ private:
     bool m_listFilling = false;
     bool m_filtering = false;
     QString m_selectedName;
-    QString m_replacement;
+    struct Replacement
+    {
+        QString previous, replacement;
+        bool glandsDoNotFit = false;
+    };
+    std::optional<Replacement> m_replacement;
     QString m_code;
 };
 
