@@ -105,13 +105,19 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
                                                   tr("the chosen glands do not fit on its sides"))
                                    : languageText(QStringLiteral("LabelEnclosureNoLongerHolds"), kCaptionKey,
                                                   tr("it no longer holds the configuration"));
-                const QString now = !replacement.isEmpty() ? replacement
-                                                           : languageText(QStringLiteral("LabelNoEnclosure"),
-                                                                          kCaptionKey, tr("no enclosure"));
-                const QString text = languageText(QStringLiteral("LabelEnclosureReplaced"), kCaptionKey,
-                                                  tr("The enclosure %1 was replaced by %2: %3."));
+                // Nothing fits any more: no enclosure is named as the replacement.
+                const QString text =
+                    replacement.isEmpty()
+                        ? languageText(
+                              QStringLiteral("LabelEnclosureDropped"), kCaptionKey,
+                              tr("The enclosure %1 is no longer chosen: %3; no listed enclosure fits."))
+                        : languageText(QStringLiteral("LabelEnclosureReplaced"), kCaptionKey,
+                                       tr("The enclosure %1 was replaced by %2: %3."));
                 m_env.messages->warning(
-                    text.arg(previous, now, reason),
+                    QString(text)
+                        .replace(QStringLiteral("%1"), previous)
+                        .replace(QStringLiteral("%2"), replacement)
+                        .replace(QStringLiteral("%3"), reason),
                     languageText(QStringLiteral("LabelWarningCaption"), kCaptionKey, tr("Warning")));
             });
     // Shown after the action that failed has ended, never inside an open transaction.

@@ -67,6 +67,13 @@ int main(int argc, char** argv)
     root.toggleSpecificationPanel();
     settle(400);
     save(window.grab(), out + QStringLiteral("/specification-first-open%1.png").arg(suffix));
+    // Clearances the picked enclosure cannot give: the first fit replaces it and the user is told
+    // (printed here, a message box in the program).
+    root.state().spaces.up = 2000;
+    root.state().ContentsChanged = true;
+    window.showPage(Page::GeneralParameters);
+    window.showPage(Page::Enclosure);
+    settle(200);
     window.close();
     return 0;
 }
