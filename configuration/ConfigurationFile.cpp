@@ -496,7 +496,9 @@ bool saveConfigurationFile(const QString& path, const ConfigurationData& data, Q
             *error = file.errorString();
         return false;
     }
-    if (!writeConfiguration(data, file, decimalPoint)) {
+    // The last buffered bytes are written here, checked: commit() would rename a file cut short by
+    // a full disk over the old one.
+    if (!writeConfiguration(data, file, decimalPoint) || !file.flush()) {
         if (error)
             *error = file.errorString().isEmpty() ? tr("The file could not be written.") : file.errorString();
         file.cancelWriting();
