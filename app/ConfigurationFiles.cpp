@@ -5,11 +5,11 @@
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
-#include "enclosure/EnclosurePort.h"
-#include "glands/GlandsPort.h"
 #include "interior/Buses.h"
-#include "interior/InteriorPort.h"
-#include "specification/PlatesPort.h"
+#include "ports/EnclosurePort.h"
+#include "ports/GlandsPort.h"
+#include "ports/InteriorPort.h"
+#include "ports/PlatesPort.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

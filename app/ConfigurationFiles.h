@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SubsystemPorts.h"
 #include "configuration/ConfigurationFile.h"
+#include "ports/SubsystemPorts.h"
 
 #include <QObject>
 #include <QString>

@@ -3,10 +3,10 @@
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
-#include "enclosure/EnclosurePort.h"
 #include "interior/ControlElements.h"
 #include "interior/DinRails.h"
 #include "interior/TerminalLayout.h"
+#include "ports/EnclosurePort.h"
 
 #include <QSqlRecord>
 
@@ -106,10 +106,45 @@ void InteriorController::markUnmarkedTerminals()
         m_state.gDinRails->MarkAllUnmarkedTerminals();
 }
 
+void InteriorController::drawCanvasPlaces()
+{
+    if (m_canvas)
+        m_canvas->drawCanvasPlaces();
+}
+
+void InteriorController::clearCanvas()
+{
+    if (m_canvas)
+        m_canvas->clearCanvas();
+}
+
+void InteriorController::ensureCanvasLayers(int currentLayer)
+{
+    if (m_canvas)
+        m_canvas->ensureCanvasLayers(currentLayer);
+}
+
+void InteriorController::postPendingEdits()
+{
+    if (m_grids)
+        m_grids->postPendingEdits();
+}
+
+void InteriorController::closeChoosers()
+{
+    if (m_grids)
+        m_grids->closeChoosers();
+}
+
+QStringList InteriorController::redrawControlElements()
+{
+    return m_canvas ? m_canvas->redrawControlElements() : QStringList();
+}
+
 QStringList InteriorController::arrangeTerminals()
 {
-    if (m_view != &m_noView)
-        return m_view->arrangeTerminals();
+    if (m_canvas)
+        return m_canvas->arrangeTerminals();
     if (!m_state.gDinRails)
         return {};
     const LayoutBuildResult result = BuildLayoutFromTerminals(m_dm, *m_state.gDinRails);

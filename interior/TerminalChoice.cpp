@@ -6,8 +6,8 @@
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
-#include "enclosure/EnclosurePort.h"
 #include "interior/InteriorController.h"
+#include "ports/EnclosurePort.h"
 
 #include <algorithm>
 
