@@ -59,7 +59,10 @@ InteriorController::InteriorController(TDM& dm, AppState& state, EnclosurePort& 
         m_terminalInsertRail = rail == 0 ? 1 : rail;
     });
     for (MemTable* t : {m_sets.MemTableEhChoosenTerminals, m_sets.MemTableEhChoosenTerminalsFull}) {
-        t->setBeforePostHook([this](QSqlRecord& r) { terminalBeforePost(r); });
+        t->setBeforePostHook([this, t](QSqlRecord& r) {
+            m_postMovesLegend = movesLegend(*t, r);
+            terminalBeforePost(r);
+        });
         connect(t, &MemTable::rowPosted, this, &InteriorController::terminalPosted);
         connect(t, &MemTable::rowDeleted, this, [this] {
             m_state.ContentsChanged = true;
@@ -152,6 +155,19 @@ QStringList InteriorController::arrangeTerminals()
     return result.refused;
 }
 
+bool InteriorController::movesLegend(const MemTable& terminals, const QSqlRecord& row)
+{
+    // The legend follows the rows' order: a new row, or another rail or place within it, moves
+    // numbers; a new count or terminal article does not.
+    const int old = terminals.findRow(wt::N_ID, row.value(wt::N_ID));
+    if (old < 0)
+        return true;
+    for (const QString& key : {wt::N_TYPE, wt::N_VALUE_3, wt::N_SORT_LOCAL})
+        if (terminals.value(old, key) != row.value(key))
+            return true;
+    return false;
+}
+
 void InteriorController::terminalBeforePost(QSqlRecord& row)
 {
     // A terminal joins the DIN rail its rail number already carries; the first one on a rail takes
@@ -181,9 +197,7 @@ void InteriorController::terminalPosted()
     m_state.ContentsChanged = true;
     m_state.gArranged = false;
     // One chain, stopped by its first failure; the write that caused it rolls back with it.
-    m_dm.replaceDinRailRows(m_enclosure.enclosureDinRailWidth()) &&
-        m_dm.runProcedure(QStringLiteral("DELETE_ALL_MARKERS")) &&
-        m_dm.runProcedure(QStringLiteral("ADD_MARKERS_BY_TERMINALS")) && m_dm.NumberLegend();
+    m_dm.renewRowsOfTerminals(m_enclosure.enclosureDinRailWidth(), m_postMovesLegend);
     terminalsChanged();
 }
 

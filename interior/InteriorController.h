@@ -13,6 +13,7 @@ namespace boxcraft {
 
 class ControlElements;
 class EnclosurePort;
+class MemTable;
 class TDM;
 struct AppState;
 struct InteriorDataSets;
@@ -59,6 +60,8 @@ public:
     LidSize sizesToFitControlElements() const override;
 
 private:
+    // Whether posting `row` over its present state in `terminals` changes the legend's order.
+    static bool movesLegend(const MemTable& terminals, const QSqlRecord& row);
     void terminalBeforePost(QSqlRecord& row);
     void terminalPosted();
     void terminalsChanged();
@@ -72,6 +75,7 @@ private:
     InteriorCanvasView* m_canvas = nullptr;
     InteriorGridsView* m_grids = nullptr;
     bool m_terminalInsertWasEmpty = true;
+    bool m_postMovesLegend = true;
     int m_terminalInsertRail = 1;
 };
 
