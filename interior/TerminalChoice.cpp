@@ -9,6 +9,8 @@
 #include "interior/InteriorController.h"
 #include "ports/EnclosurePort.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace boxcraft {
@@ -107,13 +109,24 @@ void TerminalChoice::rereadTerminalCopies()
 
 bool TerminalChoice::renumberRail(const QList<QVariant>& idsInOrder)
 {
-    // The rail's order is stored, so that a row keeps its place when the rows are read again.
-    for (int i = 0; i < idsInOrder.size(); ++i)
+    // The rail's order is stored, so that a row keeps its place when the rows are read again; only
+    // the rows whose place changed are written, and then the legend follows the new order.
+    const MemTable* terminals = m_sets.MemTableEhChoosenTerminals;
+    QHash<int, QVariant> places;
+    for (int r = 0; r < terminals->count(); ++r)
+        places.insert(terminals->value(r, wt::N_ID).toInt(), terminals->value(r, wt::N_SORT_LOCAL));
+    bool moved = false;
+    for (int i = 0; i < idsInOrder.size(); ++i) {
+        const QVariant place = places.value(idsInOrder[i].toInt());
+        if (!place.isNull() && place.toInt() == i + 1)
+            continue;
+        moved = true;
         if (!m_dm.execute(QStringLiteral("UPDATE VIRT_CHOOSEN_ITEMS SET N_SORT_LOCAL = :P WHERE N_ID = :ID "
                                          "AND N_TYPE = 1"),
                           {{QStringLiteral("P"), i + 1}, {QStringLiteral("ID"), idsInOrder[i]}}))
             return false;
-    return true;
+    }
+    return !moved || m_dm.NumberLegend();
 }
 
 ChoiceResult TerminalChoice::writeTerminal(const ChosenTerminal& terminal, TerminalPlace place)
@@ -125,6 +138,8 @@ ChoiceResult TerminalChoice::writeTerminal(const ChosenTerminal& terminal, Termi
         return ChoiceResult::Failed;
 
     ActionScope action = m_dm.action();
+    // The row is numbered once it has its place on the rail, not first without it.
+    LegendHold legend(m_dm);
     const int current = terminals->currentRow();
     const bool intoCurrent = place == TerminalPlace::CurrentRow && current >= 0;
     QList<QVariant> order;
@@ -147,7 +162,6 @@ ChoiceResult TerminalChoice::writeTerminal(const ChosenTerminal& terminal, Termi
     row.setValue(wt::N_WIDTH, terminal.width);
     row.setValue(wt::N_SECTION, terminal.section);
     row.setValue(wt::N_OWNER_ID, terminal.owner);
-
     if (intoCurrent) {
         // The row's bridges belong to the row, whatever id it has now.
         m_dm.execute(
@@ -167,7 +181,8 @@ ChoiceResult TerminalChoice::writeTerminal(const ChosenTerminal& terminal, Termi
         }
     }
     if (action.ok())
-        renumberRail(order) && terminals->refresh();
+        renumberRail(order) && legend.release() && terminals->refresh();
+    legend.release();
     if (!action.commit())
         return ChoiceResult::Failed;
     const int shown = terminals->findRow(wt::N_ID, id);
@@ -234,7 +249,7 @@ ChoiceResult TerminalChoice::moveTerminal(int from, int to)
     const QVariant moved = order.takeAt(from);
     order.insert(to, moved);
     ActionScope action = m_dm.action();
-    renumberRail(order) && m_dm.NumberLegend() && terminals->refresh();
+    renumberRail(order) && terminals->refresh();
     if (!action.commit())
         return ChoiceResult::Failed;
     // The rows' order changes what the layout numbers and draws.

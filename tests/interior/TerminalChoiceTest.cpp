@@ -220,3 +220,58 @@ TEST_F(TerminalChoosing, ARefusedTerminalLeavesTheRowAsItWas)
     EXPECT_EQ(messages.errors.size(), 1);
     EXPECT_FALSE(dm().session().inAction());
 }
+
+// The chain after a terminal change numbers the legend only when the rows' order moved; after
+// every kind of change the numbers must be those a full numbering gives, and a marker strip that
+// is still needed keeps its row.
+TEST_F(TerminalChoosing, TheLegendIsWhatAFullNumberingGivesAfterEveryChange)
+{
+    startProgram();
+    auto legend = [this] {
+        QStringList numbers;
+        QSqlQuery q(db());
+        q.exec(QStringLiteral("SELECT N_ID, VC_LEGEND_NO FROM VIRT_CHOOSEN_ITEMS ORDER BY N_ID"));
+        while (q.next())
+            numbers << q.value(0).toString() + u'=' + q.value(1).toString().trimmed();
+        return numbers;
+    };
+    auto expectFullyNumbered = [&](const char* step) {
+        const QStringList now = legend();
+        ActionScope action = dm().action();
+        ASSERT_TRUE(dm().NumberLegend());
+        ASSERT_TRUE(action.commit());
+        EXPECT_EQ(now, legend()) << step;
+    };
+    const ChosenTerminal t = terminalOnRailType(1);
+    for (int rail : {1, 2, 1}) {
+        showRail(rail);
+        ASSERT_EQ(choice->writeTerminal(t, TerminalPlace::Append), ChoiceResult::Written);
+    }
+    expectFullyNumbered("after adding");
+    const QVariant markerRow = scalar(
+        QStringLiteral("SELECT FIRST 1 N_ID FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = %1").arg(wt::Marker));
+    ASSERT_FALSE(markerRow.isNull());
+
+    showRail(1);
+    ASSERT_EQ(choice->setTerminalCount(0, 7), ChoiceResult::Written);
+    expectFullyNumbered("after a new count");
+    EXPECT_EQ(
+        scalar(
+            QStringLiteral("SELECT FIRST 1 N_ID FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = %1").arg(wt::Marker)),
+        markerRow)
+        << "the strip row stays";
+
+    ASSERT_EQ(choice->moveTerminal(1, 0), ChoiceResult::Written);
+    expectFullyNumbered("after a move within the rail");
+
+    // Another rail through the grid's own post.
+    QSqlRecord row = terminals()->record(0);
+    row.setValue(wt::N_VALUE_3, 3);
+    ActionScope action = dm().action();
+    ASSERT_TRUE(terminals()->updateRecord(0, row)) << dm().lastError().toStdString();
+    ASSERT_TRUE(action.commit());
+    expectFullyNumbered("after a move to another rail");
+
+    ASSERT_EQ(choice->deleteTerminal(0), ChoiceResult::Written);
+    expectFullyNumbered("after a delete");
+}
