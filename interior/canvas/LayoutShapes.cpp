@@ -100,9 +100,10 @@ CadShape* AddTerminalGroupShape(CadCanvas& canvas, const QString& name, int rail
         const QString mark = marks.value(k - 1);
         // Sized to fit across the terminal: about 0.62 of the height per character.
         const double room = width * coef - 1;
-        const double height = std::min(10.0, room / (0.62 * std::max<qsizetype>(1, mark.size())));
-        if (!mark.isEmpty() && height >= 4) {
-            CadShape* text = canvas.AddText(QString(), QPointF(left + 0.5, y - height / 2), mark, height);
+        const double textHeight = std::min(10.0, room / (0.62 * std::max<qsizetype>(1, mark.size())));
+        if (!mark.isEmpty() && textHeight >= 4) {
+            CadShape* text =
+                canvas.AddText(QString(), QPointF(left + 0.5, y - textHeight / 2), mark, textHeight);
             // Light marks on dark terminals.
             text->setPen(QPen(fill.lightness() < 110 ? Qt::white : Qt::black, 0));
             parts << text;

@@ -293,7 +293,7 @@ TEST_F(ConfigurationFilesTest, RowsAreThoseOfTheFileWithTheirIdsCountsAndFlags)
     ASSERT_TRUE(again.ok());
     const auto saved =
         std::find_if(again.data.rows.cbegin(), again.data.rows.cend(),
-                     [](const ConfigurationRow& r) { return r.values.value(wt::N_ID).toInt() == 7; });
+                     [](const ConfigurationRow& row) { return row.values.value(wt::N_ID).toInt() == 7; });
     ASSERT_NE(saved, again.data.rows.cend());
     EXPECT_EQ(saved->values.value(wt::B_VALUE_1).toInt(), 1);
     EXPECT_EQ(saved->values.value(wt::B_VALUE_3).toInt(), 1);

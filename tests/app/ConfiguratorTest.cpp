@@ -105,7 +105,7 @@ TEST_F(ConfiguratorRoot, WithoutARegistrationFormTheFirstStartStaysPending)
 
 TEST_F(ConfiguratorRoot, StoredLanguagesOtherThanEnglishMeanRussianAndStayStored)
 {
-    for (const QString stored : {QStringLiteral("7"), QStringLiteral("")}) {
+    for (const QString& stored : {QStringLiteral("7"), QStringLiteral("")}) {
         store->writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"), stored);
         start();
         EXPECT_EQ(state().CurrentLanguage, 1) << stored.toStdString();

@@ -43,9 +43,9 @@ protected:
         store->writeString(QStringLiteral("FirstStart"), QStringLiteral("Caption"), QStringLiteral("0"));
     }
     // The window as the program makes it: its construction runs the root's start-up.
-    std::unique_ptr<TfrmMain> start(SubsystemPorts ports = {})
+    std::unique_ptr<TfrmMain> start(SubsystemPorts given = {})
     {
-        build(ports);
+        build(given);
         return std::make_unique<TfrmMain>(*root, messages);
     }
     IniFile options() const { return IniFile(folder() + QStringLiteral("/options.ini")); }
