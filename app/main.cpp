@@ -3,7 +3,9 @@
 #include "app/SplashWindow.h"
 #include "app/TerminationSignals.h"
 #include "app/TfrmMain.h"
+#include "common/UserDataFolder.h"
 #include "common/UserSettingsStore.h"
+#include "data/UserCatalogue.h"
 
 #include <QApplication>
 
@@ -19,7 +21,14 @@ int main(int argc, char* argv[])
 
     boxcraft::UserSettingsStore userStore;
     boxcraft::MessageBoxes messages;
-    boxcraft::Configurator configurator({boxcraft::AppPaths(), &userStore, &messages});
+    // Installed, the files the user changes are the user's copies, made or brought up to date here
+    // before anything reads them. A failure is reported; the program runs on what is there.
+    const boxcraft::AppPaths paths;
+    QString why;
+    if (!boxcraft::UserDataFolder(paths).prepareTextFiles(&why) ||
+        !boxcraft::prepareUserCatalogue(paths, &why))
+        messages.warning(why, QStringLiteral("boxcraft"));
+    boxcraft::Configurator configurator({paths, &userStore, &messages});
     boxcraft::TfrmMain window(configurator, messages);
     messages.setOwner(&window);
     configurator.createWindowsAfterMainWindow();

@@ -46,11 +46,18 @@ private:
 // A folder of the program's own for one run: a copy of the catalogue (so that a running boxcraft,
 // which holds its catalogue exclusively, is never disturbed and never sees our working set), the
 // language files and the settings file.
-bool prepareWorkspace(const QString& programFolder, const QString& catalogue, const QString& workspace,
+// The user's copy of a file where an installed program has made one, else the installed file.
+QString ownOrInstalled(const AppPaths& paths, const QString& relative)
+{
+    const QString own = paths.userFile(relative);
+    return QFileInfo::exists(own) ? own : paths.file(relative);
+}
+
+bool prepareWorkspace(const AppPaths& paths, const QString& catalogue, const QString& workspace,
                       QString* error)
 {
-    const QString source = catalogue.isEmpty() ? programFolder + QStringLiteral("/VEXO2.FDB") : catalogue;
-    const QString target = workspace + QStringLiteral("/VEXO2.FDB");
+    const QString source = catalogue.isEmpty() ? ownOrInstalled(paths, AppPaths::catalogueName()) : catalogue;
+    const QString target = workspace + u'/' + AppPaths::catalogueName();
     if (!QFileInfo::exists(source)) {
         *error = QStringLiteral("no catalogue at %1").arg(QDir::toNativeSeparators(source));
         return false;
@@ -61,10 +68,12 @@ bool prepareWorkspace(const QString& programFolder, const QString& catalogue, co
     }
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QDir().mkpath(workspace + QStringLiteral("/Lang"));
-    for (const QString& name : {QStringLiteral("Lang/lang_rus.ini"), QStringLiteral("Lang/lang_eng.ini"),
-                                QStringLiteral("options.ini")})
-        if (QFileInfo::exists(programFolder + u'/' + name))
-            QFile::copy(programFolder + u'/' + name, workspace + u'/' + name);
+    for (const QString& name :
+         {AppPaths::languageFileName(1), AppPaths::languageFileName(2), QStringLiteral("options.ini")}) {
+        const QString file = ownOrInstalled(paths, name);
+        if (QFileInfo::exists(file))
+            QFile::copy(file, workspace + u'/' + name);
+    }
     return true;
 }
 
@@ -307,7 +316,7 @@ QString usage()
         "\n"
         "Options:\n"
         "  --language en|ru   names in the bill and the program's words (default en)\n"
-        "  --catalogue FILE   the catalogue to copy instead of the one beside the program\n"
+        "  --catalogue FILE   the catalogue to copy instead of the program's own\n"
         "  --csv              bom: CSV (UTF-8, \";\" between fields)\n"
         "  --xlsx FILE        bom: write an XLSX workbook to FILE\n"
         "  -h, --help         this text\n"
@@ -317,7 +326,7 @@ QString usage()
         "could not be written. Output goes to standard output, errors to standard error.\n");
 }
 
-int run(const CliArguments& a, const QString& programFolder, QTextStream& out, QTextStream& err)
+int run(const CliArguments& a, const AppPaths& paths, QTextStream& out, QTextStream& err)
 {
     if (a.help) {
         out << usage();
@@ -334,7 +343,7 @@ int run(const CliArguments& a, const QString& programFolder, QTextStream& out, Q
 
     QTemporaryDir workspace;
     QString error;
-    if (!workspace.isValid() || !prepareWorkspace(programFolder, a.catalogue, workspace.path(), &error)) {
+    if (!workspace.isValid() || !prepareWorkspace(paths, a.catalogue, workspace.path(), &error)) {
         err << "boxcraft-cli: " << (error.isEmpty() ? workspace.errorString() : error) << Qt::endl;
         return kNoCatalogue;
     }

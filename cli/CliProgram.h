@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/AppPaths.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -35,8 +37,9 @@ enum ExitStatus {
 CliArguments parseArguments(const QStringList& arguments);
 QString usage();
 
-// Runs one command: plain text on `out`, errors and warnings on `err`. `programFolder` is where
-// the catalogue and the language files lie (beside the program).
-int run(const CliArguments& arguments, const QString& programFolder, QTextStream& out, QTextStream& err);
+// Runs one command: plain text on `out`, errors and warnings on `err`. `paths` says where the
+// catalogue and the language files lie; the user's copies are taken where an installed program has
+// made them, else the installed ones.
+int run(const CliArguments& arguments, const AppPaths& paths, QTextStream& out, QTextStream& err);
 
 } // namespace boxcraft::cli

@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     const boxcraft::cli::CliArguments arguments = boxcraft::cli::parseArguments(app.arguments().mid(1));
-    const int status = boxcraft::cli::run(arguments, QCoreApplication::applicationDirPath(), out, err);
+    const int status = boxcraft::cli::run(arguments, boxcraft::AppPaths(), out, err);
     out.flush();
     err.flush();
     return status;

@@ -231,6 +231,19 @@ QStringList IniDocument::sections() const
     return names;
 }
 
+QStringList IniDocument::keys(const QString& section) const
+{
+    QStringList names;
+    for (const Section& s : m_sections) {
+        if (s.name.compare(section, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const Line& line : s.lines)
+            if (!line.key.isEmpty() && !names.contains(line.key, Qt::CaseInsensitive))
+                names << line.key;
+    }
+    return names;
+}
+
 bool parseIniBool(const QString& text, bool* result)
 {
     const QString t = text.trimmed();

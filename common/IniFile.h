@@ -35,6 +35,8 @@ public:
     // break the file apart. Callers that need line breaks encode them.
     void setValue(const QString& section, const QString& key, const QString& value);
     QStringList sections() const;
+    // The keys of a section's entries in file order, each once (a section named twice is read as one).
+    QStringList keys(const QString& section) const;
 
 private:
     struct Line

@@ -73,7 +73,7 @@ public:
     const QString& fileName() const { return m_fileName; }
     const QUrl& downloadAddress() const { return m_downloadAddress; }
     const QString& downloadTarget() const { return m_downloadTarget; }
-    QString configuratorPath() const { return m_paths.file(QStringLiteral("boxcraft")); }
+    QString configuratorPath() const { return m_paths.program(QStringLiteral("boxcraft")); }
 
     // The download's progress in units of 100,000 bytes.
     int progressMaximum() const { return m_progressMaximum; }

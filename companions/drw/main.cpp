@@ -2,6 +2,7 @@
 // the link and shows, prints and saves the drawing; started by hand it opens empty.
 #include "DrwWindow.h"
 
+#include "common/AppPaths.h"
 #include "common/link/LinkChannel.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
     ::unsetenv(link::kSocketVariable);
     ::unsetenv(link::kTokenVariable);
 
-    drw::DrwWindow window(QCoreApplication::applicationDirPath() + QStringLiteral("/libs"));
+    drw::DrwWindow window(AppPaths().file(QStringLiteral("libs")));
     const bool linked = !socketPath.isEmpty();
     // Only X11 windows can be embedded in another program's window; elsewhere (offscreen,
     // Wayland) the window stays a window of its own.
