@@ -26,7 +26,7 @@ QString fromWindows1251(QByteArrayView bytes)
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x80)
-            text += QChar(b);
+            text += QChar(char16_t(b));
         else if (b >= 0xC0)
             text += QChar(char16_t(0x0410 + (b - 0xC0)));
         else

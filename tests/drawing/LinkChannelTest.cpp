@@ -72,7 +72,10 @@ TEST(LinkFrames, DecoderTakesWholeFramesAndFailsOnMalformedOnes)
 
 TEST(LinkChannelTest, RequestsGetTheirResultsAndBatchesKeepOrder)
 {
-    auto [a, b] = pair();
+    // Named references, not a structured binding: the lambdas below capture them.
+    auto channels = pair();
+    auto& a = channels.first;
+    auto& b = channels.second;
     QList<QByteArray> seen;
     b->setRequestHandler([&](qint32 code, const QByteArray& text) {
         seen << text;
@@ -90,7 +93,10 @@ TEST(LinkChannelTest, RequestsGetTheirResultsAndBatchesKeepOrder)
 
 TEST(LinkChannelTest, RequestsArrivingWhileASendWaitsAreAnsweredAtOnce)
 {
-    auto [a, b] = pair();
+    // Named references, not a structured binding: the lambdas below capture them.
+    auto channels = pair();
+    auto& a = channels.first;
+    auto& b = channels.second;
     a->setRequestHandler(
         [](qint32 code, const QByteArray& text) { return code == 2 && text == "inner" ? 7 : -5; });
     std::atomic<bool> done = false;

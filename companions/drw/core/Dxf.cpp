@@ -281,7 +281,7 @@ QString decodeDxfText(const std::string& bytes, bool cp1251)
     QString out;
     out.reserve(qsizetype(bytes.size()));
     for (unsigned char c : bytes)
-        out.append(c < 0x80 ? QChar(c) : QChar(kCp1251High[c - 0x80]));
+        out.append(c < 0x80 ? QChar(char16_t(c)) : QChar(kCp1251High[c - 0x80]));
     return out;
 }
 
