@@ -130,30 +130,33 @@ int AddBlockFieldText(DrawObjectStore& store, const BlockField& field, int id, c
 int FillSchemaBlock(DrawObjectStore& store, const BlockFieldTable& table, int id,
                     const std::array<QString, 18>& values, long double x0, long double y0, long double scale)
 {
-    static const std::array<QString, 18> fields = {
-        "PROJECT_NAME",     "DRAWING_NAME_1",   "DRAWING_NAME_2",  "TYPE_TEXT_1",     "TYPE_TEXT_2",
-        "COMPANY_NAME_1",   "COMPANY_NAME_2",   "SHEET",           "SHEETS",          "DESIGNED_NAME_1",
-        "DESIGNED_NAME_2",  "INSPECTOR_NAME_1", "INSPECTOR_NAME_2", "APPROVED_NAME_1", "APPROVED_NAME_2",
-        "DESIGNED_DATE",    "INSPECTOR_DATE",   "APPROVED_DATE"};
-    return fillBlock(store, table, id, QStringLiteral("Schema_block"), fields, values, x0, y0, scale, false, 0);
+    static const std::array<QString, 18> fields = {"PROJECT_NAME",     "DRAWING_NAME_1",  "DRAWING_NAME_2",
+                                                   "TYPE_TEXT_1",      "TYPE_TEXT_2",     "COMPANY_NAME_1",
+                                                   "COMPANY_NAME_2",   "SHEET",           "SHEETS",
+                                                   "DESIGNED_NAME_1",  "DESIGNED_NAME_2", "INSPECTOR_NAME_1",
+                                                   "INSPECTOR_NAME_2", "APPROVED_NAME_1", "APPROVED_NAME_2",
+                                                   "DESIGNED_DATE",    "INSPECTOR_DATE",  "APPROVED_DATE"};
+    return fillBlock(store, table, id, QStringLiteral("Schema_block"), fields, values, x0, y0, scale, false,
+                     0);
 }
 
 int FillSpecificationHeader(DrawObjectStore& store, const BlockFieldTable& table, int id,
                             const std::array<QString, 16>& values, long double x0, long double y0,
                             long double scale)
 {
-    static const std::array<QString, 16> fields = {
-        "PROJECT_NAME",    "DRAWING_NAME_1",   "DRAWING_NAME_2",   "COMPANY_NAME_1",
-        "COMPANY_NAME_2",  "SHEET",            "SHEETS",           "DESIGNED_NAME_1",
-        "DESIGNED_NAME_2", "INSPECTOR_NAME_1", "INSPECTOR_NAME_2", "APPROVED_NAME_1",
-        "APPROVED_NAME_2", "DESIGNED_DATE",    "INSPECTOR_DATE",   "APPROVED_DATE"};
+    static const std::array<QString, 16> fields = {"PROJECT_NAME",     "DRAWING_NAME_1",   "DRAWING_NAME_2",
+                                                   "COMPANY_NAME_1",   "COMPANY_NAME_2",   "SHEET",
+                                                   "SHEETS",           "DESIGNED_NAME_1",  "DESIGNED_NAME_2",
+                                                   "INSPECTOR_NAME_1", "INSPECTOR_NAME_2", "APPROVED_NAME_1",
+                                                   "APPROVED_NAME_2",  "DESIGNED_DATE",    "INSPECTOR_DATE",
+                                                   "APPROVED_DATE"};
     return fillBlock(store, table, id, QStringLiteral("Specification_block"), fields, values, x0, y0, scale,
                      false, 0);
 }
 
 int FillSpecificationLine(DrawObjectStore& store, const BlockFieldTable& table, int id, int line,
-                          const std::array<QString, 8>& values, long double x0, long double y0, long double scale,
-                          int groupNo)
+                          const std::array<QString, 8>& values, long double x0, long double y0,
+                          long double scale, int groupNo)
 {
     std::array<QString, 8> fields;
     const char* suffixes[8] = {"_POS",     "_QNT",          "_NAME",   "_NAME2",
@@ -165,7 +168,8 @@ int FillSpecificationLine(DrawObjectStore& store, const BlockFieldTable& table, 
 }
 
 int FillRegistrationLabel(DrawObjectStore& store, const BlockFieldTable& table, int id, const QString& block,
-                          const std::array<QString, 8>& values, long double x0, long double y0, long double scale)
+                          const std::array<QString, 8>& values, long double x0, long double y0,
+                          long double scale)
 {
     static const std::array<QString, 8> fields = {"OBJECT", "BUILDING", "ORGANIZATION", "FCS",
                                                   "TIN",    "PHONE",    "EMAIL",        "CLIENT_CODE"};
@@ -173,12 +177,12 @@ int FillRegistrationLabel(DrawObjectStore& store, const BlockFieldTable& table, 
 }
 
 int FillTypePlateLabel(DrawObjectStore& store, const BlockFieldTable& table, int id, const QString& block,
-                       const std::array<QString, 13>& values, long double x0, long double y0, long double scale)
+                       const std::array<QString, 13>& values, long double x0, long double y0,
+                       long double scale)
 {
-    static const std::array<QString, 13> fields = {"EX_MARK_1", "EX_MARK_2", "POWER",        "BOX_TYPE",
-                                                   "CURRENT",   "VOLTAGE",   "PROJECT",      "SECTION",
-                                                   "TEMP_FROM", "TEMP_TO",   "IP",           "CERTIFICATE1",
-                                                   "CERTIFICATE2"};
+    static const std::array<QString, 13> fields = {
+        "EX_MARK_1", "EX_MARK_2", "POWER",   "BOX_TYPE", "CURRENT",      "VOLTAGE",     "PROJECT",
+        "SECTION",   "TEMP_FROM", "TEMP_TO", "IP",       "CERTIFICATE1", "CERTIFICATE2"};
     return fillBlock(store, table, id, block, fields, values, x0, y0, scale, true, 0);
 }
 
@@ -201,7 +205,8 @@ int AddTerminalGroupMarker(DrawObjectStore& store, const BlockFieldTable& table,
     m.nType = kGroupMarkerKind;
     m.sTemplate = QStringLiteral("TERMINAL_GROUP_MARKING");
     m.sTemplateFile = BlockLibraryForType(kGroupMarkerKind);
-    m.sName = QStringLiteral("TERMINAL_GROUP_MARKING_%1_%2").arg(qRound64(double(x))).arg(qRound64(double(y)));
+    m.sName =
+        QStringLiteral("TERMINAL_GROUP_MARKING_%1_%2").arg(qRound64(double(x))).arg(qRound64(double(y)));
     m.cPoint = {x, y};
     m.nAngle = angle;
     m.nCount = 1;
@@ -211,8 +216,10 @@ int AddTerminalGroupMarker(DrawObjectStore& store, const BlockFieldTable& table,
     m.nGroupNo = groupNo;
     store.StoreDrawObject(m);
     const QString block = QStringLiteral("TERMINAL_GROUP_MARKING");
-    AddSingleBlockField(store, table, id + 1, block, QStringLiteral("TEXT_LINE1"), line1, x, y, scale, groupNo);
-    AddSingleBlockField(store, table, id + 2, block, QStringLiteral("TEXT_LINE2"), line2, x, y, scale, groupNo);
+    AddSingleBlockField(store, table, id + 1, block, QStringLiteral("TEXT_LINE1"), line1, x, y, scale,
+                        groupNo);
+    AddSingleBlockField(store, table, id + 2, block, QStringLiteral("TEXT_LINE2"), line2, x, y, scale,
+                        groupNo);
     return AddSingleBlockField(store, table, id + 3, block, QStringLiteral("TEXT_LINE3"), line3, x, y, scale,
                                groupNo) +
            1;
@@ -226,8 +233,8 @@ QString LinesToBlockText(const QStringList& lines)
     return text;
 }
 
-int StoreLegendCallout(DrawObjectStore& store, int id, const QString& upper, const QString& lower, int groupNo,
-                       long double size, long double y, long double x)
+int StoreLegendCallout(DrawObjectStore& store, int id, const QString& upper, const QString& lower,
+                       int groupNo, long double size, long double y, long double x)
 {
     return storeCallout(store, id, upper, lower, groupNo, size, y, x, 12);
 }
@@ -238,8 +245,9 @@ int StoreShortLegendCallout(DrawObjectStore& store, int id, const QString& upper
     return storeCallout(store, id, upper, lower, groupNo, size, y, x, 10);
 }
 
-int StoreMarkedNote(DrawObjectStore& store, int id, const QString& text, const QString& mark, long double scale,
-                    int groupNo, long double angle, long double radius, long double y, long double x)
+int StoreMarkedNote(DrawObjectStore& store, int id, const QString& text, const QString& mark,
+                    long double scale, int groupNo, long double angle, long double radius, long double y,
+                    long double x)
 {
     TRecDrawObject n;
     n.nId = id + 1;

@@ -73,8 +73,8 @@ int FillSpecificationHeader(DrawObjectStore& store, const BlockFieldTable& table
 // Line `line` (from 1): position, quantity, name, second name, order number, manufacturer,
 // remark, through position.
 int FillSpecificationLine(DrawObjectStore& store, const BlockFieldTable& table, int id, int line,
-                          const std::array<QString, 8>& values, long double x0, long double y0, long double scale,
-                          int groupNo);
+                          const std::array<QString, 8>& values, long double x0, long double y0,
+                          long double scale, int groupNo);
 // Object, building, organization, FCS, TIN, phone, e-mail, client code.
 int FillRegistrationLabel(DrawObjectStore& store, const BlockFieldTable& table, int id, const QString& block,
                           const std::array<QString, 8>& values, long double x0, long double y0,
@@ -82,7 +82,8 @@ int FillRegistrationLabel(DrawObjectStore& store, const BlockFieldTable& table, 
 // "LABEL_ATEX01" or "LABEL_TRTS01": both Ex markings, power, box type, current, voltage, project,
 // section, the two temperatures, IP and both certificates.
 int FillTypePlateLabel(DrawObjectStore& store, const BlockFieldTable& table, int id, const QString& block,
-                       const std::array<QString, 13>& values, long double x0, long double y0, long double scale);
+                       const std::array<QString, 13>& values, long double x0, long double y0,
+                       long double scale);
 // One field, in the style of its own row.
 int AddSingleBlockField(DrawObjectStore& store, const BlockFieldTable& table, int id, const QString& block,
                         const QString& field, const QString& value, long double x0, long double y0,
@@ -100,12 +101,13 @@ QString LinesToBlockText(const QStringList& lines);
 // Legend callouts stored straight into the store, on a circle of radius 5s/4 around (x, y): the
 // upper text, the leader, the shelf (12 long, 10 for the short one) and the lower text; empty
 // texts are not stored. Returns id + 5.
-int StoreLegendCallout(DrawObjectStore& store, int id, const QString& upper, const QString& lower, int groupNo,
-                       long double size, long double y, long double x);
+int StoreLegendCallout(DrawObjectStore& store, int id, const QString& upper, const QString& lower,
+                       int groupNo, long double size, long double y, long double x);
 int StoreShortLegendCallout(DrawObjectStore& store, int id, const QString& upper, const QString& lower,
                             int groupNo, long double size, long double y, long double x);
 // One callout the drawing program draws whole (kind 321, nId = id + 1). Returns id + 2.
-int StoreMarkedNote(DrawObjectStore& store, int id, const QString& text, const QString& mark, long double scale,
-                    int groupNo, long double angle, long double radius, long double y, long double x);
+int StoreMarkedNote(DrawObjectStore& store, int id, const QString& text, const QString& mark,
+                    long double scale, int groupNo, long double angle, long double radius, long double y,
+                    long double x);
 
 } // namespace boxcraft

@@ -188,8 +188,9 @@ int TarDrwObjects::AddDimentionLine(int id, bool horizontal, TPointExtended p1, 
     d.nType = kDimensionKind;
     // No separator stands between the first point's Y and the second point's X: names made so far
     // are kept as they are.
-    d.sName = QStringLiteral("Dimention line ") + nameNumber(p1.X) + u'_' + nameNumber(p1.Y) + nameNumber(p2.X) +
-              u'_' + nameNumber(p2.Y) + u'_' + (horizontal ? QStringLiteral("-1") : QStringLiteral("0"));
+    d.sName = QStringLiteral("Dimention line ") + nameNumber(p1.X) + u'_' + nameNumber(p1.Y) +
+              nameNumber(p2.X) + u'_' + nameNumber(p2.Y) + u'_' +
+              (horizontal ? QStringLiteral("-1") : QStringLiteral("0"));
     d.nCount = 1;
     d.cPoint = p1;
     d.cPoint1 = p2;
@@ -210,8 +211,8 @@ int TarDrwObjects::AddDimentionLine(int id, bool horizontal, TPointExtended p1, 
 }
 
 int TarDrwObjects::AddMText(int id, const QString& text, const QString& style, int colour, long double x,
-                            long double y, int wrapWidth, int align, long double angle, long double fontHeight,
-                            bool stamp)
+                            long double y, int wrapWidth, int align, long double angle,
+                            long double fontHeight, bool stamp)
 {
     if (!text.isEmpty()) {
         TRecDrawObject t;
@@ -278,7 +279,8 @@ void TarDrwObjects::DrwAddNote2(int id, long double x, long double y, long doubl
     append(n);
 }
 
-int TarDrwObjects::SendDrwObjectInfo(int index, bool usingOffset, long double scale, const DrawObjectSender& send)
+int TarDrwObjects::SendDrwObjectInfo(int index, bool usingOffset, long double scale,
+                                     const DrawObjectSender& send)
 {
     TRecDrawObject& d = m_objects[index].AData;
     if (d.nId < 1)
@@ -371,17 +373,25 @@ int TarDrwObjects::AddTextToStampFields(int id, const BlockFieldTable& table)
     if (sStampTemplate.isEmpty())
         return id;
     const TStampFields& f = cStampFields;
-    const std::pair<const char*, const QString*> fields[] = {
-        {"PROJECT_NAME", &f.sProjectName},        {"DRAWING_NAME_1", &f.sDrawingName1},
-        {"DRAWING_NAME_2", &f.sDrawingName2},     {"TYPE_TEXT_1", &f.sTypeText1},
-        {"TYPE_TEXT_2", &f.sTypeText2},           {"COMPANY_NAME_1", &f.sCompanyName1},
-        {"COMPANY_NAME_2", &f.sCompanyName2},     {"SHEET", &f.sSheet},
-        {"SHEETS", &f.sSheets},                   {"DESIGNED_NAME_1", &f.sDesignedName1},
-        {"DESIGNED_NAME_2", &f.sDesignedName2},   {"INSPECTOR_NAME_1", &f.sInspectorName1},
-        {"INSPECTOR_NAME_2", &f.sInspectorName2}, {"APPROVED_NAME_1", &f.sApprovedName1},
-        {"APPROVED_NAME_2", &f.sApprovedName2},   {"DESIGNED_DATE", &f.sDesignedDate},
-        {"INSPECTOR_DATE", &f.sInspectorDate},    {"APPROVED_DATE", &f.sApprovedDate},
-        {"SIDE", &f.sSide}};
+    const std::pair<const char*, const QString*> fields[] = {{"PROJECT_NAME", &f.sProjectName},
+                                                             {"DRAWING_NAME_1", &f.sDrawingName1},
+                                                             {"DRAWING_NAME_2", &f.sDrawingName2},
+                                                             {"TYPE_TEXT_1", &f.sTypeText1},
+                                                             {"TYPE_TEXT_2", &f.sTypeText2},
+                                                             {"COMPANY_NAME_1", &f.sCompanyName1},
+                                                             {"COMPANY_NAME_2", &f.sCompanyName2},
+                                                             {"SHEET", &f.sSheet},
+                                                             {"SHEETS", &f.sSheets},
+                                                             {"DESIGNED_NAME_1", &f.sDesignedName1},
+                                                             {"DESIGNED_NAME_2", &f.sDesignedName2},
+                                                             {"INSPECTOR_NAME_1", &f.sInspectorName1},
+                                                             {"INSPECTOR_NAME_2", &f.sInspectorName2},
+                                                             {"APPROVED_NAME_1", &f.sApprovedName1},
+                                                             {"APPROVED_NAME_2", &f.sApprovedName2},
+                                                             {"DESIGNED_DATE", &f.sDesignedDate},
+                                                             {"INSPECTOR_DATE", &f.sInspectorDate},
+                                                             {"APPROVED_DATE", &f.sApprovedDate},
+                                                             {"SIDE", &f.sSide}};
     const QString style = table.textStyleOf(sStampTemplate);
     for (const auto& [name, value] : fields) {
         const QString field = QLatin1String(name);

@@ -6,7 +6,8 @@
 
 namespace boxcraft {
 
-TDrwPageRec& TarDrwPages::add(TPointExtended topLeft, TPointExtended bottomRight, int number, const QString& name)
+TDrwPageRec& TarDrwPages::add(TPointExtended topLeft, TPointExtended bottomRight, int number,
+                              const QString& name)
 {
     m_pages.push_back(std::make_unique<TDrwPageRec>(topLeft, bottomRight, number, name));
     return *m_pages.back();
@@ -62,8 +63,8 @@ void TarDrwPages::sendPages(const BlockFieldTable& table, long double sheetWidth
         switch (page->nPageType) {
         case 3:
             objects.AddTextToStampFields(2, table);
-            objects.SendDrwObjectsInfoXY(std::trunc(page->nTopLeft.X), std::trunc(page->nTopLeft.Y), 1, sheetWidth,
-                                         textScale, send);
+            objects.SendDrwObjectsInfoXY(std::trunc(page->nTopLeft.X), std::trunc(page->nTopLeft.Y), 1,
+                                         sheetWidth, textScale, send);
             break;
         case -1:
             objects.SendDrwObjectsInfo(false, 1, send);

@@ -1,9 +1,10 @@
 // Guards the geometry the sheets are laid out by: the extents of a page's objects, the title block
 // scaled around them, moving and sending a page, the block-field texts and the callouts.
+#include "drawing/DrawingPages.h"
 #include "drawing/BlockFields.h"
+#include "drawing/ComposerCoords.h"
 #include "drawing/DrawObjectList.h"
 #include "drawing/DrawingController.h"
-#include "drawing/DrawingPages.h"
 
 #include <gtest/gtest.h>
 
@@ -41,15 +42,40 @@ struct Sent
 BlockFieldTable stampTable()
 {
     return BlockFieldTable({
-        {.block = "STAMP_A4_H", .field = "PROJECT_NAME", .x = 512, .y = -299, .fontHeight = 5, .align = 3,
-         .wrapWidth = 110, .textStyle = "ISO"},
-        {.block = "STAMP_A4_H", .field = "SHEET", .x = 600, .y = -340, .fontHeight = 3.5, .align = 2,
+        {.block = "STAMP_A4_H",
+         .field = "PROJECT_NAME",
+         .x = 512,
+         .y = -299,
+         .fontHeight = 5,
+         .align = 3,
+         .wrapWidth = 110,
          .textStyle = "ISO"},
-        {.block = "Schema_block", .field = "DRAWING_NAME_1", .x = 10, .y = -20, .fontHeight = 3, .align = 1,
-         .wrapWidth = 50, .textStyle = "LABEL"},
-        {.block = "TERMINAL_GROUP_MARKING", .field = "TEXT_LINE1", .x = 1, .y = 2, .fontHeight = 2,
+        {.block = "STAMP_A4_H",
+         .field = "SHEET",
+         .x = 600,
+         .y = -340,
+         .fontHeight = 3.5,
+         .align = 2,
+         .textStyle = "ISO"},
+        {.block = "Schema_block",
+         .field = "DRAWING_NAME_1",
+         .x = 10,
+         .y = -20,
+         .fontHeight = 3,
+         .align = 1,
+         .wrapWidth = 50,
          .textStyle = "LABEL"},
-        {.block = "TERMINAL_GROUP_MARKING", .field = "TEXT_LINE3", .x = 1, .y = -2, .fontHeight = 2,
+        {.block = "TERMINAL_GROUP_MARKING",
+         .field = "TEXT_LINE1",
+         .x = 1,
+         .y = 2,
+         .fontHeight = 2,
+         .textStyle = "LABEL"},
+        {.block = "TERMINAL_GROUP_MARKING",
+         .field = "TEXT_LINE3",
+         .x = 1,
+         .y = -2,
+         .fontHeight = 2,
          .textStyle = "LABEL"},
     });
 }
@@ -127,8 +153,10 @@ TEST(TitleBlock, ItsTextsComeFromTheTableAndTheProjectNameIsAlwaysAlignedOne)
     TarDrwObjects page;
     page.append(object(1, {0, 0}, 0, 0));
     page.AddStamp(1, QStringLiteral("STAMP_A4_H"));
-    page.FillStampFields({.sProjectName = "Plant 7", .sDrawingName1 = "not a field of this block",
-                          .sSheet = "", .sSide = "Side A"});
+    page.FillStampFields({.sProjectName = "Plant 7",
+                          .sDrawingName1 = "not a field of this block",
+                          .sSheet = "",
+                          .sSide = "Side A"});
     const int before = page.count();
     EXPECT_EQ(page.AddTextToStampFields(2, table), 2);
     ASSERT_EQ(page.count(), before + 1) << "only the project name: no SHEET value, no other fields";
@@ -169,7 +197,8 @@ TEST(PageSending, PagesAreSentByTheirType)
     TarDrwPages pages;
     TDrwPageRec& plain = pages.add({1000, 0}, {2000, -500}, 7, QStringLiteral("Full View"));
     plain.arDrwObjects.append(object(1, {10, -10}, 1, 1));
-    TDrwPageRec& atCorner = pages.add({3000.7, -100.2}, {4000, -800}, 5, QStringLiteral("Additional components"));
+    TDrwPageRec& atCorner =
+        pages.add({3000.7, -100.2}, {4000, -800}, 5, QStringLiteral("Additional components"));
     atCorner.nPageType = 3;
     atCorner.arDrwObjects.append(object(1, {625, -350}, 10, 10));
     pages.AddAdditionalComponentsStamp(5, {0, 0}, {.sProjectName = "P", .sSide = "Side B"});
@@ -219,8 +248,9 @@ TEST(BlockTexts, AGroupMarkerCarriesItsLinesInItsOwnBlock)
 {
     const BlockFieldTable table = stampTable();
     DrawObjectStore store;
-    EXPECT_EQ(AddTerminalGroupMarker(store, table, 40, "Ex e circuit", "2.5 mm²", 6, "690 V", 1.5, 0, -20.4, 99.6),
-              45);
+    EXPECT_EQ(
+        AddTerminalGroupMarker(store, table, 40, "Ex e circuit", "2.5 mm²", 6, "690 V", 1.5, 0, -20.4, 99.6),
+        45);
     const TRecDrawObject& marker = store.slot(1);
     EXPECT_EQ(marker.nType, 322);
     EXPECT_EQ(marker.nId, 41);
@@ -261,4 +291,39 @@ TEST(Views, ABuildsViewsFollowTheFullView)
     EXPECT_EQ(views[0].name, QStringLiteral("Schema view"));
     EXPECT_EQ(views[2].number, 2);
     EXPECT_EQ(views[1].topLeft, (TPointExtended{}));
+}
+
+TEST(ComposerCoords, TheBoltIsReadForItsSideAndThePlateByItsCode)
+{
+    TEarthBoltRecord bolt{.fnN_Radius_EarthBolt = 6, .fstr_SIDE_EarthBolt = QStringLiteral("Side B")};
+    TComposerCoords coords(bolt);
+    EXPECT_EQ(coords.GetBoltRadius(QString()), 6);
+    EXPECT_EQ(coords.GetBoltRadius(QStringLiteral("Side B")), 6);
+    EXPECT_EQ(coords.GetBoltRadius(QStringLiteral("Side A")), 0);
+    bolt.clear();
+    EXPECT_EQ(coords.GetBoltSide(), QString()) << "the placement's own record, read when asked";
+
+    QStringList asked;
+    const OffshorePlateLookup catalogue = [&asked](const QString& code) -> std::optional<OffshorePlate> {
+        asked << code;
+        if (code != QLatin1String("4711"))
+            return std::nullopt;
+        return OffshorePlate{
+            .code = code, .aH = 10, .aW = 80, .bH = 12, .bW = 60, .cH = 14, .cW = 40, .dH = 16, .dW = 20};
+    };
+    coords.GetOffshorePlate(QStringLiteral("4711"), catalogue);
+    EXPECT_EQ(coords.offshorePlate().code, QStringLiteral("4711"));
+    const std::pair<QString, TPointExtended> offsets[] = {{"Side A", {40, -10}},
+                                                          {"Side B", {-30, 12}},
+                                                          {"Side C", {14, 20}},
+                                                          {"Side D", {-16, -10}},
+                                                          {"Side E", {0, 0}}};
+    for (const auto& [side, expected] : offsets)
+        EXPECT_EQ(coords.GetOffshoreOffset(3, side), expected) << side.toStdString();
+    EXPECT_EQ(coords.GetOffshoreOffset(9, QStringLiteral("Side A")), (TPointExtended{}));
+
+    coords.GetOffshorePlate(QStringLiteral("1 OR 1=1"), catalogue);
+    EXPECT_EQ(coords.offshorePlate().code, QString()) << "an unknown code clears the plate";
+    coords.GetOffshorePlate(QString(), catalogue);
+    EXPECT_EQ(asked, (QStringList{"4711", "1 OR 1=1"})) << "an empty code asks nothing";
 }
