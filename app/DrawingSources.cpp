@@ -10,21 +10,22 @@ namespace boxcraft {
 BlockFieldTable readBlockFieldTable(TDM& dm)
 {
     QList<BlockField> rows;
-    dm.forEachRow(QStringLiteral("SELECT VC_BLOCK_NAME, VC_FIELD, N_COORD_X, N_COORD_Y, N_POSITION, N_FONT_COLOR, "
-                                 "N_FONT_HEIGHT, N_ALIGN, N_WRAP_WIDTH, VC_TEXT_STYLE FROM DRW_BLOCK_FIELDS "
-                                 "ORDER BY N_ID"),
-                  {}, [&rows](const QSqlRecord&, const QSqlQuery& q) {
-                      rows << BlockField{.block = q.value(0).toString().trimmed(),
-                                         .field = q.value(1).toString().trimmed(),
-                                         .x = q.value(2).toDouble(),
-                                         .y = q.value(3).toDouble(),
-                                         .position = q.value(4).toInt(),
-                                         .fontColor = q.value(5).toInt(),
-                                         .fontHeight = q.value(6).toDouble(),
-                                         .align = q.value(7).toInt(),
-                                         .wrapWidth = q.value(8).toInt(),
-                                         .textStyle = q.value(9).toString().trimmed()};
-                  });
+    dm.forEachRow(
+        QStringLiteral("SELECT VC_BLOCK_NAME, VC_FIELD, N_COORD_X, N_COORD_Y, N_POSITION, N_FONT_COLOR, "
+                       "N_FONT_HEIGHT, N_ALIGN, N_WRAP_WIDTH, VC_TEXT_STYLE FROM DRW_BLOCK_FIELDS "
+                       "ORDER BY N_ID"),
+        {}, [&rows](const QSqlRecord&, const QSqlQuery& q) {
+            rows << BlockField{.block = q.value(0).toString().trimmed(),
+                               .field = q.value(1).toString().trimmed(),
+                               .x = q.value(2).toDouble(),
+                               .y = q.value(3).toDouble(),
+                               .position = q.value(4).toInt(),
+                               .fontColor = q.value(5).toInt(),
+                               .fontHeight = q.value(6).toDouble(),
+                               .align = q.value(7).toInt(),
+                               .wrapWidth = q.value(8).toInt(),
+                               .textStyle = q.value(9).toString().trimmed()};
+        });
     return BlockFieldTable(std::move(rows));
 }
 

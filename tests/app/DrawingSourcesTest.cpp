@@ -16,7 +16,8 @@ TEST_F(DrawingSources, TheBlockFieldTableAndThePlatesComeFromTheCatalogue)
 {
     start();
     const BlockFieldTable table = readBlockFieldTable(dm());
-    const BlockField* project = table.LocateBlockField(QStringLiteral("STAMP_A4_H"), QStringLiteral("PROJECT_NAME"));
+    const BlockField* project =
+        table.LocateBlockField(QStringLiteral("STAMP_A4_H"), QStringLiteral("PROJECT_NAME"));
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->x, 512);
     EXPECT_EQ(project->y, -299);
@@ -24,7 +25,8 @@ TEST_F(DrawingSources, TheBlockFieldTableAndThePlatesComeFromTheCatalogue)
     EXPECT_EQ(table.LocateBlockField(QStringLiteral("stamp_a4_h"), QStringLiteral("PROJECT_NAME")), nullptr)
         << "names are compared exactly";
     for (int line = 1; line <= 20; ++line)
-        EXPECT_NE(table.LocateBlockField(QStringLiteral("Specification_block"), QStringLiteral("LINE_%1_NAME").arg(line)),
+        EXPECT_NE(table.LocateBlockField(QStringLiteral("Specification_block"),
+                                         QStringLiteral("LINE_%1_NAME").arg(line)),
                   nullptr)
             << line;
 
