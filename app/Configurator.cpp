@@ -3,6 +3,7 @@
 #include "app/ConfigurationFiles.h"
 #include "app/ConfigurationReadModel.h"
 #include "app/DocumentState.h"
+#include "app/DrawingBuild.h"
 #include "app/LegendLabels.h"
 #include "app/NoOpPorts.h"
 #include "app/RecentFiles.h"
@@ -91,6 +92,13 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
             &DocumentState::markModified);
     connect(m_plates, &PlatesController::optionsEdited, m_document, &DocumentState::markModified);
     // Saving a drawing closes the choosers first, so that none stays over the saved sheet.
+    m_drawing->composition = [this](DrawingController& drawing) {
+        composeDrawing(drawing, *m_dm,
+                       {.configuration = snapshot(SnapshotSource::Contents::WithoutBill),
+                        .material = m_state.general.material.index,
+                        .boxState = m_controller ? m_controller->boxState() : 1,
+                        .placedGlands = m_state.gGlands.get()});
+    };
     m_drawing->beforeSave = [this] {
         m_ports.interior->closeChoosers();
         m_ports.glands->closeChooser();

@@ -18,7 +18,8 @@ constexpr int kLocknutKind = 42;
 constexpr int kEarthTagKind = 43;
 constexpr int kSerratedWasherKind = 47;
 constexpr int kStampKind = 310;
-constexpr int kTopGroup = 1, kBottomGroup = 2, kLeftGroup = 3, kRightGroup = 4, kCoverGroup = 5, kInteriorGroup = 6;
+constexpr int kTopGroup = 1, kBottomGroup = 2, kLeftGroup = 3, kRightGroup = 4, kCoverGroup = 5,
+              kInteriorGroup = 6;
 
 int edgeIndex(SheetEdge e)
 {
@@ -76,13 +77,15 @@ void put(DrawObjectStore& store, EnclosureSheet& sheet, TRecDrawObject o)
 
 std::optional<SheetEdge> edgeOfSide(int boxState, const QString& side)
 {
-    static const QString sides[4] = {QStringLiteral("Side A"), QStringLiteral("Side B"), QStringLiteral("Side C"),
-                                     QStringLiteral("Side D")};
+    static const QString sides[4] = {QStringLiteral("Side A"), QStringLiteral("Side B"),
+                                     QStringLiteral("Side C"), QStringLiteral("Side D")};
     const int i = int(std::find(std::begin(sides), std::end(sides), side.trimmed()) - std::begin(sides));
     if (i >= 4)
         return std::nullopt;
-    static const SheetEdge upright[4] = {SheetEdge::Top, SheetEdge::Bottom, SheetEdge::Left, SheetEdge::Right};
-    static const SheetEdge quarterTurn[4] = {SheetEdge::Left, SheetEdge::Right, SheetEdge::Bottom, SheetEdge::Top};
+    static const SheetEdge upright[4] = {SheetEdge::Top, SheetEdge::Bottom, SheetEdge::Left,
+                                         SheetEdge::Right};
+    static const SheetEdge quarterTurn[4] = {SheetEdge::Left, SheetEdge::Right, SheetEdge::Bottom,
+                                             SheetEdge::Top};
     return turned(boxState) ? quarterTurn[i] : upright[i];
 }
 
@@ -161,8 +164,8 @@ EnclosureSheet composeEnclosureViews(DrawObjectStore& store, const EnclosureShee
                           quarter ? 3 * kPi / 2 : kPi, *s.sideViews[right], kRightGroup));
     }
     s.interior = {Wd + s.interiorOffset, 0};
-    TRecDrawObject interior = enclosureView(s, box, QStringLiteral("Ex-Enclosure ") + in.name, in.height, in.width,
-                                            quarter ? kPi / 2 : 0, s.interior, kInteriorGroup);
+    TRecDrawObject interior = enclosureView(s, box, QStringLiteral("Ex-Enclosure ") + in.name, in.height,
+                                            in.width, quarter ? kPi / 2 : 0, s.interior, kInteriorGroup);
     interior.bPlaceAtLegend = true;
     put(store, s, interior);
     s.lastId = StoreShortLegendCallout(store, s.lastId, QStringLiteral("10"), QString(), kInteriorGroup, 10,
@@ -224,7 +227,8 @@ EnclosureSheet composeEnclosureViews(DrawObjectStore& store, const EnclosureShee
         topView.cPoint = p;
         topView.nGroupNo = groupOf(*edge);
         put(store, s, topView);
-        s.lastId = StoreLegendCallout(store, s.lastId, g.strLegendNo, g.strEntry, groupOf(*edge), r, p.Y, p.X);
+        s.lastId =
+            StoreLegendCallout(store, s.lastId, g.strLegendNo, g.strEntry, groupOf(*edge), r, p.Y, p.X);
 
         TRecDrawObject cut = piece;
         cut.sTemplate = g.strTemplate + QStringLiteral("_trunc");
@@ -287,12 +291,13 @@ void addMainTitleBlock(DrawObjectStore& store, const EnclosureSheetInput& in, En
     const long double leftClearance = s.clearance[edgeIndex(SheetEdge::Left)];
     const long double rightClearance = s.clearance[edgeIndex(SheetEdge::Right)];
 
-    const long double top = bottomSide ? bottomSide->Y + in.depthFull + 20 : s.cover.Y + Hd / 2 + topClearance;
+    const long double top =
+        bottomSide ? bottomSide->Y + in.depthFull + 20 : s.cover.Y + Hd / 2 + topClearance;
     const long double left =
         rightSide ? rightSide->X - in.depthFull - leftClearance : s.cover.X - Wd / 2 - leftClearance;
     const long double bottom = topSide ? topSide->Y - in.depthFull : s.interior.Y - Hd / 2 - bottomClearance;
-    const long double right = s.interior.X + (turned(in.boxState) ? in.height : in.width) / 2 + rightClearance +
-                              15 + (in.startMode == 1 ? 15 : 0);
+    const long double right = s.interior.X + (turned(in.boxState) ? in.height : in.width) / 2 +
+                              rightClearance + 15 + (in.startMode == 1 ? 15 : 0);
     const long double scale = std::max((top - bottom) / 371, (right - left) / 550);
 
     TRecDrawObject stamp;

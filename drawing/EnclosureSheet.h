@@ -44,8 +44,8 @@ struct EnclosureSheetInput
 // The figures the rest of a build lays out by.
 struct EnclosureSheet
 {
-    long double drawnWidth = 0;  // Wd: the front view's width as drawn
-    long double drawnHeight = 0; // Hd
+    long double drawnWidth = 0;             // Wd: the front view's width as drawn
+    long double drawnHeight = 0;            // Hd
     std::array<long double, 4> clearance{}; // by SheetEdge
     long double interiorOffset = 0;         // dI
     long double noteScale = 0;

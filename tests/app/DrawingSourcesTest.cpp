@@ -2,7 +2,11 @@
 // continuity plates by a code that stays a value.
 #include "support/ConfiguratorFixture.h"
 
+#include "app/ConfigurationFiles.h"
 #include "app/DrawingSources.h"
+#include "configuration/AppState.h"
+#include "drawing/DrawingController.h"
+#include "glands/GlandTypes.h"
 
 using namespace boxcraft;
 
@@ -37,4 +41,37 @@ TEST_F(DrawingSources, TheBlockFieldTableAndThePlatesComeFromTheCatalogue)
     EXPECT_EQ(plate->aW, 85);
     EXPECT_FALSE(plates(QStringLiteral("71080125' OR '1'='1")).has_value());
     EXPECT_FALSE(plates(QStringLiteral("-123456789")).has_value());
+}
+
+// "Create Drawing" composes the loaded configuration's main sheet: its enclosure's views, each
+// placed gland, the title block and the build's own views.
+TEST_F(DrawingSources, ABuildComposesTheConfigurationsMainSheet)
+{
+    start();
+    ASSERT_TRUE(root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/junction-box.cfg")).loaded());
+    const SnapshotPtr configuration = root->snapshot();
+    ASSERT_TRUE(configuration->enclosure.present);
+    DrawingController& drawing = root->drawing();
+    ASSERT_TRUE(drawing.composition);
+    drawing.composition(drawing);
+
+    QStringList blocks;
+    int glandBodies = 0;
+    drawing.store().forEachToSend([&](const TRecDrawObject& o) {
+        blocks << o.sTemplate;
+        glandBodies += o.nType == 40 && o.nGroupNo == 6 ? 1 : 0;
+    });
+    const QString code = EnclosureBlockCode(configuration->enclosure.listedName);
+    EXPECT_EQ(blocks.value(0), QStringLiteral("box_") + code + QStringLiteral("_cover"));
+    EXPECT_TRUE(blocks.contains(QStringLiteral("box_") + code)) << "the interior view";
+    EXPECT_EQ(blocks.last(), QStringLiteral("SCHEMA_BLOCK"));
+    int placed = 0;
+    for (const TCGland& g : state().gGlands->items)
+        placed += g.nRadius > 0 ? 1 : 0;
+    EXPECT_GT(placed, 0);
+    EXPECT_EQ(glandBodies, placed) << "every placed gland has its body in the interior";
+    ASSERT_TRUE(drawing.views().has_value());
+    ASSERT_EQ(drawing.views()->size(), 3);
+    EXPECT_EQ(drawing.views()->at(0).name, QStringLiteral("Schema view"));
+    EXPECT_LT(drawing.views()->at(0).topLeft.X, drawing.views()->at(0).bottomRight.X);
 }

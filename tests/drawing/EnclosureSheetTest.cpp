@@ -1,7 +1,7 @@
 // Guards the main assembly sheet's layout: the views around the cover by box state and material,
 // where a gland is drawn, the interior's distance by start mode, and the title block's scale.
-#include "drawing/DrawingController.h"
 #include "drawing/EnclosureSheet.h"
+#include "drawing/DrawingController.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +65,15 @@ TEST(EnclosureSheet, AnEmptyBoxHasItsCoverItsInteriorAndOneCallout)
 TEST(EnclosureSheet, ASideAGlandIsDrawnInTheViewOfItsEdge)
 {
     TArrayTemplate placed;
-    placed[1] = TCGland{.nX = 50, .nY = 40, .nRadius = 12, .strEntry = "M20", .strTemplate = "KG20",
-                        .strSide = "Side A", .strName = "KG 20", .strLegendNo = "3", .nProtrusion = 35};
+    placed[1] = TCGland{.nX = 50,
+                        .nY = 40,
+                        .nRadius = 12,
+                        .strEntry = "M20",
+                        .strTemplate = "KG20",
+                        .strSide = "Side A",
+                        .strName = "KG 20",
+                        .strLegendNo = "3",
+                        .nProtrusion = 35};
     struct Case
     {
         int state;
@@ -75,8 +82,8 @@ TEST(EnclosureSheet, ASideAGlandIsDrawnInTheViewOfItsEdge)
         TPointExtended view;
         long double bodyAngle;
     };
-    for (const Case& c : {Case{1, SheetEdge::Top, 1, {0, -130}, 0},
-                          Case{2, SheetEdge::Left, 3, {130, 0}, kPi / 2}}) {
+    for (const Case& c :
+         {Case{1, SheetEdge::Top, 1, {0, -130}, 0}, Case{2, SheetEdge::Left, 3, {130, 0}, kPi / 2}}) {
         EnclosureSheetInput in = box(c.state);
         in.chosenGlands = {{QStringLiteral("Side A"), 35}};
         in.placedGlands = &placed;
@@ -102,7 +109,8 @@ TEST(EnclosureSheet, ASideAGlandIsDrawnInTheViewOfItsEdge)
             EXPECT_EQ(top.cPoint, (TPointExtended{100, -200})) << "V.X + Wd/2 - x, V.Y - DEPTH + y";
             EXPECT_EQ(sheet.interiorOffset, 40);
         } else {
-            EXPECT_EQ(top.cPoint, (TPointExtended{200, 100})) << "V.X + DEPTH - y, V.Y + Hd/2 - x, Hd the width";
+            EXPECT_EQ(top.cPoint, (TPointExtended{200, 100}))
+                << "V.X + DEPTH - y, V.Y + Hd/2 - x, Hd the width";
             EXPECT_EQ(sheet.interiorOffset, 35 + 40 + 30 + 120) << "the left edge carries glands";
         }
     }
@@ -118,7 +126,8 @@ TEST(EnclosureSheet, BlockCodesAndTheFlangeFollowTheCatalogue)
     ASSERT_GE(objects.size(), 4);
     EXPECT_TRUE(objects[0].sTemplate.startsWith(QStringLiteral("box_34150150080")));
     EXPECT_EQ(objects[1].sName, QStringLiteral("Ex-Enclosure Side B 36.150.150.080"));
-    EXPECT_EQ(objects[2].sTemplate, QStringLiteral("box_34150150080_FLANGE")) << "right after the bottom edge's view";
+    EXPECT_EQ(objects[2].sTemplate, QStringLiteral("box_34150150080_FLANGE"))
+        << "right after the bottom edge's view";
     EXPECT_EQ(objects[2].cPoint, (TPointExtended{0, 100 + 30}));
     EXPECT_EQ(objects[2].nType, 25);
 
