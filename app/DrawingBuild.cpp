@@ -26,11 +26,11 @@ void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInput
     in.startMode = inputs.startMode;
     in.placedGlands = inputs.placedGlands;
     // How far each chosen gland sticks out comes with its catalogue row.
-    dm.forEachRow(QStringLiteral("SELECT V_VALUE_1, N_LENGTH_PROTR FROM V_CHOOSEN_GLANDS"), {},
-                  [&in](const QSqlRecord&, const QSqlQuery& q) {
-                      in.chosenGlands << EnclosureSheetInput::ChosenGland{q.value(0).toString(),
-                                                                          q.value(1).toDouble()};
-                  });
+    dm.forEachRow(
+        QStringLiteral("SELECT V_VALUE_1, N_LENGTH_PROTR FROM V_CHOOSEN_GLANDS"), {},
+        [&in](const QSqlRecord&, const QSqlQuery& q) {
+            in.chosenGlands << EnclosureSheetInput::ChosenGland{q.value(0).toString(), q.value(1).toDouble()};
+        });
 
     DrawObjectStore& store = drawing.store();
     store.ClearDrawObjectStore();
