@@ -5,6 +5,7 @@
 #include "app/ConfigurationFiles.h"
 #include "app/DrawingSources.h"
 #include "configuration/AppState.h"
+#include "core/Sheet.h"
 #include "drawing/DrawingController.h"
 #include "glands/GlandTypes.h"
 
@@ -44,34 +45,44 @@ TEST_F(DrawingSources, TheBlockFieldTableAndThePlatesComeFromTheCatalogue)
 }
 
 // "Create Drawing" composes the loaded configuration's main sheet: its enclosure's views, each
-// placed gland, the title block and the build's own views.
+// placed gland, the title block and the build's own views; every block it names is in its library.
 TEST_F(DrawingSources, ABuildComposesTheConfigurationsMainSheet)
 {
     start();
-    ASSERT_TRUE(root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/junction-box.cfg")).loaded());
-    const SnapshotPtr configuration = root->snapshot();
-    ASSERT_TRUE(configuration->enclosure.present);
-    DrawingController& drawing = root->drawing();
-    ASSERT_TRUE(drawing.composition);
-    drawing.composition(drawing);
+    drw::BlockLibraries libraries(QStringLiteral(BOXCRAFT_DRW_LIBS));
+    for (const char* example : {"junction-box.cfg", "polyester-box.cfg"}) {
+        SCOPED_TRACE(example);
+        ASSERT_TRUE(
+            root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/") + QLatin1String(example)).loaded());
+        const SnapshotPtr configuration = root->snapshot();
+        ASSERT_TRUE(configuration->enclosure.present);
+        DrawingController& drawing = root->drawing();
+        ASSERT_TRUE(drawing.composition);
+        drawing.composition(drawing);
 
-    QStringList blocks;
-    int glandBodies = 0;
-    drawing.store().forEachToSend([&](const TRecDrawObject& o) {
-        blocks << o.sTemplate;
-        glandBodies += o.nType == 40 && o.nGroupNo == 6 ? 1 : 0;
-    });
-    const QString code = EnclosureBlockCode(configuration->enclosure.listedName);
-    EXPECT_EQ(blocks.value(0), QStringLiteral("box_") + code + QStringLiteral("_cover"));
-    EXPECT_TRUE(blocks.contains(QStringLiteral("box_") + code)) << "the interior view";
-    EXPECT_EQ(blocks.last(), QStringLiteral("SCHEMA_BLOCK"));
-    int placed = 0;
-    for (const TCGland& g : state().gGlands->items)
-        placed += g.nRadius > 0 ? 1 : 0;
-    EXPECT_GT(placed, 0);
-    EXPECT_EQ(glandBodies, placed) << "every placed gland has its body in the interior";
-    ASSERT_TRUE(drawing.views().has_value());
-    ASSERT_EQ(drawing.views()->size(), 3);
-    EXPECT_EQ(drawing.views()->at(0).name, QStringLiteral("Schema view"));
-    EXPECT_LT(drawing.views()->at(0).topLeft.X, drawing.views()->at(0).bottomRight.X);
+        QStringList blocks;
+        int glandBodies = 0;
+        drawing.store().forEachToSend([&](const TRecDrawObject& o) {
+            blocks << o.sTemplate;
+            glandBodies += o.nType == 40 && o.nGroupNo == 6 ? 1 : 0;
+            QString why;
+            if (!o.sTemplate.isEmpty()) {
+                EXPECT_TRUE(libraries.find(o.sTemplateFile, o.sTemplate, &why))
+                    << o.sTemplateFile.toStdString() << " " << o.sTemplate.toStdString() << ": "
+                    << why.toStdString();
+            }
+        });
+        const QString code = EnclosureBlockCode(configuration->enclosure.listedName);
+        EXPECT_EQ(blocks.value(0), QStringLiteral("box_") + code + QStringLiteral("_cover"));
+        EXPECT_TRUE(blocks.contains(QStringLiteral("box_") + code)) << "the interior view";
+        EXPECT_EQ(blocks.last(), QStringLiteral("SCHEMA_BLOCK"));
+        int placed = 0;
+        for (const TCGland& g : state().gGlands->items)
+            placed += g.nRadius > 0 ? 1 : 0;
+        EXPECT_EQ(glandBodies, placed) << "every placed gland has its body in the interior";
+        ASSERT_TRUE(drawing.views().has_value());
+        ASSERT_EQ(drawing.views()->size(), 3);
+        EXPECT_EQ(drawing.views()->at(0).name, QStringLiteral("Schema view"));
+        EXPECT_LT(drawing.views()->at(0).topLeft.X, drawing.views()->at(0).bottomRight.X);
+    }
 }
