@@ -1,26 +1,24 @@
 #include "specification/SpecificationExport.h"
 
+#include "common/UserFile.h"
 #include "data/CatalogueStatements.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlRecord>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
-
+#include <cerrno>
+#include <cstring>
 #include <map>
-#include <sys/stat.h>
 
 namespace boxcraft {
 
@@ -163,22 +161,19 @@ bool writeBillCsv(const QVector<BillLine>& lines, const BillColumns& columns, QI
 bool writeBillXlsx(const QVector<BillLine>& lines, const BillColumns& columns, const QString& path,
                    QString* error)
 {
-    const QFileInfo target(path);
-    // A name of our own beside the target: libxlsxwriter writes the whole file at close.
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                             QStringLiteral(".XXXXXX"));
-    if (!temporary.open()) {
+    // libxlsxwriter writes the whole file at close, to a name, and not every one of its writes is
+    // checked: it writes into memory, and the bytes then replace the file in one checked step.
+    const MemoryFile workbook;
+    if (!workbook.isValid()) {
         if (error)
-            *error = temporary.errorString();
+            *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    const QByteArray temporaryPath = QFile::encodeName(temporary.fileName());
-    temporary.close();
-
+    const QByteArray workbookName = workbook.name();
     lxw_workbook_options options{};
     const QByteArray tmpdir = QFile::encodeName(QDir::tempPath());
     options.tmpdir = const_cast<char*>(tmpdir.constData());
-    lxw_workbook* book = workbook_new_opt(temporaryPath.constData(), &options);
+    lxw_workbook* book = workbook_new_opt(workbookName.constData(), &options);
     if (!book) {
         if (error)
             *error = QStringLiteral("The workbook could not be created.");
@@ -256,24 +251,11 @@ bool writeBillXlsx(const QVector<BillLine>& lines, const BillColumns& columns, c
     if (status == LXW_NO_ERROR)
         status = closed;
     if (status != LXW_NO_ERROR) {
-        QFile::remove(QFile::decodeName(temporaryPath));
         if (error)
             *error = QString::fromUtf8(lxw_strerror(status));
         return false;
     }
-    // The file gets the permissions of any new file of the user, not the temporary file's 0600.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(temporaryPath.constData(), 0666 & ~mask);
-    // rename() replaces the target in one step.
-    if (std::rename(temporaryPath.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) !=
-        0) {
-        QFile::remove(QFile::decodeName(temporaryPath));
-        if (error)
-            *error = QStringLiteral("The file %1 could not be written.").arg(QDir::toNativeSeparators(path));
-        return false;
-    }
-    return true;
+    return writeUserFile(path, workbook.bytes(), error);
 }
 
 BillFormat billFormatOf(const QString& path)
@@ -292,13 +274,8 @@ bool exportSpecification(TDM& dm, int language, const BillColumns& columns, Bill
     }
     if (format == BillFormat::Xlsx)
         return writeBillXlsx(lines, columns, path, error);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !writeBillCsv(lines, columns, file) || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeUserFile(
+        path, [&](QIODevice& out) { return writeBillCsv(lines, columns, out); }, error);
 }
 
 } // namespace boxcraft

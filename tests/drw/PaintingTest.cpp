@@ -3,8 +3,12 @@
 #include "DrwWindow.h"
 #include "core/EntityPainter.h"
 #include "drawing/DrawingCommands.h"
+#include "support/FileSizeLimit.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGraphicsView>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -167,4 +171,43 @@ TEST(DrwWindowTest, TheViewIsPaintedOnceTheCommandsStopAndBeforeTheCountIsAnswer
     EXPECT_EQ(window.command(ZoomExtentsCommand, {}), 1);
     EXPECT_TRUE(window.paintingHeld());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.paintingHeld() && paints >= 2; }, 5000));
+}
+
+TEST(DrwWindowTest, ASaveThatMeetsAFullDiskKeepsTheDrawingThatWasThere)
+{
+    DrwWindow window(kLibs);
+    auto draw = [&](int from, int to) {
+        for (int i = from; i <= to; ++i) {
+            TRecDrawObject r;
+            r.nId = i;
+            r.nType = 1001;
+            r.cPoint = {i * 3.0L, 0};
+            r.nHeight = 20;
+            r.nAngle = 1.5;
+            ASSERT_EQ(window.command(DrawObjectCommand, DrawObjectToUtf8(r, 0)), 1);
+        }
+    };
+    draw(1, 20);
+    for (const char* name : {"sheet.pdf", "sheet.svg", "sheet.dxf"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QLatin1String(name));
+        ASSERT_TRUE(window.save(path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray first = file.readAll();
+        file.close();
+        ASSERT_GT(first.size(), 1000);
+
+        bool saved = true;
+        {
+            const test::FileSizeLimit fullDisk(first.size() / 2);
+            ASSERT_TRUE(fullDisk.active());
+            saved = window.save(path);
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), first);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
 }

@@ -5,8 +5,10 @@
 
 #include "data/WorkingTable.h"
 #include "specification/SpecificationExport.h"
+#include "support/FileSizeLimit.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -214,4 +216,34 @@ TEST_F(BillTest, XlsxHasOneSheetWithAFrozenBoldHeader)
     EXPECT_FALSE(QFile::exists(nowhere));
     EXPECT_EQ(billFormatOf(QStringLiteral("a.XLSX")), BillFormat::Xlsx);
     EXPECT_EQ(billFormatOf(QStringLiteral("a.csv")), BillFormat::Csv);
+}
+
+TEST_F(BillTest, AnExportThatMeetsAFullDiskKeepsTheFileThatWasThere)
+{
+    fillConfiguration();
+    for (const BillFormat format : {BillFormat::Csv, BillFormat::Xlsx}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(format == BillFormat::Csv ? QStringLiteral("bill.csv")
+                                                                    : QStringLiteral("bill.xlsx"));
+        const QByteArray old = "an earlier bill";
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        QString error;
+        bool exported = true;
+        {
+            // Less room than either file takes.
+            const test::FileSizeLimit fullDisk(200);
+            ASSERT_TRUE(fullDisk.active());
+            exported = exportSpecification(*dm, 2, BillColumns(), format, path, &error);
+        }
+        EXPECT_FALSE(exported) << int(format);
+        EXPECT_FALSE(error.isEmpty());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old) << int(format);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << int(format);
+    }
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+namespace boxcraft {
+
+// Replaces a user's file whole, or leaves it as it was. The bytes go to a new file beside the
+// target; every write, the close and fsync are checked, and only a complete copy is renamed over
+// the old one. On any failure (a full disk, a file size limit, a read-only folder) the new file
+// is removed and the old one stays untouched. A link at the target is followed: the file it
+// names is the one replaced. A new file gets the usual permissions (0666 less the umask), a
+// replaced one keeps its own.
+bool writeUserFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The same for writers that produce their bytes on a device: they write into memory first, and
+// a writer that fails (returns false) leaves the target untouched.
+bool writeUserFile(const QString& path, const std::function<bool(QIODevice&)>& produce,
+                   QString* error = nullptr);
+
+// A file that lives in memory but has a name, for libraries that write only to a named file
+// (dxflib, libxlsxwriter): they write here, and the bytes then go through writeUserFile, so that
+// their unchecked writes can never meet a full disk.
+class MemoryFile
+{
+public:
+    MemoryFile();
+    ~MemoryFile();
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    bool isValid() const { return m_fd >= 0; }
+    // A name that opens this file (in this process only).
+    QByteArray name() const;
+    QByteArray bytes() const;
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace boxcraft
