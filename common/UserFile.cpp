@@ -9,10 +9,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace boxcraft {
@@ -38,80 +38,118 @@ void ignoreFileSizeSignal()
     (void)ignored;
 }
 
-bool writeAll(int fd, const char* data, qsizetype size)
+} // namespace
+
+FileBeside::FileBeside(QString target) : m_target(std::move(target)) {}
+
+FileBeside::~FileBeside()
 {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_temporary.isEmpty() && !m_committed)
+        ::unlink(m_temporary.constData());
+}
+
+bool FileBeside::fail(const QString& why)
+{
+    m_failed = true;
+    m_error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_target), why);
+    return false;
+}
+
+bool FileBeside::open()
+{
+    ignoreFileSizeSignal();
+    const QByteArray target = QFile::encodeName(m_target);
+    for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
+        m_temporary = target + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".part";
+        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (m_fd < 0 && errno != EEXIST) {
+            m_temporary.clear();
+            return fail(systemError(errno));
+        }
+    }
+    if (m_fd < 0) {
+        m_temporary.clear();
+        return fail(systemError(EEXIST));
+    }
+    return true;
+}
+
+bool FileBeside::write(const char* data, qsizetype size)
+{
+    if (m_fd < 0 || m_failed)
+        return false;
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
+        const ssize_t n = ::write(m_fd, data, size_t(size));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
+        if (n <= 0)
+            return fail(systemError(n == 0 ? ENOSPC : errno));
         data += n;
         size -= n;
     }
     return true;
 }
 
-} // namespace
-
-bool writeUserFile(const QString& path, const QByteArray& bytes, QString* error)
+bool FileBeside::commit(const std::function<bool(const struct stat& existing)>& mayReplace)
 {
-    ignoreFileSizeSignal();
-    // A link is followed, as an editor does: the file it names is the one the user means.
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    const QByteArray targetName = QFile::encodeName(target);
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why);
+    if (m_fd < 0 || m_failed)
         return false;
-    };
-
-    QByteArray tempName;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        tempName = targetName + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".tmp";
-        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return fail(systemError(errno));
-    }
-    if (fd < 0)
-        return fail(systemError(EEXIST));
-
-    struct stat old
+    const QByteArray target = QFile::encodeName(m_target);
+    struct stat existing
     {
     };
-    bool ok = true;
-    int code = 0;
-    if (::stat(targetName.constData(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777); // not being able to keep them is no reason to refuse
-    if (!writeAll(fd, bytes.constData(), bytes.size()) || ::fsync(fd) != 0) {
-        ok = false;
-        code = errno;
+    const bool occupied = ::lstat(target.constData(), &existing) == 0;
+    // A file that is replaced keeps its permissions; not being able to keep them is no reason
+    // to refuse.
+    if (occupied && S_ISREG(existing.st_mode))
+        ::fchmod(m_fd, existing.st_mode & 07777);
+    const bool synced = ::fsync(m_fd) == 0;
+    const int syncError = errno;
+    const bool closed = ::close(m_fd) == 0;
+    const int closeError = errno;
+    m_fd = -1;
+    if (!synced)
+        return fail(systemError(syncError));
+    if (!closed)
+        return fail(systemError(closeError));
+    if (occupied && mayReplace && !mayReplace(existing))
+        return fail(QCoreApplication::translate("UserFile", "another file stands there"));
+    int renamed = 0;
+    if (occupied) {
+        renamed = ::rename(m_temporary.constData(), target.constData());
+    } else {
+        renamed = ::renameat2(AT_FDCWD, m_temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+        // A file system without that rename: a hard link, which never replaces either.
+        if (renamed != 0 && errno == EINVAL) {
+            renamed = ::link(m_temporary.constData(), target.constData());
+            if (renamed == 0)
+                ::unlink(m_temporary.constData());
+        }
     }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        code = errno;
-    }
-    if (ok && ::rename(tempName.constData(), targetName.constData()) != 0) {
-        ok = false;
-        code = errno;
-    }
-    if (!ok) {
-        ::unlink(tempName.constData());
-        return fail(systemError(code));
-    }
+    if (renamed != 0)
+        return fail(systemError(errno));
+    m_committed = true;
     // The rename itself reaches the disk with the folder.
-    const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+    const int folder = ::open(QFile::encodeName(QFileInfo(m_target).absolutePath()).constData(),
                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
     return true;
+}
+
+bool writeUserFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    // A link is followed, as an editor does: the file it names is the one the user means.
+    const QFileInfo info(path);
+    FileBeside file(info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());
+    const bool written = file.open() && file.write(bytes) && file.commit();
+    if (!written && error)
+        *error = file.errorString();
+    return written;
 }
 
 bool writeUserFile(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error)
