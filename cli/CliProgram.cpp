@@ -4,6 +4,8 @@
 #include "app/Configurator.h"
 #include "app/UserMessages.h"
 #include "common/UserSettingsStore.h"
+#include "cli/Interrupts.h"
+#include "data/CatalogueFile.h"
 #include "data/TDM.h"
 #include "enclosure/EnclosureController.h"
 #include "enclosure/EnclosureFilter.h"
@@ -53,6 +55,17 @@ bool prepareWorkspace(const QString& programFolder, const QString& catalogue, co
     const QString target = workspace + QStringLiteral("/VEXO2.FDB");
     if (!QFileInfo::exists(source)) {
         *error = QStringLiteral("no catalogue at %1").arg(QDir::toNativeSeparators(source));
+        return false;
+    }
+    // The copy and the engine's files beside it need room; a folder that fills up under the
+    // engine's mapped files would end the run with SIGBUS instead of a message.
+    const qint64 needed = QFileInfo(source).size() + kEngineLockRoomBytes;
+    const qint64 available = freeBytes(workspace);
+    if (available >= 0 && available < needed) {
+        *error = QStringLiteral("the temporary folder %1 is full: %2 MB free, %3 MB needed for the catalogue's copy")
+                     .arg(QDir::toNativeSeparators(QFileInfo(workspace).absolutePath()))
+                     .arg(available / (1024 * 1024))
+                     .arg((needed + 1024 * 1024 - 1) / (1024 * 1024));
         return false;
     }
     if (!QFile::copy(source, target)) {
@@ -333,6 +346,13 @@ int run(const CliArguments& a, const QString& programFolder, QTextStream& out, Q
     }
 
     QTemporaryDir workspace;
+    // A signal that ends the run takes the copy of the catalogue with it.
+    if (workspace.isValid())
+        removeOnInterrupt(workspace.path());
+    struct Forget
+    {
+        ~Forget() { removeOnInterrupt({}); }
+    } forget;
     QString error;
     if (!workspace.isValid() || !prepareWorkspace(programFolder, a.catalogue, workspace.path(), &error)) {
         err << "boxcraft-cli: " << (error.isEmpty() ? workspace.errorString() : error) << Qt::endl;

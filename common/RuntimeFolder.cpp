@@ -41,13 +41,15 @@ namespace {
 
 std::string g_madeFolder; // removed at exit
 
-void removeMadeFolder()
+} // namespace
+
+void removeMadeRuntimeFolder()
 {
+    if (g_madeFolder.empty())
+        return;
     std::error_code ignored;
     std::filesystem::remove_all(g_madeFolder, ignored); // never follows a link
 }
-
-} // namespace
 
 QString privateRuntimeFolder(QString* error)
 {
@@ -70,7 +72,7 @@ QString privateRuntimeFolder(QString* error)
     // The companions this program starts inherit the name, and so use the same folder.
     qputenv(kRuntimeFolderVariable, pattern);
     if (g_madeFolder.empty())
-        std::atexit(removeMadeFolder);
+        std::atexit(removeMadeRuntimeFolder);
     g_madeFolder = pattern.toStdString();
     return folder;
 }

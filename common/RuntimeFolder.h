@@ -22,4 +22,8 @@ inline constexpr char kRuntimeFolderVariable[] = "BOXCRAFT_RUNTIME_DIR";
 // reason in *error.
 QString privateRuntimeFolder(QString* error);
 
+// Removes the folder privateRuntimeFolder() made, now (a program that ends without running its
+// exit handlers); nothing when it made none.
+void removeMadeRuntimeFolder();
+
 } // namespace boxcraft

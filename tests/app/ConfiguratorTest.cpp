@@ -8,7 +8,10 @@
 #include "enclosure/EnclosureController.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace boxcraft;
 
@@ -151,4 +154,50 @@ TEST_F(ConfiguratorRoot, ASettingsFileThatCannotBeWrittenIsReportedOnceAtClose)
     EXPECT_TRUE(messages.warnings.first().contains(QStringLiteral("options.ini")))
         << messages.warnings.first().toStdString();
     EXPECT_EQ(workingRowCount(), 0) << "the working set is emptied all the same";
+}
+
+TEST_F(ConfiguratorRoot, ADamagedCatalogueIsRefusedUntouchedInTheInterfacesLanguage)
+{
+    QByteArray pristine;
+    {
+        QFile f(cataloguePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        pristine = f.readAll();
+    }
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"cut short", pristine.left(pristine.size() / 2 + 1000)},
+        {"not a database", QByteArray(64 * 1024, 'x')},
+        {"empty", QByteArray()},
+    };
+    for (const char* language : {"1", "2"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " " + language);
+            {
+                QFile f(cataloguePath());
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(c.bytes);
+            }
+            const QDateTime before = QFileInfo(cataloguePath()).lastModified();
+            store->writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"), QLatin1String(language));
+            messages = {};
+            start();
+            EXPECT_TRUE(state().DatabaseUnavailable);
+            root.reset();
+
+            QFile f(cataloguePath());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), c.bytes) << "not a byte written";
+            EXPECT_EQ(QFileInfo(cataloguePath()).lastModified(), before);
+            ASSERT_EQ(messages.errors.size(), 1) << messages.warnings.join(u'\n').toStdString();
+            const QString text = messages.errors.first();
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(cataloguePath()))) << text.toStdString();
+            const bool cyrillic = text.contains(QRegularExpression(QStringLiteral("[А-Яа-я]")));
+            EXPECT_EQ(cyrillic, std::string(language) == "1") << text.toStdString();
+        }
+    }
 }
