@@ -366,7 +366,8 @@ bool Configurator::openCatalogue()
                             .readString(QStringLiteral("Database"), QStringLiteral("Password"),
                                         ConnectionSettings::defaultPassword());
     if (!m_dm->connectCatalogue(settings))
-        return refuse("LabelErrorCatalogueOpen", tr("The catalogue %1 cannot be opened.\n\n%2"), m_dm->lastError());
+        return refuse("LabelErrorCatalogueOpen", tr("The catalogue %1 cannot be opened.\n\n%2"),
+                      m_dm->lastError());
     return true;
 }
 

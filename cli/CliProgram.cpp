@@ -3,8 +3,8 @@
 #include "app/ConfigurationFiles.h"
 #include "app/Configurator.h"
 #include "app/UserMessages.h"
-#include "common/UserSettingsStore.h"
 #include "cli/Interrupts.h"
+#include "common/UserSettingsStore.h"
 #include "data/CatalogueFile.h"
 #include "data/TDM.h"
 #include "enclosure/EnclosureController.h"
@@ -62,7 +62,8 @@ bool prepareWorkspace(const QString& programFolder, const QString& catalogue, co
     const qint64 needed = QFileInfo(source).size() + kEngineLockRoomBytes;
     const qint64 available = freeBytes(workspace);
     if (available >= 0 && available < needed) {
-        *error = QStringLiteral("the temporary folder %1 is full: %2 MB free, %3 MB needed for the catalogue's copy")
+        *error = QStringLiteral(
+                     "the temporary folder %1 is full: %2 MB free, %3 MB needed for the catalogue's copy")
                      .arg(QDir::toNativeSeparators(QFileInfo(workspace).absolutePath()))
                      .arg(available / (1024 * 1024))
                      .arg((needed + 1024 * 1024 - 1) / (1024 * 1024));

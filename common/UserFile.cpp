@@ -62,7 +62,8 @@ bool FileBeside::open()
     ignoreFileSizeSignal();
     const QByteArray target = QFile::encodeName(m_target);
     for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
-        m_temporary = target + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".part";
+        m_temporary =
+            target + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".part";
         m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (m_fd < 0 && errno != EEXIST) {
             m_temporary.clear();
@@ -120,7 +121,8 @@ bool FileBeside::commit(const std::function<bool(const struct stat& existing)>& 
     if (occupied) {
         renamed = ::rename(m_temporary.constData(), target.constData());
     } else {
-        renamed = ::renameat2(AT_FDCWD, m_temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+        renamed =
+            ::renameat2(AT_FDCWD, m_temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
         // A file system without that rename: a hard link, which never replaces either.
         if (renamed != 0 && errno == EINVAL) {
             renamed = ::link(m_temporary.constData(), target.constData());
@@ -159,9 +161,9 @@ bool writeUserFile(const QString& path, const std::function<bool(QIODevice&)>& p
     buffer.open(QIODevice::WriteOnly);
     if (!produce(buffer)) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
-                                                  QCoreApplication::translate("UserFile",
-                                                                              "the contents could not be made"));
+            *error = QStringLiteral("%1: %2").arg(
+                QDir::toNativeSeparators(path),
+                QCoreApplication::translate("UserFile", "the contents could not be made"));
         return false;
     }
     buffer.close();

@@ -61,8 +61,9 @@ QSqlDatabase openCatalogue(const ConnectionSettings& settings, const QString& co
                              "locks (%2).");
         break;
     case CatalogueProblem::NoRoom:
-        why = QStringLiteral("The catalogue %1 cannot be opened: the folder %2 for the database engine's locks "
-                             "is full.");
+        why =
+            QStringLiteral("The catalogue %1 cannot be opened: the folder %2 for the database engine's locks "
+                           "is full.");
         break;
     case CatalogueProblem::Missing:
         why = QStringLiteral("The catalogue %1 does not exist.");

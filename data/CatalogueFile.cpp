@@ -70,8 +70,9 @@ CatalogueInspection inspectCatalogue(const QString& path)
     if (header[0] != kHeaderPageType || !knownPageSize || ods != (kOdsFlag | kOdsMajor))
         return {CatalogueProblem::Damaged, QStringLiteral("no database header")};
     if (info.st_size < 2 * qint64(pageSize) || info.st_size % pageSize != 0)
-        return {CatalogueProblem::Damaged,
-                QStringLiteral("%1 bytes, not a whole number of %2-byte pages").arg(info.st_size).arg(pageSize)};
+        return {
+            CatalogueProblem::Damaged,
+            QStringLiteral("%1 bytes, not a whole number of %2-byte pages").arg(info.st_size).arg(pageSize)};
     return {};
 }
 

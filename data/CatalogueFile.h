@@ -10,10 +10,10 @@ namespace boxcraft {
 // their first use would end the program (SIGBUS) instead of failing, so the room is checked first.
 enum class CatalogueProblem {
     None,
-    Missing,   // no such file
-    Damaged,   // not a database of the engine's, or cut short
-    NoRoom,    // the engine's lock folder is (nearly) full
-    NoFolder,  // no private folder for the engine's locks
+    Missing,  // no such file
+    Damaged,  // not a database of the engine's, or cut short
+    NoRoom,   // the engine's lock folder is (nearly) full
+    NoFolder, // no private folder for the engine's locks
 };
 
 struct CatalogueInspection

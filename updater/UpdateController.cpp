@@ -157,8 +157,8 @@ DownloadOutcome UpdateController::DownloadLastestConf()
                                     .deadline = HttpClient::Deadline::BetweenPieces,
                                     .maxBytes = m_server.maxDownloadBytes,
                                     .totalMs = m_server.downloadTimeoutMs};
-    const HttpClient::Result result =
-        m_http.get(m_downloadAddress, limits, [&file](const QByteArray& piece) { return file.write(piece); }, this);
+    const HttpClient::Result result = m_http.get(
+        m_downloadAddress, limits, [&file](const QByteArray& piece) { return file.write(piece); }, this);
 
     // Only an earlier package of ours is replaced: the server names the file, and the folder
     // above the program holds the user's other files too. A link there is never written through.

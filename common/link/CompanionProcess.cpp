@@ -107,7 +107,8 @@ bool CompanionProcess::start(const QString& program, int timeoutMs, QString* err
         &why);
     if (!m_channel)
         return fail(why);
-    if (m_channel->peerWindowId() != 0 && !isWindowOfProcess(m_channel->peerWindowId(), m_process->processId())) {
+    if (m_channel->peerWindowId() != 0 &&
+        !isWindowOfProcess(m_channel->peerWindowId(), m_process->processId())) {
         qWarning().noquote() << program << "named a window that is not its own; it is not embedded";
         m_channel->setPeerWindowId(0);
     }

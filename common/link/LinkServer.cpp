@@ -5,11 +5,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace boxcraft::link {
 

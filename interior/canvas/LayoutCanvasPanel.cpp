@@ -253,12 +253,12 @@ void LayoutCanvasPanel::Marking()
     if (!m_englishDictionary.isEmpty()) {
         // The file is read once for all the dialog's texts.
         DictionaryFile dictionary(m_englishDictionary);
-        dialog.setWindowTitle(
-            dictionary.text(QStringLiteral("frmTerminalsMarking"), QStringLiteral("Caption"), dialog.windowTitle()));
+        dialog.setWindowTitle(dictionary.text(QStringLiteral("frmTerminalsMarking"),
+                                              QStringLiteral("Caption"), dialog.windowTitle()));
         for (int i = 0; i < dialog.cbLMessages->count(); ++i)
-            dialog.cbLMessages->setItemText(i, dictionary.text(QStringLiteral("frmTerminalsMarking.cbLMessages"),
-                                                               QStringLiteral("Item[%1]").arg(i),
-                                                               dialog.cbLMessages->itemText(i)));
+            dialog.cbLMessages->setItemText(
+                i, dictionary.text(QStringLiteral("frmTerminalsMarking.cbLMessages"),
+                                   QStringLiteral("Item[%1]").arg(i), dialog.cbLMessages->itemText(i)));
         dictionary.save();
     }
     dialog.exec();

@@ -7,8 +7,8 @@
 #include "data/TDM.h"
 #include "enclosure/EnclosureController.h"
 
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -183,7 +183,8 @@ TEST_F(ConfiguratorRoot, ADamagedCatalogueIsRefusedUntouchedInTheInterfacesLangu
                 f.write(c.bytes);
             }
             const QDateTime before = QFileInfo(cataloguePath()).lastModified();
-            store->writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"), QLatin1String(language));
+            store->writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"),
+                               QLatin1String(language));
             messages = {};
             start();
             EXPECT_TRUE(state().DatabaseUnavailable);

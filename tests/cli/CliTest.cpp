@@ -281,7 +281,8 @@ TEST_F(Cli, ASignalEndsTheRunWithItsStatusAndTakesTheCatalogueCopyWithIt)
         waited.start();
         bool copied = false;
         while (!copied && waited.elapsed() < 30000 && p.state() == QProcess::Running) {
-            QDirIterator it(tmp.path(), {QStringLiteral("VEXO2.FDB")}, QDir::Files, QDirIterator::Subdirectories);
+            QDirIterator it(tmp.path(), {QStringLiteral("VEXO2.FDB")}, QDir::Files,
+                            QDirIterator::Subdirectories);
             copied = it.hasNext();
             if (!copied)
                 QThread::msleep(5);
@@ -292,7 +293,8 @@ TEST_F(Cli, ASignalEndsTheRunWithItsStatusAndTakesTheCatalogueCopyWithIt)
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), status);
         EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("interrupted")));
-        EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+        EXPECT_TRUE(
+            QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
             << "nothing of the run is left in the temporary folder";
     }
 }
@@ -312,7 +314,7 @@ TEST_F(Cli, AFullTemporaryOrRuntimeFolderIsNamedInsteadOfEndingTheRun)
         const char* what;
         const char* variable; // the folder that lies on the small file system
         const char* size;
-        const char* named;    // what the message names
+        const char* named; // what the message names
     };
     // The catalogue copy (6 MB) fits in 8 MB, the engine's files then do not.
     const Case cases[] = {
@@ -328,12 +330,13 @@ TEST_F(Cli, AFullTemporaryOrRuntimeFolderIsNamedInsteadOfEndingTheRun)
         environment.remove(QStringLiteral("FIREBIRD_LOCK"));
         p.setProcessEnvironment(environment);
         p.start(QStringLiteral("unshare"),
-                QStringList{QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                            QStringLiteral("mount -t tmpfs -o size=%1 boxcraft-test \"$0\" && export %2=\"$0\" && "
-                                           "exec \"$@\"")
-                                .arg(QLatin1String(c.size), QLatin1String(c.variable)),
-                            small.path(), QStringLiteral(BOXCRAFT_CLI), QStringLiteral("code"),
-                            QStringLiteral("--catalogue"), QStringLiteral(BOXCRAFT_TEST_CATALOGUE), file});
+                QStringList{
+                    QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                    QStringLiteral("mount -t tmpfs -o size=%1 boxcraft-test \"$0\" && export %2=\"$0\" && "
+                                   "exec \"$@\"")
+                        .arg(QLatin1String(c.size), QLatin1String(c.variable)),
+                    small.path(), QStringLiteral(BOXCRAFT_CLI), QStringLiteral("code"),
+                    QStringLiteral("--catalogue"), QStringLiteral(BOXCRAFT_TEST_CATALOGUE), file});
         ASSERT_TRUE(p.waitForFinished(60000));
         const QString err = QString::fromUtf8(p.readAllStandardError());
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();

@@ -89,7 +89,9 @@ TEST(RuntimeFolder, WithoutARuntimeDirectoryTheFolderHasARandomNameNobodyCanTake
     const QString open = tmp.path() + QStringLiteral("/open");
     ASSERT_TRUE(QDir().mkpath(open));
     ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
-    ASSERT_EQ(::symlink(QFile::encodeName(open).constData(), QFile::encodeName(open + QStringLiteral("-link")).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(open).constData(),
+                        QFile::encodeName(open + QStringLiteral("-link")).constData()),
+              0);
     qputenv(kRuntimeFolderVariable, QFile::encodeName(open + QStringLiteral("-link")));
     EXPECT_TRUE(privateRuntimeFolder(&error).isEmpty());
 

@@ -25,9 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <future>
 #include <optional>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -616,7 +616,8 @@ TEST(DictionaryFile, WhatIsNoOrdinaryFileIsNeitherWaitedForNorWrittenOver)
             EXPECT_EQ(TranslateTextFromFile(QStringLiteral("lbTitle"), QStringLiteral("Caption"),
                                             QStringLiteral("Корпус"), path),
                       QStringLiteral("Корпус"));
-            EXPECT_FALSE(IniFile(path).writeString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")));
+            EXPECT_FALSE(
+                IniFile(path).writeString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")));
         });
         if (lookups.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
             ADD_FAILURE() << "the look-up waits for the file";
@@ -634,8 +635,8 @@ TEST(DictionaryFile, WhatIsNoOrdinaryFileIsNeitherWaitedForNorWrittenOver)
 
 TEST(IniDocument, LookUpsFindTheFirstOccurrenceAlsoOfEntriesAddedSince)
 {
-    IniDocument doc = IniDocument::fromText(QStringLiteral(
-        "[A]\nk=1\nK=2\n; note\n\n[b]\nx=3\n[a]\nk=4\nm=5\n"));
+    IniDocument doc =
+        IniDocument::fromText(QStringLiteral("[A]\nk=1\nK=2\n; note\n\n[b]\nx=3\n[a]\nk=4\nm=5\n"));
     EXPECT_EQ(doc.value(QStringLiteral("a"), QStringLiteral("K")), QStringLiteral("1"));
     EXPECT_EQ(doc.value(QStringLiteral("A"), QStringLiteral("m")), QStringLiteral("5"))
         << "a header that occurs twice is one section";

@@ -1,11 +1,11 @@
 // Guards the writing of a user's files: a file is replaced whole or not at all, whatever fails.
-#include "common/IniFile.h"
 #include "common/UserFile.h"
+#include "common/IniFile.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -57,7 +57,8 @@ TEST(UserFile, AFullDiskLeavesTheOldFileAndNothingBesideIt)
                  path, [](QIODevice& out) { return out.write(QByteArray(64 * 1024, 'y')) == 64 * 1024; },
                  error);
          }},
-        {"a language file", [](const QString& path, QString*) { return IniFile(path).save(largeDictionary()); }},
+        {"a language file",
+         [](const QString& path, QString*) { return IniFile(path).save(largeDictionary()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,7 +75,8 @@ TEST(UserFile, AFullDiskLeavesTheOldFileAndNothingBesideIt)
         }
         EXPECT_FALSE(written);
         EXPECT_EQ(contents(path), old);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lang_rus.ini")})
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("lang_rus.ini")})
             << "nothing half-written is left beside it";
         if (std::string(c.what) != "a language file")
             EXPECT_TRUE(error.contains(QStringLiteral("lang_rus.ini"))) << error.toStdString();
@@ -101,7 +103,8 @@ TEST(UserFile, ReplacesTheFileAndKeepsItsPermissionsAndItsLink)
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 
     // A writer that fails leaves the file as it was; so does a folder that is not there.
-    EXPECT_FALSE(writeUserFile(real, [](QIODevice&) { return false; }, &error));
+    EXPECT_FALSE(writeUserFile(
+        real, [](QIODevice&) { return false; }, &error));
     EXPECT_EQ(contents(real), "new");
     EXPECT_FALSE(writeUserFile(dir.filePath(QStringLiteral("none/x.cfg")), QByteArray("x"), &error));
     EXPECT_FALSE(error.isEmpty());

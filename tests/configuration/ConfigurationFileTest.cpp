@@ -17,7 +17,6 @@
 #include <cstring>
 #include <limits>
 
-
 using namespace boxcraft;
 
 namespace {
@@ -478,9 +477,9 @@ TEST(ConfigurationRead, AttributesAreCountedPerElementAndInAllBeforeTheParserSee
         {"100,000 on the root", withRoot(attributes(100000)), "more than 64 attributes"},
         {"one over the bound", withRoot(attributes(65)), "more than 64 attributes"},
         {"at the bound", withRoot(attributes(64)), nullptr},
-        {"300,000 over 5,000 elements", configuration(QString::fromUtf8(spread)), "more than 250000 attributes"},
-        {"look-alikes beside the bound",
-         withRoot(attributes(63) + " q=\"a=b=c>\"", lookalikes.repeated(100)),
+        {"300,000 over 5,000 elements", configuration(QString::fromUtf8(spread)),
+         "more than 250000 attributes"},
+        {"look-alikes beside the bound", withRoot(attributes(63) + " q=\"a=b=c>\"", lookalikes.repeated(100)),
          nullptr},
     };
     for (const Case& c : cases) {

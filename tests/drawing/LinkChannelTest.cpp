@@ -1,7 +1,7 @@
 // Guards the link channel: framing, the one-time token, the same-user rule, the bound on every
 // wait, nested requests while a send waits, and a peer that is gone.
-#include "common/link/CompanionProcess.h"
 #include "common/link/LinkChannel.h"
+#include "common/link/CompanionProcess.h"
 #include "common/link/LinkServer.h"
 
 #include <QElapsedTimer>

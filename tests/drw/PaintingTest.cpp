@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsView>
-#include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 

@@ -81,12 +81,13 @@ void LocalHttpServer::serve(QTcpSocket* socket)
     socket->write(head);
     if (route.dripMs > 0) {
         auto* drip = new QTimer(socket);
-        connect(drip, &QTimer::timeout, socket, [socket, drip, body = route.body, sent = qsizetype(0)]() mutable {
-            if (sent < body.size())
-                socket->write(body.mid(sent++, 1));
-            else
-                drip->stop(), socket->disconnectFromHost();
-        });
+        connect(drip, &QTimer::timeout, socket,
+                [socket, drip, body = route.body, sent = qsizetype(0)]() mutable {
+                    if (sent < body.size())
+                        socket->write(body.mid(sent++, 1));
+                    else
+                        drip->stop(), socket->disconnectFromHost();
+                });
         drip->start(route.dripMs);
         return;
     }

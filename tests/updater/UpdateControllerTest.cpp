@@ -375,7 +375,9 @@ TEST_F(UpdateCheck, ADownloadReplacesOnlyAnEarlierPackageOfItsOwnAndNeverWritesT
         {"a link to a file elsewhere", "boxcraft-2.5.0.zip",
          [&](const QString& target) { ASSERT_TRUE(QFile::link(victim, target)); }},
         {"a link to nowhere", "boxcraft-2.5.0.zip",
-         [&](const QString& target) { ASSERT_TRUE(QFile::link(outer + QStringLiteral("/new.txt"), target)); }},
+         [&](const QString& target) {
+             ASSERT_TRUE(QFile::link(outer + QStringLiteral("/new.txt"), target));
+         }},
         {"a file of the user's", "notes.txt", [&](const QString& target) { writeBytes(target, "notes"); }},
     };
     for (const Case& c : cases) {
