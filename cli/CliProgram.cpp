@@ -328,7 +328,8 @@ QString usage()
         "\n"
         "Exit status: 0 done; 1 check found elements that were not applied; 2 wrong command line;\n"
         "3 the file is not a configuration or could not be loaded; 4 no catalogue; 5 the XLSX file\n"
-        "could not be written. Output goes to standard output, errors to standard error.\n");
+        "could not be written; 130, 143, 129 ended by Ctrl-C, SIGTERM, SIGHUP. Output goes to standard\n"
+        "output, errors to standard error.\n");
 }
 
 int run(const CliArguments& a, const QString& programFolder, QTextStream& out, QTextStream& err)
