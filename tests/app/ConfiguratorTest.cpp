@@ -185,7 +185,8 @@ TEST_F(ConfiguratorRoot, ADamagedCatalogueIsRefusedUntouchedInTheInterfacesLangu
             const QDateTime before = QFileInfo(cataloguePath()).lastModified();
             store->writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"),
                                QLatin1String(language));
-            messages = {};
+            messages.errors.clear();
+            messages.warnings.clear();
             start();
             EXPECT_TRUE(state().DatabaseUnavailable);
             root.reset();

@@ -83,10 +83,12 @@ void LocalHttpServer::serve(QTcpSocket* socket)
         auto* drip = new QTimer(socket);
         connect(drip, &QTimer::timeout, socket,
                 [socket, drip, body = route.body, sent = qsizetype(0)]() mutable {
-                    if (sent < body.size())
+                    if (sent < body.size()) {
                         socket->write(body.mid(sent++, 1));
-                    else
-                        drip->stop(), socket->disconnectFromHost();
+                        return;
+                    }
+                    drip->stop();
+                    socket->disconnectFromHost();
                 });
         drip->start(route.dripMs);
         return;
