@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace boxcraft;
 
@@ -202,4 +204,28 @@ TEST_F(ConfiguratorRoot, ADamagedCatalogueIsRefusedUntouchedInTheInterfacesLangu
             EXPECT_EQ(cyrillic, std::string(language) == "1") << text.toStdString();
         }
     }
+}
+
+TEST_F(ConfiguratorRoot, ASecondCopyIsRefusedTheCatalogueEvenWithALockFolderOfItsOwn)
+{
+    // The other copy's engine keeps its locks in another folder, as two runs without a runtime
+    // directory do (each makes its own): the refusal keys on the catalogue file itself.
+    QTemporaryDir otherLocks;
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIREBIRD_LOCK"), otherLocks.path());
+    other.setProcessEnvironment(environment);
+    other.start(QStringLiteral(BOXCRAFT_WORKING_SET_WRITER), {cataloguePath()});
+    ASSERT_TRUE(other.waitForStarted());
+    ASSERT_TRUE(other.waitForReadyRead(20000)) << other.readAllStandardError().toStdString();
+    ASSERT_EQ(other.readAllStandardOutput().trimmed(), QByteArray("ready"));
+
+    start();
+    EXPECT_NE(qgetenv("FIREBIRD_LOCK"), QFile::encodeName(otherLocks.path()));
+    EXPECT_TRUE(state().DatabaseUnavailable);
+    ASSERT_EQ(messages.warnings.size(), 1);
+    EXPECT_TRUE(messages.warnings.first().contains(QDir::toNativeSeparators(cataloguePath())));
+    root.reset();
+    other.kill();
+    other.waitForFinished();
 }
