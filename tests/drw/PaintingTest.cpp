@@ -96,6 +96,18 @@ int inkedPixels(const QImage& a)
     return n;
 }
 
+// The draw command of a short rail, one beside the other by its number.
+QByteArray railObject(int i)
+{
+    TRecDrawObject r;
+    r.nId = i;
+    r.nType = 1001;
+    r.cPoint = {i * 3.0L, 0};
+    r.nHeight = 20;
+    r.nAngle = 1.5;
+    return DrawObjectToUtf8(r, 0);
+}
+
 } // namespace
 
 TEST(PaintPlanTest, OnePathPerPenAndTheTextsApart)
@@ -149,13 +161,7 @@ TEST(DrwWindowTest, TheViewIsPaintedOnceTheCommandsStopAndBeforeTheCountIsAnswer
     viewport->installEventFilter(&counter);
 
     for (int i = 1; i <= 50; ++i) {
-        TRecDrawObject r;
-        r.nId = i;
-        r.nType = 1001;
-        r.cPoint = {i * 3.0L, 0};
-        r.nHeight = 20;
-        r.nAngle = 1.5;
-        EXPECT_EQ(window.command(DrawObjectCommand, DrawObjectToUtf8(r, 0)), 1);
+        EXPECT_EQ(window.command(DrawObjectCommand, railObject(i)), 1);
         EXPECT_TRUE(window.paintingHeld());
         EXPECT_FALSE(viewport->updatesEnabled());
     }
@@ -176,18 +182,8 @@ TEST(DrwWindowTest, TheViewIsPaintedOnceTheCommandsStopAndBeforeTheCountIsAnswer
 TEST(DrwWindowTest, ASaveThatMeetsAFullDiskKeepsTheDrawingThatWasThere)
 {
     DrwWindow window(kLibs);
-    auto draw = [&](int from, int to) {
-        for (int i = from; i <= to; ++i) {
-            TRecDrawObject r;
-            r.nId = i;
-            r.nType = 1001;
-            r.cPoint = {i * 3.0L, 0};
-            r.nHeight = 20;
-            r.nAngle = 1.5;
-            ASSERT_EQ(window.command(DrawObjectCommand, DrawObjectToUtf8(r, 0)), 1);
-        }
-    };
-    draw(1, 20);
+    for (int i = 1; i <= 20; ++i)
+        ASSERT_EQ(window.command(DrawObjectCommand, railObject(i)), 1);
     for (const char* name : {"sheet.pdf", "sheet.svg", "sheet.dxf"}) {
         SCOPED_TRACE(name);
         QTemporaryDir dir;
