@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <mutex>
@@ -18,6 +19,17 @@ namespace {
 
 std::mutex g_lock;
 std::string g_folder;
+pthread_t g_mainThread;
+std::atomic<bool> g_mainParked{false};
+
+// The main thread stops here while its run's files are removed: it would otherwise go on
+// writing into the folder (settings, the working set) while the folder is taken apart.
+void park(int)
+{
+    g_mainParked.store(true);
+    for (;;)
+        ::pause();
+}
 
 sigset_t endingSignals()
 {
@@ -31,6 +43,9 @@ sigset_t endingSignals()
 
 [[noreturn]] void endRun(int signal)
 {
+    ::pthread_kill(g_mainThread, SIGUSR1);
+    for (int waited = 0; !g_mainParked.load() && waited < 2000; ++waited)
+        ::usleep(1000);
     {
         const std::lock_guard<std::mutex> hold(g_lock);
         std::error_code ignored;
@@ -49,6 +64,13 @@ sigset_t endingSignals()
 
 void installInterruptHandling()
 {
+    g_mainThread = ::pthread_self();
+    struct sigaction parking
+    {
+    };
+    parking.sa_handler = park;
+    sigemptyset(&parking.sa_mask);
+    ::sigaction(SIGUSR1, &parking, nullptr);
     const sigset_t set = endingSignals();
     ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
     std::thread([set] {
@@ -61,8 +83,17 @@ void installInterruptHandling()
 
 void removeOnInterrupt(const QString& folder)
 {
-    const std::lock_guard<std::mutex> hold(g_lock);
-    g_folder = QFile::encodeName(folder).toStdString();
+    // Never parked while it holds the lock the cleanup needs.
+    sigset_t parking;
+    sigemptyset(&parking);
+    sigaddset(&parking, SIGUSR1);
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &parking, &before);
+    {
+        const std::lock_guard<std::mutex> hold(g_lock);
+        g_folder = QFile::encodeName(folder).toStdString();
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 } // namespace boxcraft::cli

@@ -40,8 +40,8 @@ public:
 
 private:
     IniFile m_file;
+    bool m_readable = true; // before the dictionary: its load sets it
     IniDocument m_dictionary;
-    bool m_readable = true;
     bool m_changed = false;
 };
 

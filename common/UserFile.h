@@ -58,7 +58,9 @@ private:
 
 // A file that lives in memory but has a name, for libraries that write only to a named file
 // (dxflib, libxlsxwriter): they write here, and the bytes then go through writeUserFile, so that
-// their unchecked writes can never meet a full disk.
+// their unchecked writes can never meet a full disk. A write into it can still fail (no memory,
+// a file size limit) without the library saying so: the caller checks that the bytes end as a
+// complete file of their kind does.
 class MemoryFile
 {
 public:

@@ -255,7 +255,15 @@ bool writeBillXlsx(const QVector<BillLine>& lines, const BillColumns& columns, c
             *error = QString::fromUtf8(lxw_strerror(status));
         return false;
     }
-    return writeUserFile(path, workbook.bytes(), error);
+    // A zip file ends in its end-of-directory record (22 bytes, no comment here): without it the
+    // workbook was cut short on its way into memory.
+    const QByteArray bytes = workbook.bytes();
+    if (bytes.size() < 22 || !bytes.sliced(bytes.size() - 22).startsWith("PK\x05\x06")) {
+        if (error)
+            *error = QStringLiteral("The workbook could not be written completely.");
+        return false;
+    }
+    return writeUserFile(path, bytes, error);
 }
 
 BillFormat billFormatOf(const QString& path)

@@ -87,12 +87,7 @@ QString UpdateController::getText(const QUrl& url)
         log(url.toString() + QStringLiteral(" failed: ") + result.reason);
         return {};
     }
-    // The answer is one line; the line break that ends it, as a text file's last line has one,
-    // is no part of it.
-    QString text = QString::fromUtf8(body);
-    if (text.endsWith(u'\n'))
-        text.chop(text.endsWith(QLatin1String("\r\n")) ? 2 : 1);
-    return text;
+    return QString::fromUtf8(body);
 }
 
 QString UpdateController::GetConfVersion()
@@ -104,9 +99,13 @@ QString UpdateController::GetConfVersion()
 
 QString UpdateController::GetConfFileName()
 {
-    const QString name = getText(resourceAddress(m_server.baseUrl, QStringLiteral("PM/filename")));
+    QString name = getText(resourceAddress(m_server.baseUrl, QStringLiteral("PM/filename")));
     if (m_downloadError)
         return {};
+    // The name is a line of text: the line break that ends it, as a text file's last line has one,
+    // is no part of it. (The version is compared as it comes, character for character.)
+    if (name.endsWith(u'\n'))
+        name.chop(name.endsWith(QLatin1String("\r\n")) ? 2 : 1);
     if (!isPlainFileName(name)) {
         m_downloadError = true;
         log(QStringLiteral("refused file name from the server: ") +

@@ -293,9 +293,12 @@ TEST_F(Cli, ASignalEndsTheRunWithItsStatusAndTakesTheCatalogueCopyWithIt)
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), status);
         EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("interrupted")));
-        EXPECT_TRUE(
-            QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
-            << "nothing of the run is left in the temporary folder";
+        QStringList left;
+        QDirIterator all(tmp.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+        while (all.hasNext())
+            left << all.next();
+        EXPECT_TRUE(left.isEmpty()) << "left in the temporary folder: " << left.join(u' ').toStdString();
     }
 }
 

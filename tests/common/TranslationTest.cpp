@@ -605,7 +605,7 @@ TEST(DictionaryFile, WhatIsNoOrdinaryFileIsNeitherWaitedForNorWrittenOver)
 
     for (const QString& path : {huge, pipe}) {
         SCOPED_TRACE(path.toStdString());
-        const QFileInfo before(path);
+        const qint64 sizeBefore = QFileInfo(path).size();
         // A pipe with no writer would hold a plain open for ever: the look-ups run apart, and a
         // writer that comes after the time-out lets a hung read go.
         auto lookups = std::async(std::launch::async, [&] {
@@ -628,8 +628,8 @@ TEST(DictionaryFile, WhatIsNoOrdinaryFileIsNeitherWaitedForNorWrittenOver)
             }
         }
         const QFileInfo after(path);
-        EXPECT_EQ(after.size(), before.size()) << "never written over";
-        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.size(), sizeBefore) << "never written over";
+        EXPECT_EQ(after.isFile(), path == huge) << "a pipe stays a pipe";
     }
 }
 

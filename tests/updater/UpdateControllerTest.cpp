@@ -350,7 +350,7 @@ TEST_F(UpdateCheck, ANameThatEndsInALineBreakIsTheNameWithoutIt)
     for (const char* answer : {"boxcraft-2.5.0.zip\n", "boxcraft-2.5.0.zip\r\n"}) {
         SCOPED_TRACE(QByteArray(answer).toPercentEncoding().toStdString());
         writeOptions({});
-        publish("2.5.0\n", answer);
+        publish("2.5.0", answer);
         server.route("/PM/boxcraft-2.5.0.zip", {.body = package(1000)});
         const auto controller = check();
         ASSERT_FALSE(controller->DownloadError());

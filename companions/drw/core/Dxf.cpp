@@ -646,7 +646,10 @@ bool writeDxfFile(const QString& path, const QList<Block>& blocks, const QList<E
         dw->dxfEOF();
         dw->close();
     }
-    return writeUserFile(path, drawing.bytes());
+    // dxflib's stream says nothing when a write fails; a drawing that does not end in its EOF
+    // record was cut short on its way into memory.
+    const QByteArray bytes = drawing.bytes();
+    return bytes.endsWith("\n  0\nEOF\n") && writeUserFile(path, bytes);
 }
 
 } // namespace boxcraft::drw
