@@ -11,7 +11,10 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
+#include <QXmlStreamReader>
+
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -158,6 +161,52 @@ bool writeBillCsv(const QVector<BillLine>& lines, const BillColumns& columns, QI
     return out.write(bytes) == bytes.size();
 }
 
+namespace {
+
+// Whether a workbook reads back whole: a zip file whose every XML part is well-formed.
+// libxlsxwriter writes each part to a temporary file before it packs it, and checks none of those
+// writes, so a full temporary folder (or a cut on the way into memory) would otherwise give a
+// workbook with parts cut short.
+bool workbookIsWhole(const QByteArray& bytes)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!archive) {
+        if (source)
+            zip_source_free(source);
+        return false;
+    }
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    bool whole = count > 0;
+    for (zip_int64_t i = 0; whole && i < count; ++i) {
+        const QByteArray name = zip_get_name(archive, zip_uint64_t(i), 0);
+        if (!name.endsWith(".xml") && !name.endsWith(".rels"))
+            continue;
+        zip_stat_t st;
+        zip_file_t* part = zip_stat_index(archive, zip_uint64_t(i), 0, &st) == 0
+                               ? zip_fopen_index(archive, zip_uint64_t(i), 0)
+                               : nullptr;
+        if (!part) {
+            whole = false;
+            break;
+        }
+        QByteArray text(qsizetype(st.size), Qt::Uninitialized);
+        whole = zip_fread(part, text.data(), st.size) == zip_int64_t(st.size);
+        zip_fclose(part);
+        QXmlStreamReader reader(text);
+        while (whole && !reader.atEnd())
+            reader.readNext();
+        whole = whole && !reader.hasError();
+    }
+    zip_discard(archive);
+    return whole;
+}
+
+} // namespace
+
 bool writeBillXlsx(const QVector<BillLine>& lines, const BillColumns& columns, const QString& path,
                    QString* error)
 {
@@ -255,10 +304,8 @@ bool writeBillXlsx(const QVector<BillLine>& lines, const BillColumns& columns, c
             *error = QString::fromUtf8(lxw_strerror(status));
         return false;
     }
-    // A zip file ends in its end-of-directory record (22 bytes, no comment here): without it the
-    // workbook was cut short on its way into memory.
     const QByteArray bytes = workbook.bytes();
-    if (bytes.size() < 22 || !bytes.sliced(bytes.size() - 22).startsWith("PK\x05\x06")) {
+    if (!workbookIsWhole(bytes)) {
         if (error)
             *error = QStringLiteral("The workbook could not be written completely.");
         return false;
@@ -271,6 +318,15 @@ BillFormat billFormatOf(const QString& path)
     return path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? BillFormat::Xlsx : BillFormat::Csv;
 }
 
+bool writeBillFile(const QVector<BillLine>& lines, const BillColumns& columns, BillFormat format,
+                   const QString& path, QString* error)
+{
+    if (format == BillFormat::Xlsx)
+        return writeBillXlsx(lines, columns, path, error);
+    return writeUserFile(
+        path, [&](QIODevice& out) { return writeBillCsv(lines, columns, out); }, error);
+}
+
 bool exportSpecification(TDM& dm, int language, const BillColumns& columns, BillFormat format,
                          const QString& path, QString* error)
 {
@@ -280,10 +336,7 @@ bool exportSpecification(TDM& dm, int language, const BillColumns& columns, Bill
             *error = dm.lastError();
         return false;
     }
-    if (format == BillFormat::Xlsx)
-        return writeBillXlsx(lines, columns, path, error);
-    return writeUserFile(
-        path, [&](QIODevice& out) { return writeBillCsv(lines, columns, out); }, error);
+    return writeBillFile(lines, columns, format, path, error);
 }
 
 } // namespace boxcraft

@@ -198,7 +198,7 @@ TEST_F(ConfiguratorRoot, ADamagedCatalogueIsRefusedUntouchedInTheInterfacesLangu
             EXPECT_EQ(f.readAll(), c.bytes) << "not a byte written";
             EXPECT_EQ(QFileInfo(cataloguePath()).lastModified(), before);
             ASSERT_EQ(messages.errors.size(), 1) << messages.warnings.join(u'\n').toStdString();
-            const QString text = messages.errors.first();
+            const QString text = messages.errors.first().section(u'|', 1); // the text, not its caption
             EXPECT_TRUE(text.contains(QDir::toNativeSeparators(cataloguePath()))) << text.toStdString();
             const bool cyrillic = text.contains(QRegularExpression(QStringLiteral("[А-Яа-я]")));
             EXPECT_EQ(cyrillic, std::string(language) == "1") << text.toStdString();

@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -316,13 +317,15 @@ TEST_F(Cli, AFullTemporaryOrRuntimeFolderIsNamedInsteadOfEndingTheRun)
     {
         const char* what;
         const char* variable; // the folder that lies on the small file system
-        const char* size;
+        QString size;
         const char* named; // what the message names
     };
-    // The catalogue copy (6 MB) fits in 8 MB, the engine's files then do not.
+    // Room for the catalogue's copy and 64 KB more: the engine's mapped lock files then find no
+    // room (the old SIGBUS); a runtime folder of 64 KB, the same for the lock files alone.
+    const qint64 catalogue = QFileInfo(QStringLiteral(BOXCRAFT_TEST_CATALOGUE)).size();
     const Case cases[] = {
-        {"temporary folder", "TMPDIR", "8m", "temporary folder"},
-        {"runtime folder", "XDG_RUNTIME_DIR", "1m", "no room"},
+        {"temporary folder", "TMPDIR", QStringLiteral("%1k").arg(catalogue / 1024 + 64), "temporary folder"},
+        {"runtime folder", "XDG_RUNTIME_DIR", QStringLiteral("64k"), "no room"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -337,7 +340,7 @@ TEST_F(Cli, AFullTemporaryOrRuntimeFolderIsNamedInsteadOfEndingTheRun)
                     QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
                     QStringLiteral("mount -t tmpfs -o size=%1 boxcraft-test \"$0\" && export %2=\"$0\" && "
                                    "exec \"$@\"")
-                        .arg(QLatin1String(c.size), QLatin1String(c.variable)),
+                        .arg(c.size, QLatin1String(c.variable)),
                     small.path(), QStringLiteral(BOXCRAFT_CLI), QStringLiteral("code"),
                     QStringLiteral("--catalogue"), QStringLiteral(BOXCRAFT_TEST_CATALOGUE), file});
         ASSERT_TRUE(p.waitForFinished(60000));
