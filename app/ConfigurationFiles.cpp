@@ -5,11 +5,11 @@
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
-#include "enclosure/EnclosurePort.h"
-#include "glands/GlandsPort.h"
 #include "interior/Buses.h"
-#include "interior/InteriorPort.h"
-#include "specification/PlatesPort.h"
+#include "ports/EnclosurePort.h"
+#include "ports/GlandsPort.h"
+#include "ports/InteriorPort.h"
+#include "ports/PlatesPort.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -274,7 +274,10 @@ LoadOutcome ConfigurationFiles::load(const ConfigurationData& data)
     bool applied = false;
     {
         CursorGuard busy;
+        // The whole file is one action, settled once: a step that fails leaves the configuration
+        // as it was before the load.
         ActionScope action = m_dm.action();
+        LegendHold legend(m_dm);
         // A new configuration: its settings' reactions run on it, not on the rows it replaces.
         if (replaceRows) {
             // The enclosure the previous configuration's user picked means nothing for this one.
@@ -286,8 +289,11 @@ LoadOutcome ConfigurationFiles::load(const ConfigurationData& data)
         m_rowNotes.clear();
         if (replaceRows && insertRows(data, &enclosureCode))
             dropRowsWithoutCatalogueItem();
-        applied = action.commit();
         out.skipped += std::exchange(m_rowNotes, {});
+        if (action.ok())
+            out.skipped += refreshAfterLoad(enclosureCode, replaceRows, legend);
+        legend.release();
+        applied = action.commit();
     }
     if (!applied) {
         restore(before);
@@ -298,7 +304,9 @@ LoadOutcome ConfigurationFiles::load(const ConfigurationData& data)
     }
     out.result = LoadOutcome::Loaded;
     out.rowsReplaced = replaceRows;
-    out.skipped += refreshAfterLoad(enclosureCode, replaceRows);
+    // What the load wrote is the configuration the list was filtered for.
+    m_state.ContentsChanged = false;
+    m_ports.enclosure->rebuildTypeCode();
     emit configurationLoaded(replaceRows);
     return out;
 }
@@ -552,7 +560,8 @@ void ConfigurationFiles::dropRowsWithoutCatalogueItem()
     m_dm.execute(QStringLiteral("DELETE ") + unknown);
 }
 
-QStringList ConfigurationFiles::refreshAfterLoad(const QString& enclosureCode, bool rowsReplaced)
+QStringList ConfigurationFiles::refreshAfterLoad(const QString& enclosureCode, bool rowsReplaced,
+                                                 LegendHold& legend)
 {
     QStringList notes;
     CursorGuard busy;
@@ -614,11 +623,11 @@ QStringList ConfigurationFiles::refreshAfterLoad(const QString& enclosureCode, b
             m_state.EnclosureShown = !enclosureCode.isEmpty();
         // The list is the loaded configuration's: the glands go on the sides of its enclosure.
         m_state.ContentsChanged = false;
+        // The previews show the legend numbers: numbered before the glands are placed.
+        legend.release();
         m_ports.glands->resetDefaultSideSchemas();
         action.commit();
     }
-    m_state.ContentsChanged = false;
-    m_ports.enclosure->rebuildTypeCode();
     return notes;
 }
 

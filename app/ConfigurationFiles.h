@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SubsystemPorts.h"
 #include "configuration/ConfigurationFile.h"
+#include "ports/SubsystemPorts.h"
 
 #include <QObject>
 #include <QString>
@@ -10,6 +10,7 @@
 namespace boxcraft {
 
 class BusSlots;
+class LegendHold;
 class MainController;
 class TDM;
 struct AppState;
@@ -76,7 +77,7 @@ private:
     bool insertRows(const ConfigurationData& data, QString* enclosureCode);
     void dropRowsWithoutCatalogueItem();
     void productKindFromRows(const ConfigurationData& data);
-    QStringList refreshAfterLoad(const QString& enclosureCode, bool rowsReplaced);
+    QStringList refreshAfterLoad(const QString& enclosureCode, bool rowsReplaced, LegendHold& legend);
 
     AppState& m_state;
     // The file's rows that were left out while inserting, each with the reason.

@@ -4,11 +4,11 @@
 #include "data/CatalogueStatements.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
-#include "enclosure/EnclosurePort.h"
 #include "glands/GlandTypes.h"
 #include "interior/Buses.h"
 #include "interior/DinRails.h"
 #include "interior/PlacedBridges.h"
+#include "ports/EnclosurePort.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

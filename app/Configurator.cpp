@@ -4,9 +4,8 @@
 #include "app/ConfigurationReadModel.h"
 #include "app/DocumentState.h"
 #include "app/LegendLabels.h"
-#include "app/MainWindowPort.h"
+#include "app/NoOpPorts.h"
 #include "app/RecentFiles.h"
-#include "app/RegistrationPort.h"
 #include "app/RegistrationStore.h"
 #include "app/UserMessages.h"
 #include "common/CursorGuard.h"
@@ -14,13 +13,15 @@
 #include "data/CatalogueConnection.h"
 #include "data/CatalogueFile.h"
 #include "data/TDM.h"
-#include "documents/ProjectManagerPort.h"
 #include "drawing/DrawingController.h"
 #include "enclosure/EnclosureController.h"
 #include "glands/GlandsController.h"
 #include "interior/Buses.h"
 #include "interior/InteriorController.h"
 #include "interior/TerminalChoice.h"
+#include "ports/MainWindowPort.h"
+#include "ports/ProjectManagerPort.h"
+#include "ports/RegistrationPort.h"
 #include "specification/PlatesController.h"
 
 #include <QDir>
@@ -39,9 +40,9 @@ constexpr int kDinRailsInnerPage = 0;
 
 struct Configurator::IdlePorts
 {
-    MainWindowPort window;
-    ProjectManagerPort projectManager;
-    RegistrationPort registration;
+    NoOpMainWindowPort window;
+    NoOpProjectManagerPort projectManager;
+    NoOpRegistrationPort registration;
 };
 
 Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* parent)

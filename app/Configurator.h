@@ -2,12 +2,12 @@
 
 #include "app/MainController.h"
 #include "app/MainWindowOptions.h"
-#include "app/SubsystemPorts.h"
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 #include "configuration/AppState.h"
 #include "configuration/ConfigurationSnapshot.h"
 #include "configuration/GeneralParameters.h"
+#include "ports/SubsystemPorts.h"
 
 #include <QObject>
 

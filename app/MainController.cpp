@@ -2,10 +2,10 @@
 
 #include "common/CursorGuard.h"
 #include "data/TDM.h"
-#include "enclosure/EnclosurePort.h"
-#include "glands/GlandsPort.h"
-#include "interior/InteriorPort.h"
-#include "specification/PlatesPort.h"
+#include "ports/EnclosurePort.h"
+#include "ports/GlandsPort.h"
+#include "ports/InteriorPort.h"
+#include "ports/PlatesPort.h"
 
 namespace boxcraft {
 

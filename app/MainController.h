@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/SubsystemPorts.h"
 #include "configuration/AppState.h"
 #include "configuration/GeneralParameters.h"
+#include "ports/SubsystemPorts.h"
 
 #include <QObject>
 

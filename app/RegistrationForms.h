@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/RegistrationPort.h"
 #include "common/AppPaths.h"
+#include "ports/RegistrationPort.h"
 
 #include <QObject>
 #include <QPointer>

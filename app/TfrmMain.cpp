@@ -149,6 +149,9 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
 TfrmMain::~TfrmMain()
 {
     m_root.FormDestroy();
+    // The configurator outlives its window.
+    m_root.interior().setView(nullptr);
+    m_root.interior().setGrids(nullptr);
 }
 
 void TfrmMain::buildCentre()
@@ -215,6 +218,7 @@ void TfrmMain::buildPages()
     m_layoutCanvas->setEnglishDictionary(m_root.paths().languageFile(2));
     m_layoutCanvas->setComponentsLibrary(m_root.paths().file(QStringLiteral("libs/components.lib")));
     m_root.interior().setView(m_layoutCanvas);
+    m_root.interior().setGrids(m_terminalGrids);
     m_layoutCanvas->setControlElements(m_root.interior().controlElements());
     auto* elementsLayout = new QVBoxLayout(elementsPage);
     elementsLayout->setContentsMargins(0, 0, 0, 0);
@@ -682,7 +686,6 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         // A copy that never had the catalogue leaves the place of the window to the copy that has.
         if (!m_root.state().DatabaseUnavailable)
             MainWindowOptions::writeGeometry(m_root.userStore(), saveGeometry());
-        m_terminalGrids->closeChoosers();
         m_root.FormClose();
         emit closed();
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MainController.h"
-#include "app/MainWindowPort.h"
+#include "ports/MainWindowPort.h"
 
 #include <QMainWindow>
 

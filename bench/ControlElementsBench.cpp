@@ -1,17 +1,18 @@
 // Control elements on the lid: one drop (row, both shapes, sizes, rail, DIN rail row and the
 // specification re-read) on the sample catalogue with a dozen elements on the lid, and opening a
 // family of 50 members with their pictures over the large generated catalogue.
+#include "app/NoOpPorts.h"
 #include "bench/BenchCatalogue.h"
 #include "common/cad/CadCanvas.h"
 #include "common/cad/CadLibrary.h"
 #include "configuration/AppState.h"
 #include "data/TDM.h"
-#include "enclosure/EnclosurePort.h"
 #include "interior/ControlElements.h"
 #include "interior/DinRails.h"
 #include "interior/canvas/LayoutCanvasPanel.h"
 #include "interior/canvas/LidElementsTool.h"
 #include "interior/canvas/TLibShowFrm.h"
+#include "ports/EnclosurePort.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,7 +30,7 @@ struct Lid
     QTemporaryDir dir;
     AppState state;
     TDM dm;
-    EnclosurePort enclosure;
+    NoOpEnclosurePort enclosure;
     ControlElements elements{dm, state};
     std::unique_ptr<LayoutCanvasPanel> panel;
     cad::CadLibrary family;

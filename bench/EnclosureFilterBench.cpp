@@ -1,16 +1,17 @@
 // The enclosure list end to end (statement, fetch, the gland check of every listed enclosure,
 // preselection, the rows that follow the enclosure, the type code) with 20 terminal rows on two
 // rails and 40 glands over the four sides, on the sample catalogue and on the large generated one.
+#include "app/NoOpPorts.h"
 #include "bench/BenchCatalogue.h"
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
-#include "drawing/DrawingPort.h"
 #include "enclosure/EnclosureController.h"
 #include "glands/GlandsController.h"
 #include "interior/DinRails.h"
-#include "interior/InteriorPort.h"
-#include "specification/PlatesPort.h"
+#include "ports/DrawingPort.h"
+#include "ports/InteriorPort.h"
+#include "ports/PlatesPort.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,9 +29,9 @@ struct Configuration
     QTemporaryDir dir;
     AppState state;
     TDM dm;
-    DrawingPort drawing;
-    PlatesPort plates;
-    InteriorPort interior;
+    NoOpDrawingPort drawing;
+    NoOpPlatesPort plates;
+    NoOpInteriorPort interior;
     std::unique_ptr<GlandsController> glands;
     std::unique_ptr<EnclosureController> enclosure;
 

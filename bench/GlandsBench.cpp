@@ -2,13 +2,14 @@
 // read once, then 5,000 candidate enclosures (the catalogue's, taken in turn) are checked, with
 // 10 to 100 glands on one side and 100 over the four sides. Also the reading itself and the
 // placement of the selected enclosure's four sides.
+#include "app/NoOpPorts.h"
 #include "bench/BenchCatalogue.h"
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
-#include "drawing/DrawingPort.h"
 #include "glands/GlandsController.h"
-#include "specification/PlatesPort.h"
+#include "ports/DrawingPort.h"
+#include "ports/PlatesPort.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,8 +27,8 @@ struct Catalogue
     QTemporaryDir dir;
     AppState state;
     TDM dm;
-    DrawingPort drawing;
-    PlatesPort plates;
+    NoOpDrawingPort drawing;
+    NoOpPlatesPort plates;
     GlandsController glands{dm, state, drawing, plates};
     QVector<EnclosureSides> enclosures;
 

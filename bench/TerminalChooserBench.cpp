@@ -1,13 +1,14 @@
 // Opening the terminal chooser over the large generated catalogue (5,000 terminals): the first
 // opening reads the catalogue; every later one builds the tree for the current rail's DIN rail
 // type (or the whole catalogue) and shows it, until the drop-down is on screen.
+#include "app/NoOpPorts.h"
 #include "bench/BenchCatalogue.h"
 #include "configuration/AppState.h"
 #include "data/TDM.h"
-#include "enclosure/EnclosurePort.h"
 #include "interior/TerminalChoice.h"
 #include "interior/ui/CatalogueTreeModel.h"
 #include "interior/ui/TfrmTerminalChoose.h"
+#include "ports/EnclosurePort.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +27,7 @@ struct Catalogue
     QTemporaryDir dir;
     AppState state;
     TDM dm;
-    EnclosurePort enclosure;
+    NoOpEnclosurePort enclosure;
     TerminalChoice choice{dm, state, enclosure};
     QWidget host;
 

@@ -1,12 +1,13 @@
 // Adding to the working set (with renumbering and the specification refresh), posting a terminal
 // through its whole chain, and finding a free id, on working sets of 50, 300 and 1000 rows over the
 // large generated catalogue. Every change commits with the catalogue's forced writes.
+#include "app/NoOpPorts.h"
 #include "bench/BenchCatalogue.h"
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
-#include "enclosure/EnclosurePort.h"
 #include "interior/InteriorController.h"
+#include "ports/EnclosurePort.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,7 +24,7 @@ struct Catalogue
     QTemporaryDir dir;
     AppState state;
     TDM dm;
-    EnclosurePort enclosure;
+    NoOpEnclosurePort enclosure;
     InteriorController interior{dm, state, enclosure};
     int glandId = 0;
     int glandType = 0;

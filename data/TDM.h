@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace boxcraft {
 
@@ -166,11 +167,22 @@ public:
     QString GetLegendNoByType(int type, int railNo);
     void SetDinrailNo(int rowId, int railNo);
     void RefreshSpecification();
+    // Numbers the legend (every row in the legend's order); while numbering is held, only notes
+    // that it is due.
     bool NumberLegend();
+    // Holds the legend numbering until the outermost hold ends, and numbers once then if any step
+    // asked for it: a load runs dozens of steps that each number, and each numbering reads every
+    // row. Nothing between may read the legend numbers.
+    void holdLegendNumbering() { ++m_legendHolds; }
+    bool releaseLegendNumbering();
     // The DIN rail rows (type 10): one per rail in use, `railWidth` long, numbered and shown.
     bool AddDinRailsToSpecification(double railWidth);
     // The DIN rail rows alone, for a chain that numbers once at its end.
     bool replaceDinRailRows(double railWidth, bool* changed = nullptr);
+    // After a change of the terminal rows: the DIN rail rows, the marker strips (kept where they
+    // stand while still needed) and the legend numbers, which are numbered again when rows came,
+    // went or `rowsMoved` (the terminal rows' order changed).
+    bool renewRowsOfTerminals(double railWidth, bool rowsMoved);
     // Re-reads every open data set over the working table.
     bool reopenWorkingSetTables();
     // Marks every open data set over the working table out of date: each is read again when it is
@@ -207,6 +219,8 @@ private:
     bool report(const QString& message);
 
     DataSession m_session;
+    int m_legendHolds = 0;
+    bool m_legendDue = false;
     ReferenceDataSets m_reference;
     InteriorDataSets m_interior;
     GlandDataSets m_glands;
@@ -220,6 +234,22 @@ private:
     QSqlDatabase m_db;
     QString m_connectionName;
     QString m_lastError;
+};
+
+// Holds the legend numbering of `dm` while it lives, or until released (see holdLegendNumbering).
+class LegendHold
+{
+public:
+    explicit LegendHold(TDM& dm) : m_dm(&dm) { dm.holdLegendNumbering(); }
+    ~LegendHold() { release(); }
+    LegendHold(const LegendHold&) = delete;
+    LegendHold& operator=(const LegendHold&) = delete;
+
+    // Numbers the legend now if a step asked for it; false when that failed.
+    bool release() { return m_dm ? std::exchange(m_dm, nullptr)->releaseLegendNumbering() : true; }
+
+private:
+    TDM* m_dm;
 };
 
 } // namespace boxcraft

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <utility>
 
 namespace boxcraft {
 
@@ -26,7 +27,18 @@ QString insertStatement(const QVariantMap& values)
 
 bool TDM::NumberLegend()
 {
+    if (m_legendHolds > 0) {
+        m_legendDue = true;
+        return !m_session.actionFailed();
+    }
     return runProcedure(QStringLiteral("NUMBER_LEGEND_NO"));
+}
+
+bool TDM::releaseLegendNumbering()
+{
+    if (m_legendHolds == 0 || --m_legendHolds > 0 || !std::exchange(m_legendDue, false))
+        return !m_session.actionFailed();
+    return NumberLegend();
 }
 
 int TDM::GetGLobalId()
@@ -243,6 +255,22 @@ bool TDM::replaceDinRailRows(double railWidth, bool* changed)
         if (railWidth != 0)
             v.insert(wt::N_WIDTH, railWidth);
         execute(insertStatement(v), v);
+    }
+    return action.commit();
+}
+
+bool TDM::renewRowsOfTerminals(double railWidth, bool rowsMoved)
+{
+    ActionScope action(m_session);
+    const QString markerRows =
+        QStringLiteral("SELECT N_ID FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 6 ORDER BY N_ID");
+    const QVariantList markersBefore = column(markerRows);
+    bool railsChanged = false;
+    if (replaceDinRailRows(railWidth, &railsChanged) &&
+        runProcedure(QStringLiteral("ADD_MARKERS_BY_TERMINALS"))) {
+        // Numbering reads every row in the legend's order: not done when no row came, went or moved.
+        if (rowsMoved || railsChanged || column(markerRows) != markersBefore)
+            NumberLegend();
     }
     return action.commit();
 }

@@ -3,7 +3,7 @@
 #include "common/PointExtended.h"
 #include "drawing/DrawObjectStore.h"
 #include "drawing/DrawingCommands.h"
-#include "drawing/DrawingPort.h"
+#include "ports/DrawingPort.h"
 
 #include <QList>
 #include <QObject>
@@ -44,7 +44,10 @@ public:
     void setHost(DrawingHost* host) { m_host = host; }
     DrawObjectStore& store() { return m_store; }
 
-    // DrawingPort
+    // DrawingPort. The sheets take their coordinates and the continuity plate's geometry from
+    // the configuration when a drawing is built, so nothing is kept ahead of a build.
+    void createComposerCoords() override {}
+    void recomputeContinuityPlate() override {}
     void closeDrawingProgram() override { CloseDrawingProcess(); }
 
     // Starts the drawing program and shows its window in the host panel. Replaces the view list

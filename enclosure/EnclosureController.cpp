@@ -5,10 +5,11 @@
 #include "configuration/ConfigurationSnapshot.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
-#include "glands/GlandsPort.h"
+#include "glands/EnclosureSides.h"
 #include "interior/Buses.h"
-#include "interior/InteriorPort.h"
-#include "specification/PlatesPort.h"
+#include "ports/GlandsPort.h"
+#include "ports/InteriorPort.h"
+#include "ports/PlatesPort.h"
 
 #include <QScopedValueRollback>
 #include <QSqlRecord>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "enclosure/EnclosureFilter.h"
-#include "enclosure/EnclosurePort.h"
 #include "enclosure/ExMarking.h"
 #include "enclosure/TypeCode.h"
+#include "ports/EnclosurePort.h"
 
 #include <QObject>
 #include <QString>

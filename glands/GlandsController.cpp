@@ -3,9 +3,9 @@
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
-#include "drawing/DrawingPort.h"
 #include "glands/SideGlands.h"
-#include "specification/PlatesPort.h"
+#include "ports/DrawingPort.h"
+#include "ports/PlatesPort.h"
 
 #include <QSqlRecord>
 

@@ -4,7 +4,8 @@
 #include "glands/GlandChoice.h"
 #include "glands/GlandPlacement.h"
 #include "glands/GlandsFit.h"
-#include "glands/GlandsPort.h"
+#include "glands/GlandsView.h"
+#include "ports/GlandsPort.h"
 
 #include <QObject>
 
@@ -30,14 +31,22 @@ public:
 
     GlandChoice& choice() { return m_choice; }
     // The window part (the gland page); until it is set the window steps do nothing.
-    void setView(GlandsPort* view) { m_view = view ? view : &m_noView; }
-    GlandsPort* view() const { return m_view == &m_noView ? nullptr : m_view; }
+    void setView(GlandsView* view) { m_view = view; }
+    GlandsView* view() const { return m_view; }
 
     // GlandsPort. Start-up: an empty global gland array and empty previews.
     void createFormationWindow() override;
     void resetDefaultSideSchemas() override { SetDefaultSidesSchemas(); }
-    void postPendingEdits() override { m_view->postPendingEdits(); }
-    void closeChooser() override { m_view->closeChooser(); }
+    void postPendingEdits() override
+    {
+        if (m_view)
+            m_view->postPendingEdits();
+    }
+    void closeChooser() override
+    {
+        if (m_view)
+            m_view->closeChooser();
+    }
     void clearSidePreviews() override;
     void beginFitCheck() override;
     bool glandsFitEnclosure(const EnclosureSides& enclosure) override;
@@ -71,8 +80,7 @@ private:
     DrawingPort& m_drawing;
     PlatesPort& m_plates;
     GlandChoice m_choice;
-    GlandsPort m_noView;
-    GlandsPort* m_view = &m_noView;
+    GlandsView* m_view = nullptr;
     std::array<SidePicture, 4> m_pictures;
     GlandFitCheck m_fit;
     bool m_fitRead = false;

@@ -2,7 +2,7 @@
 
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
-#include "specification/PlatesPort.h"
+#include "ports/PlatesPort.h"
 
 #include <QLocale>
 #include <QSqlRecord>

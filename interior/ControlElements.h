@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interior/InteriorPort.h"
+#include "ports/InteriorPort.h"
 
 #include <QList>
 #include <QPoint>

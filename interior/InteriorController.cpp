@@ -3,10 +3,10 @@
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
-#include "enclosure/EnclosurePort.h"
 #include "interior/ControlElements.h"
 #include "interior/DinRails.h"
 #include "interior/TerminalLayout.h"
+#include "ports/EnclosurePort.h"
 
 #include <QSqlRecord>
 
@@ -59,7 +59,10 @@ InteriorController::InteriorController(TDM& dm, AppState& state, EnclosurePort& 
         m_terminalInsertRail = rail == 0 ? 1 : rail;
     });
     for (MemTable* t : {m_sets.MemTableEhChoosenTerminals, m_sets.MemTableEhChoosenTerminalsFull}) {
-        t->setBeforePostHook([this](QSqlRecord& r) { terminalBeforePost(r); });
+        t->setBeforePostHook([this, t](QSqlRecord& r) {
+            m_postMovesLegend = movesLegend(*t, r);
+            terminalBeforePost(r);
+        });
         connect(t, &MemTable::rowPosted, this, &InteriorController::terminalPosted);
         connect(t, &MemTable::rowDeleted, this, [this] {
             m_state.ContentsChanged = true;
@@ -106,15 +109,63 @@ void InteriorController::markUnmarkedTerminals()
         m_state.gDinRails->MarkAllUnmarkedTerminals();
 }
 
+void InteriorController::drawCanvasPlaces()
+{
+    if (m_canvas)
+        m_canvas->drawCanvasPlaces();
+}
+
+void InteriorController::clearCanvas()
+{
+    if (m_canvas)
+        m_canvas->clearCanvas();
+}
+
+void InteriorController::ensureCanvasLayers(int currentLayer)
+{
+    if (m_canvas)
+        m_canvas->ensureCanvasLayers(currentLayer);
+}
+
+void InteriorController::postPendingEdits()
+{
+    if (m_grids)
+        m_grids->postPendingEdits();
+}
+
+void InteriorController::closeChoosers()
+{
+    if (m_grids)
+        m_grids->closeChoosers();
+}
+
+QStringList InteriorController::redrawControlElements()
+{
+    return m_canvas ? m_canvas->redrawControlElements() : QStringList();
+}
+
 QStringList InteriorController::arrangeTerminals()
 {
-    if (m_view != &m_noView)
-        return m_view->arrangeTerminals();
+    if (m_canvas)
+        return m_canvas->arrangeTerminals();
     if (!m_state.gDinRails)
         return {};
     const LayoutBuildResult result = BuildLayoutFromTerminals(m_dm, *m_state.gDinRails);
     m_state.gArranged = true;
     return result.refused;
+}
+
+bool InteriorController::movesLegend(const MemTable& terminals, const QSqlRecord& row)
+{
+    // The legend follows the rows' order: a new row, or another rail or place within it, moves
+    // numbers; a new count or terminal article does not.
+    const int old = terminals.findRow(wt::N_ID, row.value(wt::N_ID));
+    if (old < 0)
+        return true;
+    for (const QString& key : {wt::N_TYPE, wt::N_VALUE_3, wt::N_SORT_LOCAL})
+        if (terminals.value(old, key) != row.value(key))
+            return true;
+    return false;
 }
 
 void InteriorController::terminalBeforePost(QSqlRecord& row)
@@ -146,9 +197,7 @@ void InteriorController::terminalPosted()
     m_state.ContentsChanged = true;
     m_state.gArranged = false;
     // One chain, stopped by its first failure; the write that caused it rolls back with it.
-    m_dm.replaceDinRailRows(m_enclosure.enclosureDinRailWidth()) &&
-        m_dm.runProcedure(QStringLiteral("DELETE_ALL_MARKERS")) &&
-        m_dm.runProcedure(QStringLiteral("ADD_MARKERS_BY_TERMINALS")) && m_dm.NumberLegend();
+    m_dm.renewRowsOfTerminals(m_enclosure.enclosureDinRailWidth(), m_postMovesLegend);
     terminalsChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "interior/InteriorPort.h"
+#include "interior/InteriorViews.h"
+#include "ports/InteriorPort.h"
 
 #include <QObject>
 
@@ -12,6 +13,7 @@ namespace boxcraft {
 
 class ControlElements;
 class EnclosurePort;
+class MemTable;
 class TDM;
 struct AppState;
 struct InteriorDataSets;
@@ -34,19 +36,20 @@ public:
 
     // What the last insert into the chosen-terminal table found: an empty table, and its rail.
     bool terminalInsertFoundEmpty() const { return m_terminalInsertWasEmpty; }
-    // The window part of the interior (the layout canvas, the choosers); until it is set the
-    // window steps do nothing.
-    void setView(InteriorPort* view) { m_view = view ? view : &m_noView; }
+    // The window part of the interior; until it is set the window steps do nothing.
+    void setView(InteriorCanvasView* canvas) { m_canvas = canvas; }
+    void setGrids(InteriorGridsView* grids) { m_grids = grids; }
 
     // InteriorPort. Start-up: the layout exists, empty, before anything reads it.
     void createLayout() override;
-    void drawCanvasPlaces() override { m_view->drawCanvasPlaces(); }
-    void clearCanvas() override { m_view->clearCanvas(); }
-    void ensureCanvasLayers(int currentLayer) override { m_view->ensureCanvasLayers(currentLayer); }
-    void createChooserWindows() override { m_view->createChooserWindows(); }
-    void postPendingEdits() override { m_view->postPendingEdits(); }
-    void closeChoosers() override { m_view->closeChoosers(); }
-    QStringList redrawControlElements() override { return m_view->redrawControlElements(); }
+    void drawCanvasPlaces() override;
+    void clearCanvas() override;
+    void ensureCanvasLayers(int currentLayer) override;
+    // The grids make their choosers at first use, owned by the main window: nothing to make ahead.
+    void createChooserWindows() override {}
+    void postPendingEdits() override;
+    void closeChoosers() override;
+    QStringList redrawControlElements() override;
     // Every terminal of the layout numbered again.
     void markUnmarkedTerminals() override;
     // Through the canvas when there is one; without, the layout alone.
@@ -57,6 +60,8 @@ public:
     LidSize sizesToFitControlElements() const override;
 
 private:
+    // Whether posting `row` over its present state in `terminals` changes the legend's order.
+    static bool movesLegend(const MemTable& terminals, const QSqlRecord& row);
     void terminalBeforePost(QSqlRecord& row);
     void terminalPosted();
     void terminalsChanged();
@@ -67,9 +72,10 @@ private:
     AppState& m_state;
     EnclosurePort& m_enclosure;
     std::unique_ptr<ControlElements> m_controlElements;
-    InteriorPort m_noView;
-    InteriorPort* m_view = &m_noView;
+    InteriorCanvasView* m_canvas = nullptr;
+    InteriorGridsView* m_grids = nullptr;
     bool m_terminalInsertWasEmpty = true;
+    bool m_postMovesLegend = true;
     int m_terminalInsertRail = 1;
 };
 

@@ -6,8 +6,8 @@
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
-#include "enclosure/EnclosurePort.h"
 #include "interior/InteriorController.h"
+#include "ports/EnclosurePort.h"
 
 #include <algorithm>
 
@@ -212,9 +212,7 @@ ChoiceResult TerminalChoice::deleteTerminal(int row)
         m_dm.execute(QStringLiteral("DELETE FROM VIRT_PLACED_BRIDGES WHERE N_TERMINAL_ROW_ID = :ID"),
                      {{QStringLiteral("ID"), id}}) &&
         takeOffPlacedBridges(id) && terminals->removeRecord(row) &&
-        m_dm.replaceDinRailRows(m_enclosure.enclosureDinRailWidth()) &&
-        m_dm.runProcedure(QStringLiteral("DELETE_ALL_MARKERS")) &&
-        m_dm.runProcedure(QStringLiteral("ADD_MARKERS_BY_TERMINALS")) && m_dm.NumberLegend();
+        m_dm.renewRowsOfTerminals(m_enclosure.enclosureDinRailWidth(), true);
     if (!action.commit())
         return ChoiceResult::Failed;
     m_dm.RefreshSpecification();

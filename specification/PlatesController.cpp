@@ -4,8 +4,8 @@
 #include "data/TDM.h"
 #include "data/Vocabulary.h"
 #include "data/WorkingTable.h"
-#include "enclosure/EnclosurePort.h"
 #include "interior/Buses.h"
+#include "ports/EnclosurePort.h"
 
 #include <cmath>
 

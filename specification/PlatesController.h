@@ -1,9 +1,9 @@
 #pragma once
 
 #include "configuration/EnclosureOptions.h"
+#include "ports/PlatesPort.h"
 #include "specification/LanguageTexts.h"
 #include "specification/MakerArticles.h"
-#include "specification/PlatesPort.h"
 
 #include <QObject>
 #include <QString>

@@ -459,6 +459,8 @@ CREATE TABLE VIRT_CHOOSEN_ITEMS (
 CREATE INDEX IX_VIRT_TYPE ON VIRT_CHOOSEN_ITEMS (N_TYPE);
 CREATE INDEX IX_VIRT_ITEM ON VIRT_CHOOSEN_ITEMS (N_ITEM_ID);
 CREATE INDEX IX_VIRT_PARENT ON VIRT_CHOOSEN_ITEMS (N_PARENT_ID);
+/* The rail order of the terminal rows: read in this order, they need no sort of whole rows. */
+CREATE INDEX IX_VIRT_RAIL_ORDER ON VIRT_CHOOSEN_ITEMS (N_VALUE_3, N_SORT_LOCAL, N_ID);
 
 /* The plug-in bridges placed in the terminal marking, exactly where they sit: the terminal row
    (its group), the lane (1 or 2), the first position and how many positions the bridge covers.

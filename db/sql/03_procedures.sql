@@ -12,10 +12,12 @@ BEGIN
   IF (NOT EXISTS (SELECT 1 FROM VIRT_CHOOSEN_ITEMS W WHERE W.N_ID = 1)) THEN
     N_ID = 1;
   ELSE
-    SELECT MIN(V.N_ID) + 1
+    /* Walks the primary key in order and stops at the first gap, instead of testing every row. */
+    SELECT FIRST 1 V.N_ID + 1
     FROM   VIRT_CHOOSEN_ITEMS V
     WHERE  V.N_ID > 0
       AND  NOT EXISTS (SELECT 1 FROM VIRT_CHOOSEN_ITEMS W WHERE W.N_ID = V.N_ID + 1)
+    ORDER BY V.N_ID
     INTO   :N_ID;
   SUSPEND;
 END^
@@ -96,19 +98,36 @@ END^
    each article gives one row of type 6:
      N_ITEM_ID marker id, N_COUNT = strips = ceiling(marks / N_MARKS_PER_STRIP),
      N_VALUE_2 = number of marks, VEXO_CODE the marker article, N_OWNER_ID and N_VALUE_1
-     the marker's maker (the terminals' maker), N_COLOR "no colour".
-   Terminals without a marker article in the catalogue get no marker row. */
+     the marker's maker (the terminals' maker), N_COLOR "no colour", N_SORT_LOCAL the marker
+     id (the strips stand in the bill in the order of their articles).
+   Terminals without a marker article in the catalogue get no marker row.
+   The rows are brought up to date where they stand: a strip row that is still needed keeps its
+   row and is written only when its figures change, a new marker gets a new row, and the rows of
+   markers no chosen terminal needs any more go (as does a second row of one marker). After
+   DELETE_ALL_MARKERS this adds every row anew. */
 CREATE PROCEDURE ADD_MARKERS_BY_TERMINALS
 RETURNS (N_SUCCESS INTEGER)
 AS
 DECLARE VARIABLE nMarker INTEGER;
 DECLARE VARIABLE nMarks DOUBLE PRECISION;
+DECLARE VARIABLE nStrips DOUBLE PRECISION;
 DECLARE VARIABLE nPerStrip INTEGER;
 DECLARE VARIABLE nOwner INTEGER;
 DECLARE VARIABLE sName VARCHAR(60);
 DECLARE VARIABLE sCode VARCHAR(20);
 DECLARE VARIABLE nId INTEGER;
 BEGIN
+  DELETE FROM VIRT_CHOOSEN_ITEMS M
+  WHERE  M.N_TYPE = 6
+    AND  (EXISTS (SELECT 1 FROM VIRT_CHOOSEN_ITEMS D
+                  WHERE D.N_ITEM_ID = M.N_ITEM_ID AND D.N_TYPE = 6 AND D.N_ID < M.N_ID)
+          OR NOT EXISTS (SELECT 1
+                         FROM   VIRT_CHOOSEN_ITEMS V
+                         JOIN   ITEMS_TERMINALS T ON T.N_TERMINAL_ID = V.N_ITEM_ID
+                         WHERE  V.N_TYPE = 1
+                           AND  V.N_COUNT > 0
+                           AND  T.N_MARKER_ID = M.N_ITEM_ID
+                           AND  COALESCE(T.N_TERMINAL_TYPE_ID, V.N_VALUE_2) IN (1, 2, 1000, 4000)));
   FOR SELECT T.N_MARKER_ID, SUM(V.N_COUNT)
       FROM   VIRT_CHOOSEN_ITEMS V
       JOIN   ITEMS_TERMINALS T ON T.N_TERMINAL_ID = V.N_ITEM_ID
@@ -121,17 +140,39 @@ BEGIN
       INTO :nMarker, :nMarks
   DO
   BEGIN
+    /* A marker missing from the catalogue leaves its figures empty, never the last marker's. */
+    nPerStrip = NULL;
+    nOwner = NULL;
+    sName = NULL;
+    sCode = NULL;
     SELECT M.N_MARKS_PER_STRIP, M.N_MANUFACTURER_ID, M.VC_NAME_ENG,
            COALESCE(M.VC_VEXO_CODE, M.VC_MANUFACTURER_CODE)
     FROM   ITEMS_TERMINAL_MARKERS M
     WHERE  M.N_MARKER_ID = :nMarker
     INTO   :nPerStrip, :nOwner, :sName, :sCode;
-    SELECT N_ID FROM VIRT_NEW_ID INTO :nId;
-    INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, N_COLOR,
-                                    N_VALUE_1, N_VALUE_2, VEXO_CODE, N_OWNER_ID,
-                                    B_VALUE_1, B_VALUE_2, B_VALUE_3, B_VALUE_4)
-    VALUES (:nId, 6, :nMarker, CEILING(ROUND(:nMarks, 3) / :nPerStrip), :sName, 536870911,
-            :nOwner, :nMarks, :sCode, :nOwner, 0, 0, 0, 0);
+    nStrips = CEILING(ROUND(:nMarks, 3) / :nPerStrip);
+    nId = NULL;
+    SELECT FIRST 1 N_ID FROM VIRT_CHOOSEN_ITEMS
+    WHERE  N_ITEM_ID = :nMarker AND N_TYPE = 6
+    INTO   :nId;
+    IF (nId IS NULL) THEN
+    BEGIN
+      SELECT N_ID FROM VIRT_NEW_ID INTO :nId;
+      INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, N_COLOR,
+                                      N_VALUE_1, N_VALUE_2, VEXO_CODE, N_OWNER_ID, N_SORT_LOCAL,
+                                      B_VALUE_1, B_VALUE_2, B_VALUE_3, B_VALUE_4)
+      VALUES (:nId, 6, :nMarker, :nStrips, :sName, 536870911,
+              :nOwner, :nMarks, :sCode, :nOwner, :nMarker, 0, 0, 0, 0);
+    END
+    ELSE
+      UPDATE VIRT_CHOOSEN_ITEMS
+      SET    N_COUNT = :nStrips, VC_NAME = :sName, N_COLOR = 536870911, N_VALUE_1 = :nOwner,
+             N_VALUE_2 = :nMarks, VEXO_CODE = :sCode, N_OWNER_ID = :nOwner, N_SORT_LOCAL = :nMarker
+      WHERE  N_ID = :nId
+        AND  (N_COUNT IS DISTINCT FROM :nStrips OR VC_NAME IS DISTINCT FROM :sName
+              OR N_COLOR IS DISTINCT FROM 536870911 OR N_VALUE_1 IS DISTINCT FROM :nOwner
+              OR N_VALUE_2 IS DISTINCT FROM :nMarks OR VEXO_CODE IS DISTINCT FROM :sCode
+              OR N_OWNER_ID IS DISTINCT FROM :nOwner OR N_SORT_LOCAL IS DISTINCT FROM :nMarker);
   END
   N_SUCCESS = 1;
   SUSPEND;

@@ -267,14 +267,7 @@ void GlandsPage::closeChooser()
 
 void GlandsPage::postPendingEdits()
 {
-    QWidget* editor = QApplication::focusWidget();
-    if (!editor || editor == m_grid || !m_grid->isAncestorOf(editor))
-        return;
-    QAbstractItemDelegate* delegate = m_grid->itemDelegateForIndex(m_grid->currentIndex());
-    if (!delegate)
-        return;
-    emit delegate->commitData(editor);
-    emit delegate->closeEditor(editor);
+    postOpenEditor(m_grid);
 }
 
 QRect GlandsPage::cellArea(int row, int column) const

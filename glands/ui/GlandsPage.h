@@ -2,7 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "glands/GlandChoice.h"
-#include "glands/GlandsPort.h"
+#include "glands/GlandsView.h"
 
 #include <QWidget>
 
@@ -25,7 +25,7 @@ struct GeneralParameters;
 // "Delete") and the chosen glands with their quantity, side and accessories. A gland is picked in
 // the drop-down of the "Cable gland" cell; every change goes through GlandChoice as one user
 // action. The page is also the gland subsystem's window part (pending grid edits, the chooser).
-class GlandsPage : public QWidget, public GlandsPort
+class GlandsPage : public QWidget, public GlandsView
 {
     Q_OBJECT
 public:

@@ -6,7 +6,6 @@
 #include "common/cad/CadLibrary.h"
 #include "configuration/AppState.h"
 #include "data/TDM.h"
-#include "enclosure/EnclosurePort.h"
 #include "interior/ControlElements.h"
 #include "interior/PlacedBridges.h"
 #include "interior/TerminalLayout.h"
@@ -15,6 +14,7 @@
 #include "interior/canvas/LayoutShapes.h"
 #include "interior/canvas/LidElementsTool.h"
 #include "interior/canvas/TfrmTerminalsMarking.h"
+#include "ports/EnclosurePort.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interior/InteriorPort.h"
+#include "interior/InteriorViews.h"
 
 #include <QWidget>
 
@@ -29,7 +29,7 @@ class CadShape;
 // The lower half of the DIN rail page: the layout canvas MyCAD1 with its ruler, its tool bar
 // (arrange, zoom, the layer check boxes, the DIN rail menu) and the clearances A to D. Dragging a
 // terminal group along or between rails moves its working-set row; rails stay where they are.
-class LayoutCanvasPanel : public QWidget, public InteriorPort
+class LayoutCanvasPanel : public QWidget, public InteriorCanvasView
 {
     Q_OBJECT
 public:
@@ -83,7 +83,7 @@ public:
     void innerPageChanged(int index);
     void showClearances();
 
-    // InteriorPort: the canvas steps of the start-up and the product kind switch.
+    // InteriorCanvasView: the canvas steps of the start-up and the product kind switch.
     void drawCanvasPlaces() override;
     void clearCanvas() override;
     void ensureCanvasLayers(int currentLayer) override;

@@ -247,4 +247,16 @@ void CountDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
         model->setData(index, spin->value());
 }
 
+void postOpenEditor(QAbstractItemView* view)
+{
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || editor == view || !view->isAncestorOf(editor))
+        return;
+    QAbstractItemDelegate* delegate = view->itemDelegateForIndex(view->currentIndex());
+    if (!delegate)
+        return;
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor);
+}
+
 } // namespace boxcraft

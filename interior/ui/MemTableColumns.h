@@ -75,6 +75,8 @@ private:
 // current row in both directions (so that the details of that row follow the grid).
 void showColumns(QAbstractItemView* view, MemTableColumns* model);
 void followCurrentRow(QAbstractItemView* view, MemTableColumns* model);
+// An editor open in the grid (the one with the focus) writes its value and closes.
+void postOpenEditor(QAbstractItemView* view);
 
 // A cell with a drop-down button at its right end; a click on the button asks for the chooser.
 class DropDownButtonDelegate : public QStyledItemDelegate

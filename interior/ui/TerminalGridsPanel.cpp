@@ -355,6 +355,12 @@ TfrmColorChoose* TerminalGridsPanel::colourChooser()
     return m_colourChooser;
 }
 
+void TerminalGridsPanel::postPendingEdits()
+{
+    for (QTableView* grid : {m_templatesGrid, m_terminalsGrid, m_bridgesGrid, m_mountedGrid})
+        postOpenEditor(grid);
+}
+
 void TerminalGridsPanel::closeChoosers()
 {
     if (m_terminalChooser)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AppPaths.h"
+#include "interior/InteriorViews.h"
 #include "interior/TerminalChoice.h"
 
 #include <QWidget>
@@ -26,7 +27,7 @@ struct InteriorDataSets;
 // grids show the data sets; every change goes through TerminalChoice as one user action. Actions
 // that would write a row belonging to nothing (a terminal without a rail template, a bridge
 // without a terminal row) are disabled while that is so.
-class TerminalGridsPanel : public QWidget
+class TerminalGridsPanel : public QWidget, public InteriorGridsView
 {
     Q_OBJECT
 public:
@@ -52,7 +53,8 @@ public:
     TfrmBridgesChoose* bridgesChooser();
     TfrmColorChoose* colourChooser();
     // Closes any open drop-down (the window's close, a change of page).
-    void closeChoosers();
+    void closeChoosers() override;
+    void postPendingEdits() override;
     // A change of the interface language: the drop-downs made so far take the new texts.
     void translateChoosers();
 

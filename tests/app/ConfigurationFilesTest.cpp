@@ -5,15 +5,16 @@
 
 #include "app/ConfigurationFiles.h"
 #include "app/GeneralParametersPage.h"
+#include "app/NoOpPorts.h"
 #include "app/TfrmMain.h"
 #include "app/TitleBlockPage.h"
 #include "configuration/ConfigurationFile.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
 #include "enclosure/EnclosureController.h"
-#include "glands/GlandsPort.h"
 #include "interior/Buses.h"
-#include "interior/InteriorPort.h"
+#include "ports/GlandsPort.h"
+#include "ports/InteriorPort.h"
 #include "specification/PlatesController.h"
 
 #include <QComboBox>
@@ -607,7 +608,7 @@ namespace {
 struct LoadLog
 {
     QStringList log;
-    struct Interior : InteriorPort
+    struct Interior : NoOpInteriorPort
     {
         QStringList& log;
         explicit Interior(QStringList& l) : log(l) {}
@@ -617,13 +618,13 @@ struct LoadLog
             return {};
         }
     } interior{log};
-    struct Glands : GlandsPort
+    struct Glands : NoOpGlandsPort
     {
         QStringList& log;
         explicit Glands(QStringList& l) : log(l) {}
         void resetDefaultSideSchemas() override { log << "glands.resetDefaultSideSchemas"; }
     } glands{log};
-    struct Enclosure : EnclosurePort
+    struct Enclosure : NoOpEnclosurePort
     {
         QStringList& log;
         explicit Enclosure(QStringList& l) : log(l) {}
@@ -632,7 +633,7 @@ struct LoadLog
         void rebuildTypeCode() override { log << "enclosure.rebuildTypeCode"; }
         void upperTemperatureChanged() override { log << "enclosure.upperTemperatureChanged"; }
     } enclosure{log};
-    struct Plates : PlatesPort
+    struct Plates : NoOpPlatesPort
     {
         QStringList& log;
         explicit Plates(QStringList& l) : log(l) {}

@@ -3,13 +3,15 @@
 #include "support/ConfiguratorFixture.h"
 
 #include "app/MainController.h"
+#include "app/NoOpPorts.h"
 #include "data/MemTable.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
 #include "enclosure/EnclosureController.h"
 #include "enclosure/ui/EnclosurePage.h"
-#include "glands/GlandsPort.h"
+#include "glands/EnclosureSides.h"
 #include "interior/Buses.h"
+#include "ports/GlandsPort.h"
 #include "specification/PlatesController.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +29,7 @@ namespace {
 using test::RunningConfigurator;
 
 // Glands that fit only on enclosures at least `minWidth` wide.
-struct GlandsNeedWidth : GlandsPort
+struct GlandsNeedWidth : NoOpGlandsPort
 {
     double minWidth = 0;
     int checks = 0;

@@ -1,24 +1,19 @@
 #pragma once
 
-#include "app/RegistrationPort.h"
-#include "app/SubsystemPorts.h"
-#include "documents/ProjectManagerPort.h"
-#include "drawing/DrawingPort.h"
-#include "enclosure/EnclosurePort.h"
-#include "glands/GlandsPort.h"
-#include "interior/InteriorPort.h"
-#include "specification/PlatesPort.h"
+#include "app/NoOpPorts.h"
+#include "ports/SubsystemPorts.h"
 
 #include <QStringList>
 
 namespace boxcraft::test {
 
-// Ports that write every call into one log, in call order, and answer as the test sets them.
+// Ports that write every call into one log, in call order, and answer as the test sets them; the
+// calls a test does not follow do nothing.
 struct RecordingPorts
 {
     QStringList log;
 
-    struct Interior : InteriorPort
+    struct Interior : NoOpInteriorPort
     {
         QStringList& log;
         explicit Interior(QStringList& l) : log(l) {}
@@ -35,7 +30,7 @@ struct RecordingPorts
         void markUnmarkedTerminals() override { log << "interior.markUnmarkedTerminals"; }
     } interior{log};
 
-    struct Glands : GlandsPort
+    struct Glands : NoOpGlandsPort
     {
         QStringList& log;
         explicit Glands(QStringList& l) : log(l) {}
@@ -45,7 +40,7 @@ struct RecordingPorts
         void closeChooser() override { log << "glands.closeChooser"; }
     } glands{log};
 
-    struct Enclosure : EnclosurePort
+    struct Enclosure : NoOpEnclosurePort
     {
         QStringList& log;
         bool bad = false;
@@ -62,7 +57,7 @@ struct RecordingPorts
         int selectedEnclosureRow() const override { return selectedRow; }
     } enclosure{log};
 
-    struct Plates : PlatesPort
+    struct Plates : NoOpPlatesPort
     {
         QStringList& log;
         explicit Plates(QStringList& l) : log(l) {}
@@ -74,7 +69,7 @@ struct RecordingPorts
         void continuityPlateChanged() override { log << "plates.continuityPlateChanged"; }
     } plates{log};
 
-    struct Drawing : DrawingPort
+    struct Drawing : NoOpDrawingPort
     {
         QStringList& log;
         explicit Drawing(QStringList& l) : log(l) {}
@@ -83,7 +78,7 @@ struct RecordingPorts
         void closeDrawingProgram() override { log << "drawing.closeDrawingProgram"; }
     } drawing{log};
 
-    struct ProjectManager : ProjectManagerPort
+    struct ProjectManager : NoOpProjectManagerPort
     {
         QStringList& log;
         explicit ProjectManager(QStringList& l) : log(l) {}
@@ -96,7 +91,7 @@ struct RecordingPorts
         void close() override { log << "pm.close"; }
     } projectManager{log};
 
-    struct Registration : RegistrationPort
+    struct Registration : NoOpRegistrationPort
     {
         QStringList& log;
         bool hasForm = true;

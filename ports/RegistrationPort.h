@@ -12,11 +12,11 @@ public:
     virtual ~RegistrationPort() = default;
 
     // Shows the form modally; false when there is no form to show.
-    virtual bool showModal() { return false; }
+    virtual bool showModal() = 0;
     // Embeds the form on the Title Block page, without its skip button.
-    virtual void embed() {}
+    virtual void embed() = 0;
     // A new interface language: the form in use (if any) takes its texts from this file.
-    virtual void translate(const QString& dictionaryPath) { (void)dictionaryPath; }
+    virtual void translate(const QString& dictionaryPath) = 0;
 };
 
 } // namespace boxcraft

@@ -11,9 +11,9 @@ public:
     virtual ~MainWindowPort() = default;
 
     // Every text of the window from the given language file (which learns the texts it lacks).
-    virtual void translate(const QString& dictionaryPath) { (void)dictionaryPath; }
+    virtual void translate(const QString& dictionaryPath) = 0;
     // The tool bar's buttons take the widths of their new captions.
-    virtual void realignToolBar() {}
+    virtual void realignToolBar() = 0;
 };
 
 } // namespace boxcraft

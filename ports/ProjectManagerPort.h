@@ -2,20 +2,20 @@
 
 namespace boxcraft {
 
-// The project manager program in the left panel. Each step does nothing until the link exists.
+// The project manager program in the left panel.
 class ProjectManagerPort
 {
 public:
     virtual ~ProjectManagerPort() = default;
 
     // Start-up: the program started into its panel.
-    virtual void start() {}
+    virtual void start() = 0;
     // Start-up: the main window's handle, message 10500.
-    virtual void sendMainWindowHandle() {}
+    virtual void sendMainWindowHandle() = 0;
     // The interface language changed, message 10050.
-    virtual void languageChanged(int language) { (void)language; }
+    virtual void languageChanged(int language) = 0;
     // Close: the program is told to close, and ended when it does not.
-    virtual void close() {}
+    virtual void close() = 0;
 };
 
 } // namespace boxcraft

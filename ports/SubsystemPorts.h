@@ -2,6 +2,8 @@
 
 namespace boxcraft {
 
+struct EnclosureSides;
+
 class DrawingPort;
 class EnclosurePort;
 class GlandsPort;
