@@ -1,6 +1,7 @@
 // Guards the language files: the key of each window text, self-filling, and rewrites that lose nothing.
 #include "common/Translation.h"
 #include "common/IniFile.h"
+#include "support/FileBytes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,18 +36,8 @@ using namespace boxcraft;
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using test::readBytes;
+using test::writeBytes;
 
 QByteArray toWindows1251(const QString& text)
 {

@@ -1,6 +1,7 @@
 // Guards the writing of a user's files: a file is replaced whole or not at all, whatever fails.
 #include "common/UserFile.h"
 #include "common/IniFile.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
@@ -16,18 +17,8 @@ using namespace boxcraft;
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using test::readBytes;
+using test::writeBytes;
 
 // A language file of many entries, as the translation writes it back.
 IniDocument largeDictionary()
@@ -65,7 +56,7 @@ TEST(UserFile, AFullDiskLeavesTheOldFileAndNothingBesideIt)
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("lang_rus.ini"));
         const QByteArray old = "[frmMain]\nCaption=old\n";
-        put(path, old);
+        writeBytes(path, old);
         QString error;
         bool written = true;
         {
@@ -74,12 +65,13 @@ TEST(UserFile, AFullDiskLeavesTheOldFileAndNothingBesideIt)
             written = c.write(path, &error);
         }
         EXPECT_FALSE(written);
-        EXPECT_EQ(contents(path), old);
+        EXPECT_EQ(readBytes(path), old);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("lang_rus.ini")})
             << "nothing half-written is left beside it";
-        if (std::string(c.what) != "a language file")
+        if (std::string(c.what) != "a language file") {
             EXPECT_TRUE(error.contains(QStringLiteral("lang_rus.ini"))) << error.toStdString();
+        }
     }
 }
 
@@ -87,14 +79,14 @@ TEST(UserFile, ReplacesTheFileAndKeepsItsPermissionsAndItsLink)
 {
     QTemporaryDir dir;
     const QString real = dir.filePath(QStringLiteral("order.cfg"));
-    put(real, "old");
+    writeBytes(real, "old");
     ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
     const QString link = dir.filePath(QStringLiteral("link.cfg"));
     ASSERT_TRUE(QFile::link(real, link));
 
     QString error;
     ASSERT_TRUE(writeUserFile(link, QByteArray("new"), &error)) << error.toStdString();
-    EXPECT_EQ(contents(real), "new");
+    EXPECT_EQ(readBytes(real), "new");
     EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
     struct stat info
     {
@@ -105,7 +97,7 @@ TEST(UserFile, ReplacesTheFileAndKeepsItsPermissionsAndItsLink)
     // A writer that fails leaves the file as it was; so does a folder that is not there.
     EXPECT_FALSE(writeUserFile(
         real, [](QIODevice&) { return false; }, &error));
-    EXPECT_EQ(contents(real), "new");
+    EXPECT_EQ(readBytes(real), "new");
     EXPECT_FALSE(writeUserFile(dir.filePath(QStringLiteral("none/x.cfg")), QByteArray("x"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
