@@ -174,6 +174,7 @@ void ConfigurationReadModel::fillEnclosure(ConfigurationSnapshot& s) const
     e.width = d("WIDTH");
     e.depth = d("DEPTH");
     e.depthFull = d("DEPTH_FULL");
+    e.internalWidth = d("N_INTERNAL_WIDTH");
     e.dinRailWidth = d("N_DIN_RAIL_WIDTH");
     e.maxCurrent = d("MAX_CURRENT");
     e.mountingPlate = t("VC_MOUNTING_PLATE");

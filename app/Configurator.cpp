@@ -3,6 +3,7 @@
 #include "app/ConfigurationFiles.h"
 #include "app/ConfigurationReadModel.h"
 #include "app/DocumentState.h"
+#include "app/DrawingBuild.h"
 #include "app/LegendLabels.h"
 #include "app/NoOpPorts.h"
 #include "app/RecentFiles.h"
@@ -11,6 +12,7 @@
 #include "common/CursorGuard.h"
 #include "common/UserSettingsStore.h"
 #include "data/CatalogueConnection.h"
+#include "data/CatalogueFile.h"
 #include "data/TDM.h"
 #include "drawing/DrawingController.h"
 #include "enclosure/EnclosureController.h"
@@ -91,6 +93,13 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
             &DocumentState::markModified);
     connect(m_plates, &PlatesController::optionsEdited, m_document, &DocumentState::markModified);
     // Saving a drawing closes the choosers first, so that none stays over the saved sheet.
+    m_drawing->composition = [this](DrawingController& drawing) {
+        composeDrawing(drawing, *m_dm,
+                       {.configuration = snapshot(SnapshotSource::Contents::WithoutBill),
+                        .material = m_state.general.material.index,
+                        .boxState = m_controller ? m_controller->boxState() : 1,
+                        .placedGlands = m_state.gGlands.get()});
+    };
     m_drawing->beforeSave = [this] {
         m_ports.interior->closeChoosers();
         m_ports.glands->closeChooser();
@@ -327,6 +336,25 @@ bool Configurator::openCatalogue()
 {
     const QString path = m_env.paths.catalogue();
     const QString errorCaption = languageText(QStringLiteral("LabelErrorCaption"), kCaptionKey, tr("Error"));
+    // Told in the interface's language; the engine's own words, where there are any, follow.
+    auto refuse = [&](const char* label, const QString& fallback, const QString& detail) {
+        QString text = languageText(QLatin1String(label), kCaptionKey, fallback);
+        text.replace(QStringLiteral("%1"), QDir::toNativeSeparators(path));
+        text.replace(QStringLiteral("%2"), detail);
+        m_env.messages->error(text, errorCaption);
+        m_state.DatabaseUnavailable = true;
+        return false;
+    };
+    // Looked at read-only first: the engine writes to a file it opens, even one it then refuses.
+    const CatalogueInspection inspection = inspectCatalogue(path);
+    if (inspection.problem == CatalogueProblem::Damaged)
+        return refuse("LabelErrorCatalogueDamaged", tr("The file %1 is not a catalogue or is damaged (%2)."),
+                      inspection.detail);
+    if (inspection.problem == CatalogueProblem::NoRoom || inspection.problem == CatalogueProblem::NoFolder)
+        return refuse("LabelErrorNoRoom",
+                      tr("The catalogue %1 cannot be opened: there is no room for the database engine's "
+                         "working files in %2."),
+                      inspection.detail);
     QString reason;
     if (!catalogueOpensExclusively(path, &reason)) {
         const QString fallback =
@@ -346,11 +374,9 @@ bool Configurator::openCatalogue()
     settings.password = IniFile(m_env.paths.options())
                             .readString(QStringLiteral("Database"), QStringLiteral("Password"),
                                         ConnectionSettings::defaultPassword());
-    if (!m_dm->connectCatalogue(settings)) {
-        m_env.messages->error(m_dm->lastError(), errorCaption);
-        m_state.DatabaseUnavailable = true;
-        return false;
-    }
+    if (!m_dm->connectCatalogue(settings))
+        return refuse("LabelErrorCatalogueOpen", tr("The catalogue %1 cannot be opened.\n\n%2"),
+                      m_dm->lastError());
     return true;
 }
 

@@ -348,6 +348,11 @@ void TfrmMain::buildHiddenTexts()
         {"LabelError1", QStringLiteral("LabelError1")},
         {"LabelErrorCaption", QStringLiteral("LabelErrorCaption")},
         {"LabelErrorSettings", tr("The settings could not be saved to %1.")},
+        {"LabelErrorCatalogueDamaged", tr("The file %1 is not a catalogue or is damaged (%2).")},
+        {"LabelErrorNoRoom",
+         tr("The catalogue %1 cannot be opened: there is no room for the database engine's "
+            "working files in %2.")},
+        {"LabelErrorCatalogueOpen", tr("The catalogue %1 cannot be opened.\n\n%2")},
         {"LabelConfiguratorFile", tr("Configurator file")},
         {"LabelInvalidFileFormat", tr("Invalid file format.")},
         {"LabelInvalidFileCaption", tr("Error.")},

@@ -44,5 +44,7 @@ int main(int argc, char* argv[])
     // closed, holding the catalogue so that the next start is refused.
     QObject::connect(&window, &boxcraft::TfrmMain::closed, &app, &QApplication::quit, Qt::QueuedConnection);
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    // A start that could not open the catalogue is a failed start, whatever the event loop said.
+    return configurator.state().DatabaseUnavailable ? 1 : status;
 }

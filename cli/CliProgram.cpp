@@ -3,7 +3,9 @@
 #include "app/ConfigurationFiles.h"
 #include "app/Configurator.h"
 #include "app/UserMessages.h"
+#include "cli/Interrupts.h"
 #include "common/UserSettingsStore.h"
+#include "data/CatalogueFile.h"
 #include "data/TDM.h"
 #include "enclosure/EnclosureController.h"
 #include "enclosure/EnclosureFilter.h"
@@ -60,6 +62,18 @@ bool prepareWorkspace(const AppPaths& paths, const QString& catalogue, const QSt
     const QString target = workspace + u'/' + AppPaths::catalogueName();
     if (!QFileInfo::exists(source)) {
         *error = QStringLiteral("no catalogue at %1").arg(QDir::toNativeSeparators(source));
+        return false;
+    }
+    // The copy and the engine's files beside it need room; a folder that fills up under the
+    // engine's mapped files would end the run with SIGBUS instead of a message.
+    const qint64 needed = QFileInfo(source).size() + kEngineLockRoomBytes;
+    const qint64 available = freeBytes(workspace);
+    if (available >= 0 && available < needed) {
+        *error = QStringLiteral(
+                     "the temporary folder %1 is full: %2 MB free, %3 MB needed for the catalogue's copy")
+                     .arg(QDir::toNativeSeparators(QFileInfo(workspace).absolutePath()))
+                     .arg(available / (1024 * 1024))
+                     .arg((needed + 1024 * 1024 - 1) / (1024 * 1024));
         return false;
     }
     if (!QFile::copy(source, target)) {
@@ -323,7 +337,8 @@ QString usage()
         "\n"
         "Exit status: 0 done; 1 check found elements that were not applied; 2 wrong command line;\n"
         "3 the file is not a configuration or could not be loaded; 4 no catalogue; 5 the XLSX file\n"
-        "could not be written. Output goes to standard output, errors to standard error.\n");
+        "could not be written; 130, 143, 129 ended by Ctrl-C, SIGTERM, SIGHUP. Output goes to standard\n"
+        "output, errors to standard error.\n");
 }
 
 int run(const CliArguments& a, const AppPaths& paths, QTextStream& out, QTextStream& err)
@@ -342,6 +357,13 @@ int run(const CliArguments& a, const AppPaths& paths, QTextStream& out, QTextStr
     }
 
     QTemporaryDir workspace;
+    // A signal that ends the run takes the copy of the catalogue with it.
+    if (workspace.isValid())
+        removeOnInterrupt(workspace.path());
+    struct Forget
+    {
+        ~Forget() { removeOnInterrupt({}); }
+    } forget;
     QString error;
     if (!workspace.isValid() || !prepareWorkspace(paths, a.catalogue, workspace.path(), &error)) {
         err << "boxcraft-cli: " << (error.isEmpty() ? workspace.errorString() : error) << Qt::endl;

@@ -1,5 +1,6 @@
 // boxcraft-cli: a configuration file read without a window, on the configurator's own logic.
 #include "cli/CliProgram.h"
+#include "cli/Interrupts.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -8,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    boxcraft::cli::installInterruptHandling();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("boxcraft-cli"));
     QCoreApplication::setOrganizationName(QStringLiteral("VexoConfigurator"));

@@ -1,9 +1,15 @@
 #include "common/IniFile.h"
 
+#include "common/UserFile.h"
+
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace boxcraft {
 
@@ -97,6 +103,7 @@ bool IniDocument::read(QIODevice& device)
 {
     m_leadingLines.clear();
     m_sections.clear();
+    m_index.clear();
     if (!device.isReadable())
         return false;
     const QStringList lines = decodeLines(device.readAll());
@@ -117,6 +124,10 @@ bool IniDocument::read(QIODevice& device)
         if (eq > 0 && !trimmed.startsWith(u';')) {
             l.key = line.left(eq).trimmed();
             l.value = line.mid(eq + 1);
+            // The first occurrence of a key is the one read and set.
+            const QString k = indexKey(current->name, l.key);
+            if (!m_index.contains(k))
+                m_index.insert(k, Place{m_sections.size() - 1, current->lines.size()});
         }
         current->lines.append(l);
     }
@@ -164,17 +175,16 @@ QString IniDocument::toText() const
     return QString::fromUtf8(bytes);
 }
 
+QString IniDocument::indexKey(const QString& section, const QString& key)
+{
+    // A section header may occur more than once: its entries are one set, in file order.
+    return section.toCaseFolded() + u'\n' + key.toCaseFolded();
+}
+
 IniDocument::Line* IniDocument::findEntry(const QString& section, const QString& key)
 {
-    // A section header may occur more than once; its entries are looked up in file order.
-    for (Section& s : m_sections) {
-        if (s.name.compare(section, Qt::CaseInsensitive) != 0)
-            continue;
-        for (Line& l : s.lines)
-            if (!l.key.isEmpty() && l.key.compare(key, Qt::CaseInsensitive) == 0)
-                return &l;
-    }
-    return nullptr;
+    const auto at = m_index.constFind(indexKey(section, key));
+    return at == m_index.constEnd() ? nullptr : &m_sections[at->section].lines[at->line];
 }
 
 const IniDocument::Line* IniDocument::findEntry(const QString& section, const QString& key) const
@@ -203,9 +213,10 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         return;
     }
     Section* s = nullptr;
-    for (Section& candidate : m_sections) {
-        if (candidate.name.compare(section, Qt::CaseInsensitive) == 0) {
-            s = &candidate;
+    qsizetype sectionIndex = 0;
+    for (; sectionIndex < m_sections.size(); ++sectionIndex) {
+        if (m_sections[sectionIndex].name.compare(section, Qt::CaseInsensitive) == 0) {
+            s = &m_sections[sectionIndex];
             break;
         }
     }
@@ -220,6 +231,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         if (!s->lines[i].key.isEmpty())
             at = i + 1;
     s->lines.insert(at, Line{{}, key, value, true});
+    m_index.insert(indexKey(section, key), Place{sectionIndex, at});
 }
 
 QStringList IniDocument::sections() const
@@ -264,23 +276,49 @@ bool parseIniBool(const QString& text, bool* result)
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
-IniDocument IniFile::load() const
+IniDocument IniFile::load(bool* readable) const
 {
     IniDocument doc;
-    QFile file(m_path);
-    if (file.open(QIODevice::ReadOnly))
-        doc.read(file);
+    if (readable)
+        *readable = true;
+    // Opened without waiting (a pipe in the file's place would hold the open until a writer
+    // came), then checked for what it is before a byte is read.
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (readable)
+            *readable = errno == ENOENT;
+        return doc;
+    }
+    struct stat info
+    {
+    };
+    QFile file;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxBytes ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (readable)
+            *readable = false;
+        return doc;
+    }
+    QByteArray bytes = file.read(kMaxBytes + 1);
+    if (bytes.size() > kMaxBytes) { // it grew since
+        if (readable)
+            *readable = false;
+        return doc;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    doc.read(buffer);
     return doc;
 }
 
 bool IniFile::save(const IniDocument& document)
 {
-    // Written to a temporary file and renamed, so a crash mid-write never leaves half a file.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    document.write(file);
-    return file.commit();
+    // Written to a new file and renamed, so a crash or a full disk never leaves half a file.
+    return writeUserFile(m_path, [&](QIODevice& out) {
+        document.write(out);
+        return true;
+    });
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& fallback) const
@@ -303,7 +341,10 @@ bool IniFile::readBool(const QString& section, const QString& key, bool fallback
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    IniDocument doc = load();
+    bool readable = true;
+    IniDocument doc = load(&readable);
+    if (!readable)
+        return false;
     doc.setValue(section, key, value);
     return save(doc);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -53,21 +54,36 @@ private:
         QVector<Line> lines;
         bool added = false; // created by setValue, not read
     };
+    struct Place
+    {
+        qsizetype section = 0;
+        qsizetype line = 0;
+    };
+    static QString indexKey(const QString& section, const QString& key);
     Line* findEntry(const QString& section, const QString& key);
     const Line* findEntry(const QString& section, const QString& key) const;
 
     QStringList m_leadingLines; // lines before the first section header
     QVector<Section> m_sections;
+    // Where each entry that is read and set lies: a window looks up hundreds of texts in a file of
+    // thousands. An entry is only ever inserted behind the last entry of its section, so no
+    // entry's place moves.
+    QHash<QString, Place> m_index;
 };
 
 // An INI file on disk that is opened afresh for every single read or write, so that two programs
 // sharing the file (the configurator and the updater) always see each other's last write.
 // A missing or unreadable file reads as empty; the typed readers fall back to their default for a
-// missing key or a value that does not parse.
+// missing key or a value that does not parse. Only a regular file of at most kMaxBytes is read:
+// anything else (a pipe, a device, a file of many megabytes) reads as empty and is never
+// written over.
 class IniFile
 {
 public:
     explicit IniFile(QString path);
+
+    // Far more than any of our files holds (a language file is some hundred kilobytes).
+    static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
 
     const QString& path() const { return m_path; }
 
@@ -80,7 +96,9 @@ public:
     bool writeInteger(const QString& section, const QString& key, int value);
     bool writeBool(const QString& section, const QString& key, bool value);
 
-    IniDocument load() const;
+    // *readable is false when a file stands there but was not read (not a regular file, too
+    // large, no permission): such a file must not be replaced by what was made of the empty text.
+    IniDocument load(bool* readable = nullptr) const;
     bool save(const IniDocument& document);
 
 private:

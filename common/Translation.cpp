@@ -257,15 +257,36 @@ QString TranslateText(const QString& section, const QString& key, const QString&
     return t.text(section, key, currentText);
 }
 
+DictionaryFile::DictionaryFile(const QString& path) : m_file(path), m_dictionary(m_file.load(&m_readable)) {}
+
+QString DictionaryFile::text(const QString& section, const QString& key, const QString& currentText)
+{
+    Translator t(m_dictionary);
+    const QString result = t.text(section, key, currentText);
+    m_changed = m_changed || t.changed();
+    return result;
+}
+
+void DictionaryFile::translateForm(QWidget* window, const QString& prefix)
+{
+    Translator t(m_dictionary);
+    boxcraft::translateForm(window, t, prefix);
+    m_changed = m_changed || t.changed();
+}
+
+void DictionaryFile::save()
+{
+    // Nothing is reported: the texts are shown all the same.
+    if (m_changed && m_readable && m_file.save(m_dictionary))
+        m_changed = false;
+}
+
 QString TranslateTextFromFile(const QString& section, const QString& key, const QString& currentText,
                               const QString& dictionaryPath)
 {
-    IniFile file(dictionaryPath);
-    IniDocument dictionary = file.load();
-    Translator t(dictionary);
-    const QString result = t.text(section, key, currentText);
-    if (t.changed())
-        file.save(dictionary); // nothing is reported: the text is shown all the same
+    DictionaryFile file(dictionaryPath);
+    const QString result = file.text(section, key, currentText);
+    file.save();
     return result;
 }
 
@@ -279,12 +300,9 @@ void TranslateForm(QWidget* window, const QString& dictionaryPath, const QString
 {
     if (!window)
         return;
-    IniFile file(dictionaryPath);
-    IniDocument dictionary = file.load();
-    Translator t(dictionary);
-    translateForm(window, t, prefix);
-    if (t.changed())
-        file.save(dictionary); // nothing is reported: the window is translated all the same
+    DictionaryFile file(dictionaryPath);
+    file.translateForm(window, prefix);
+    file.save();
 }
 
 QVariant TranslatedHeaderProxy::headerData(int section, Qt::Orientation orientation, int role) const

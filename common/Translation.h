@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/IniFile.h"
+
 #include <QHash>
 #include <QIdentityProxyModel>
 #include <QString>
@@ -7,8 +9,6 @@
 class QWidget;
 
 namespace boxcraft {
-
-class IniDocument;
 
 // The language files: one INI dictionary per language, keyed by window and component names, that
 // fills itself. A text the dictionary lacks (or holds empty) keeps what the control shows and is
@@ -25,6 +25,25 @@ QString TranslateText(const QString& section, const QString& key, const QString&
 // entry. A file that cannot be written is left as it is; the result is the same.
 QString TranslateTextFromFile(const QString& section, const QString& key, const QString& currentText,
                               const QString& dictionaryPath);
+
+// Several texts against one dictionary file: the file is read once, every look-up is a hash
+// look-up, and save() writes the file back once when a look-up added an entry. A file that was
+// not read (too large, not a regular file) is never written over.
+class DictionaryFile
+{
+public:
+    explicit DictionaryFile(const QString& path);
+
+    QString text(const QString& section, const QString& key, const QString& currentText);
+    void translateForm(QWidget* window, const QString& prefix);
+    void save();
+
+private:
+    IniFile m_file;
+    bool m_readable = true; // before the dictionary: its load sets it
+    IniDocument m_dictionary;
+    bool m_changed = false;
+};
 
 // Translates a whole window: the application title (only when the prefix is empty, that is for a
 // program's main window), the window caption (section = window name, never prefixed), then every

@@ -25,7 +25,8 @@ bool UserDataFolder::prepareTextFiles(QString* error)
     if (!m_paths.installed())
         return true;
     if (!QDir().mkpath(m_paths.userFile(QStringLiteral("Lang")))) {
-        *error = QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(m_paths.userFolder()));
+        *error = QStringLiteral("The folder %1 cannot be made.")
+                     .arg(QDir::toNativeSeparators(m_paths.userFolder()));
         return false;
     }
     // options.ini is the user's from the first start on: a package only seeds it.
@@ -47,12 +48,14 @@ bool UserDataFolder::prepareTextFiles(QString* error)
             const IniDocument merged = IniDocument::fromText(
                 mergedLanguageText(IniFile(m_paths.file(name)).load().toText(), target.load().toText()));
             if (!target.save(merged)) {
-                *error = QStringLiteral("The language file %1 cannot be written.").arg(QDir::toNativeSeparators(own));
+                *error = QStringLiteral("The language file %1 cannot be written.")
+                             .arg(QDir::toNativeSeparators(own));
                 return false;
             }
         }
         if (!recordTakenOver(name)) {
-            *error = QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(stampFile()));
+            *error =
+                QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(stampFile()));
             return false;
         }
     }

@@ -1,11 +1,12 @@
 #include "configuration/ConfigurationFile.h"
 
+#include "common/UserFile.h"
+
 #include "data/WorkingTable.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -490,26 +491,8 @@ bool writeConfiguration(const ConfigurationData& data, QIODevice& out, QChar dec
 bool saveConfigurationFile(const QString& path, const ConfigurationData& data, QString* error,
                            QChar decimalPoint)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    // The last buffered bytes are written here, checked: commit() would rename a file cut short by
-    // a full disk over the old one.
-    if (!writeConfiguration(data, file, decimalPoint) || !file.flush()) {
-        if (error)
-            *error = file.errorString().isEmpty() ? tr("The file could not be written.") : file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeUserFile(
+        path, [&](QIODevice& out) { return writeConfiguration(data, out, decimalPoint); }, error);
 }
 
 } // namespace boxcraft

@@ -38,6 +38,7 @@ struct ConfigurationSnapshot
         QString listedName; // with its prefix, as listed: "35.150.150.080"
         QString nameInt;    // the catalogue's own name, the article of the bill
         double height = 0, width = 0, depth = 0, depthFull = 0;
+        double internalWidth = 0;
         double dinRailWidth = 0;
         double maxCurrent = 0;
         QString mountingPlate;

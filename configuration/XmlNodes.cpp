@@ -7,6 +7,7 @@
 #include <QXmlStreamWriter>
 
 #include <cmath>
+#include <cstring>
 
 namespace boxcraft {
 
@@ -164,6 +165,70 @@ QString tr(const char* text)
     return QCoreApplication::translate("XmlNodes", text);
 }
 
+// Where a document has too many attributes: a scan of the bytes that finds the start tags (past
+// comments, CDATA sections, processing instructions and declarations) and counts each "=" outside
+// quotes in them. Linear, and run before the parser, which would take the square of the count.
+struct AttributeExcess
+{
+    qsizetype offset = -1;
+    QString why;
+};
+
+AttributeExcess findAttributeExcess(const QByteArray& bytes, const XmlReadLimits& limits)
+{
+    const qsizetype n = bytes.size();
+    auto skipPast = [&](qsizetype from, const char* end) {
+        const qsizetype at = bytes.indexOf(end, from);
+        return at < 0 ? n : at + qsizetype(std::strlen(end));
+    };
+    qint64 total = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        i = bytes.indexOf('<', i);
+        if (i < 0)
+            break;
+        const QByteArrayView rest(bytes.constData() + i, n - i);
+        if (rest.startsWith("<!--")) {
+            i = skipPast(i + 4, "-->");
+            continue;
+        }
+        if (rest.startsWith("<![CDATA[")) {
+            i = skipPast(i + 9, "]]>");
+            continue;
+        }
+        if (rest.startsWith("<?")) {
+            i = skipPast(i + 2, "?>");
+            continue;
+        }
+        const bool startTag = !rest.startsWith("</") && !rest.startsWith("<!");
+        int count = 0;
+        char quote = 0;
+        qsizetype j = i + 1;
+        for (; j < n; ++j) {
+            const char c = bytes[j];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '=') {
+                ++count;
+            } else if (c == '>' || c == '<') {
+                break;
+            }
+        }
+        if (startTag) {
+            if (count > limits.maxAttributesPerElement)
+                return {i, tr("An element has more than %1 attributes.").arg(limits.maxAttributesPerElement)};
+            total += count;
+            if (total > limits.maxAttributes)
+                return {i, tr("The file holds more than %1 attributes.").arg(limits.maxAttributes)};
+        }
+        i = j < n && bytes[j] == '<' ? j : j + 1;
+    }
+    return {};
+}
+
 } // namespace
 
 bool GetXMLNodeInteger(const XmlNode& parent, const QString& name, int& target)
@@ -231,6 +296,14 @@ XmlReadResult readXmlDocument(const QByteArray& bytes, const XmlReadLimits& limi
     if (bytes.size() > limits.maxBytes) {
         result.error = tr("The file is larger than %1 MB; a configuration is far smaller.")
                            .arg(limits.maxBytes / (1024 * 1024));
+        return result;
+    }
+    if (const AttributeExcess excess = findAttributeExcess(bytes, limits); excess.offset >= 0) {
+        const QByteArrayView before(bytes.constData(), excess.offset);
+        const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+        result.error = excess.why;
+        result.line = before.count('\n') + 1;
+        result.column = QString::fromUtf8(before.sliced(lineStart)).size() + 1;
         return result;
     }
     QXmlStreamReader reader(bytes);

@@ -1,6 +1,7 @@
 #include "data/CatalogueConnection.h"
 
 #include "common/RuntimeFolder.h"
+#include "data/CatalogueFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,19 +50,31 @@ bool prepareEmbeddedEngine(QString* error)
 
 QSqlDatabase openCatalogue(const ConnectionSettings& settings, const QString& connectionName, QString* error)
 {
-    QString lockError;
-    if (!prepareEmbeddedEngine(&lockError)) {
-        if (error)
-            *error = QStringLiteral(
-                         "The catalogue %1 cannot be opened: no private folder for the database engine's "
-                         "locks (%2).")
-                         .arg(QDir::toNativeSeparators(settings.databasePath), lockError);
-        return {};
+    const QString shown = QDir::toNativeSeparators(settings.databasePath);
+    const CatalogueInspection inspection = inspectCatalogue(settings.databasePath);
+    QString why;
+    switch (inspection.problem) {
+    case CatalogueProblem::None:
+        break;
+    case CatalogueProblem::NoFolder:
+        why = QStringLiteral("The catalogue %1 cannot be opened: no private folder for the database engine's "
+                             "locks (%2).");
+        break;
+    case CatalogueProblem::NoRoom:
+        why =
+            QStringLiteral("The catalogue %1 cannot be opened: the folder %2 for the database engine's locks "
+                           "is full.");
+        break;
+    case CatalogueProblem::Missing:
+        why = QStringLiteral("The catalogue %1 does not exist.");
+        break;
+    case CatalogueProblem::Damaged:
+        why = QStringLiteral("The file %1 is not a catalogue or is damaged (%2).");
+        break;
     }
-    if (!QFileInfo::exists(settings.databasePath)) {
+    if (!why.isEmpty()) {
         if (error)
-            *error = QStringLiteral("The catalogue %1 does not exist.")
-                         .arg(QDir::toNativeSeparators(settings.databasePath));
+            *error = why.contains(QLatin1String("%2")) ? why.arg(shown, inspection.detail) : why.arg(shown);
         return {};
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);

@@ -97,7 +97,8 @@ bool prepareUserCatalogue(const AppPaths& paths, QString* error)
     if (!paths.installed() || !QFileInfo::exists(paths.shippedCatalogue()))
         return true;
     if (!QDir().mkpath(paths.userFolder())) {
-        *error = QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(paths.userFolder()));
+        *error =
+            QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(paths.userFolder()));
         return false;
     }
     UserDataFolder folder(paths);
@@ -129,13 +130,15 @@ bool prepareUserCatalogue(const AppPaths& paths, QString* error)
             ok = false;
         }
         if (!ok)
-            why = QStringLiteral("the files in %1 cannot be renamed").arg(QDir::toNativeSeparators(paths.userFolder()));
+            why = QStringLiteral("the files in %1 cannot be renamed")
+                      .arg(QDir::toNativeSeparators(paths.userFolder()));
     }
     if (!ok) {
         QFile::remove(fresh);
-        *error = QStringLiteral("The newer installed catalogue %1 could not be taken over (%2); the catalogue %3 "
-                                "stays as it was.")
-                     .arg(QDir::toNativeSeparators(paths.shippedCatalogue()), why, QDir::toNativeSeparators(own));
+        *error =
+            QStringLiteral("The newer installed catalogue %1 could not be taken over (%2); the catalogue %3 "
+                           "stays as it was.")
+                .arg(QDir::toNativeSeparators(paths.shippedCatalogue()), why, QDir::toNativeSeparators(own));
         return false;
     }
     return folder.recordTakenOver(name);

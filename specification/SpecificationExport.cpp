@@ -1,26 +1,27 @@
 #include "specification/SpecificationExport.h"
 
+#include "common/UserFile.h"
 #include "data/CatalogueStatements.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlRecord>
-#include <QTemporaryFile>
+
+#include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdio>
-
+#include <cstring>
 #include <map>
-#include <sys/stat.h>
 
 namespace boxcraft {
 
@@ -160,25 +161,68 @@ bool writeBillCsv(const QVector<BillLine>& lines, const BillColumns& columns, QI
     return out.write(bytes) == bytes.size();
 }
 
+namespace {
+
+// Whether a workbook reads back whole: a zip file whose every XML part is well-formed.
+// libxlsxwriter writes each part to a temporary file before it packs it, and checks none of those
+// writes, so a full temporary folder (or a cut on the way into memory) would otherwise give a
+// workbook with parts cut short.
+bool workbookIsWhole(const QByteArray& bytes)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!archive) {
+        if (source)
+            zip_source_free(source);
+        return false;
+    }
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    bool whole = count > 0;
+    for (zip_int64_t i = 0; whole && i < count; ++i) {
+        const QByteArray name = zip_get_name(archive, zip_uint64_t(i), 0);
+        if (!name.endsWith(".xml") && !name.endsWith(".rels"))
+            continue;
+        zip_stat_t st;
+        zip_file_t* part = zip_stat_index(archive, zip_uint64_t(i), 0, &st) == 0
+                               ? zip_fopen_index(archive, zip_uint64_t(i), 0)
+                               : nullptr;
+        if (!part) {
+            whole = false;
+            break;
+        }
+        QByteArray text(qsizetype(st.size), Qt::Uninitialized);
+        whole = zip_fread(part, text.data(), st.size) == zip_int64_t(st.size);
+        zip_fclose(part);
+        QXmlStreamReader reader(text);
+        while (whole && !reader.atEnd())
+            reader.readNext();
+        whole = whole && !reader.hasError();
+    }
+    zip_discard(archive);
+    return whole;
+}
+
+} // namespace
+
 bool writeBillXlsx(const QVector<BillLine>& lines, const BillColumns& columns, const QString& path,
                    QString* error)
 {
-    const QFileInfo target(path);
-    // A name of our own beside the target: libxlsxwriter writes the whole file at close.
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                             QStringLiteral(".XXXXXX"));
-    if (!temporary.open()) {
+    // libxlsxwriter writes the whole file at close, to a name, and not every one of its writes is
+    // checked: it writes into memory, and the bytes then replace the file in one checked step.
+    const MemoryFile workbook;
+    if (!workbook.isValid()) {
         if (error)
-            *error = temporary.errorString();
+            *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    const QByteArray temporaryPath = QFile::encodeName(temporary.fileName());
-    temporary.close();
-
+    const QByteArray workbookName = workbook.name();
     lxw_workbook_options options{};
     const QByteArray tmpdir = QFile::encodeName(QDir::tempPath());
     options.tmpdir = const_cast<char*>(tmpdir.constData());
-    lxw_workbook* book = workbook_new_opt(temporaryPath.constData(), &options);
+    lxw_workbook* book = workbook_new_opt(workbookName.constData(), &options);
     if (!book) {
         if (error)
             *error = QStringLiteral("The workbook could not be created.");
@@ -256,29 +300,31 @@ bool writeBillXlsx(const QVector<BillLine>& lines, const BillColumns& columns, c
     if (status == LXW_NO_ERROR)
         status = closed;
     if (status != LXW_NO_ERROR) {
-        QFile::remove(QFile::decodeName(temporaryPath));
         if (error)
             *error = QString::fromUtf8(lxw_strerror(status));
         return false;
     }
-    // The file gets the permissions of any new file of the user, not the temporary file's 0600.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(temporaryPath.constData(), 0666 & ~mask);
-    // rename() replaces the target in one step.
-    if (std::rename(temporaryPath.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) !=
-        0) {
-        QFile::remove(QFile::decodeName(temporaryPath));
+    const QByteArray bytes = workbook.bytes();
+    if (!workbookIsWhole(bytes)) {
         if (error)
-            *error = QStringLiteral("The file %1 could not be written.").arg(QDir::toNativeSeparators(path));
+            *error = QStringLiteral("The workbook could not be written completely.");
         return false;
     }
-    return true;
+    return writeUserFile(path, bytes, error);
 }
 
 BillFormat billFormatOf(const QString& path)
 {
     return path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? BillFormat::Xlsx : BillFormat::Csv;
+}
+
+bool writeBillFile(const QVector<BillLine>& lines, const BillColumns& columns, BillFormat format,
+                   const QString& path, QString* error)
+{
+    if (format == BillFormat::Xlsx)
+        return writeBillXlsx(lines, columns, path, error);
+    return writeUserFile(
+        path, [&](QIODevice& out) { return writeBillCsv(lines, columns, out); }, error);
 }
 
 bool exportSpecification(TDM& dm, int language, const BillColumns& columns, BillFormat format,
@@ -290,15 +336,7 @@ bool exportSpecification(TDM& dm, int language, const BillColumns& columns, Bill
             *error = dm.lastError();
         return false;
     }
-    if (format == BillFormat::Xlsx)
-        return writeBillXlsx(lines, columns, path, error);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !writeBillCsv(lines, columns, file) || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeBillFile(lines, columns, format, path, error);
 }
 
 } // namespace boxcraft

@@ -54,6 +54,10 @@ bool writeBillXlsx(const QVector<BillLine>& lines, const BillColumns& columns, c
                    QString* error);
 
 // Reads the bill and writes it to `path` as `format`. `error` says why when it fails.
+// The bill as a CSV or XLSX file: the file is replaced whole or, on any failure, left as it was.
+bool writeBillFile(const QVector<BillLine>& lines, const BillColumns& columns, BillFormat format,
+                   const QString& path, QString* error);
+
 bool exportSpecification(TDM& dm, int language, const BillColumns& columns, BillFormat format,
                          const QString& path, QString* error);
 // The format a file name asks for: ".xlsx" gives XLSX, everything else CSV.

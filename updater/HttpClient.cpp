@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
 
 namespace boxcraft::updater {
@@ -89,6 +90,11 @@ HttpClient::Result HttpClient::get(const QUrl& url, const Limits& limits, const 
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
         fail(Failure::TimedOut, QStringLiteral("no answer within %1 ms").arg(limits.timeoutMs));
     });
+    QTimer overall;
+    overall.setSingleShot(true);
+    QObject::connect(&overall, &QTimer::timeout, &loop, [&] {
+        fail(Failure::TimedOut, QStringLiteral("not complete within %1 ms").arg(limits.totalMs));
+    });
     auto pieceArrived = [&] {
         if (limits.deadline == Deadline::BetweenPieces)
             deadline.start();
@@ -136,9 +142,12 @@ HttpClient::Result HttpClient::get(const QUrl& url, const Limits& limits, const 
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
     deadline.start();
+    if (limits.deadline == Deadline::BetweenPieces && limits.totalMs > 0)
+        overall.start(int(std::min<qint64>(limits.totalMs, std::numeric_limits<int>::max())));
     if (!reply->isFinished() && !m_cancelled)
         loop.exec();
     deadline.stop();
+    overall.stop();
     m_running.clear();
 
     // The loop also ends when the application quits; what has not come by then never will.

@@ -56,6 +56,9 @@ public:
         int timeoutMs = 15000;
         Deadline deadline = Deadline::Whole;
         qint64 maxBytes = 64 * 1024;
+        // With BetweenPieces: the bound of the whole transfer, so that a server that drips a byte
+        // now and then cannot keep it going for ever. 0: none.
+        qint64 totalMs = 0;
     };
     // Takes each received piece of a successful answer; false stops the transfer.
     using Sink = std::function<bool(const QByteArray& piece)>;

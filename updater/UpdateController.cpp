@@ -1,14 +1,19 @@
 #include "updater/UpdateController.h"
 
 #include "common/IniFile.h"
+#include "common/UserFile.h"
 #include "updater/UpdateRules.h"
 #include "updater/UpdaterEffects.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace boxcraft::updater {
+
+namespace {
+// The name of the last package saved, the one file a download may replace.
+const QString kLastPackageKey = QStringLiteral("LastPackage");
+} // namespace
 
 UpdateController::UpdateController(AppPaths paths, UpdaterEffects& effects, QObject* parent)
     : QObject(parent), m_paths(std::move(paths)), m_effects(effects)
@@ -94,9 +99,13 @@ QString UpdateController::GetConfVersion()
 
 QString UpdateController::GetConfFileName()
 {
-    const QString name = getText(resourceAddress(m_server.baseUrl, QStringLiteral("PM/filename")));
+    QString name = getText(resourceAddress(m_server.baseUrl, QStringLiteral("PM/filename")));
     if (m_downloadError)
         return {};
+    // The name is a line of text: the line break that ends it, as a text file's last line has one,
+    // is no part of it. (The version is compared as it comes, character for character.)
+    if (name.endsWith(u'\n'))
+        name.chop(name.endsWith(QLatin1String("\r\n")) ? 2 : 1);
     if (!isPlainFileName(name)) {
         m_downloadError = true;
         log(QStringLiteral("refused file name from the server: ") +
@@ -134,37 +143,45 @@ DownloadOutcome UpdateController::DownloadLastestConf()
         return DownloadOutcome::DownloadFailed;
     }
 
-    // The package goes to a temporary file beside the target, which is renamed to the target
-    // only when everything has come: a broken transfer never leaves part of a package under the
-    // real name, and an older package there stays until the new one is complete.
-    QSaveFile file(m_downloadTarget);
-    if (!file.open(QIODevice::WriteOnly)) {
-        log(QStringLiteral("cannot write ") + m_downloadTarget + QStringLiteral(": ") + file.errorString());
+    // The package goes to a new file beside the target (made without following any link), which
+    // takes the target's name only when everything has come: a broken transfer never leaves part
+    // of a package under the real name, and an older package there stays until the new one is
+    // complete.
+    FileBeside file(m_downloadTarget);
+    if (!file.open()) {
+        log(QStringLiteral("cannot write ") + file.errorString());
         return DownloadOutcome::SaveFailed;
     }
     const HttpClient::Limits limits{.timeoutMs = m_server.timeoutMs,
                                     .deadline = HttpClient::Deadline::BetweenPieces,
-                                    .maxBytes = m_server.maxDownloadBytes};
+                                    .maxBytes = m_server.maxDownloadBytes,
+                                    .totalMs = m_server.downloadTimeoutMs};
     const HttpClient::Result result = m_http.get(
-        m_downloadAddress, limits,
-        [&file](const QByteArray& piece) { return file.write(piece) == piece.size(); }, this);
+        m_downloadAddress, limits, [&file](const QByteArray& piece) { return file.write(piece); }, this);
 
+    // Only an earlier package of ours is replaced: the server names the file, and the folder
+    // above the program holds the user's other files too. A link there is never written through.
+    IniFile options(m_paths.options());
+    const QString earlier = options.readString(QStringLiteral("Update"), kLastPackageKey);
+    const auto mayReplace = [&](const struct stat& existing) {
+        return S_ISREG(existing.st_mode) && !earlier.isEmpty() && earlier == m_fileName;
+    };
     DownloadOutcome outcome = DownloadOutcome::Saved;
     if (result.failure == HttpClient::Failure::SinkRefused) {
-        log(QStringLiteral("cannot write ") + m_downloadTarget + QStringLiteral(": ") + file.errorString());
+        log(QStringLiteral("cannot write ") + file.errorString());
         outcome = DownloadOutcome::SaveFailed;
     } else if (!result.ok()) {
         m_downloadError = true;
         log(m_downloadAddress.toString() + QStringLiteral(" failed: ") + result.reason);
         outcome = DownloadOutcome::DownloadFailed;
-    } else if (!file.commit()) {
-        log(QStringLiteral("cannot write ") + m_downloadTarget + QStringLiteral(": ") + file.errorString());
+    } else if (!file.commit(mayReplace)) {
+        log(QStringLiteral("cannot write ") + file.errorString());
         outcome = DownloadOutcome::SaveFailed;
     }
-    if (outcome != DownloadOutcome::Saved)
-        file.cancelWriting();
-    else
+    if (outcome == DownloadOutcome::Saved) {
+        options.writeString(QStringLiteral("Update"), kLastPackageKey, m_fileName);
         OpenExplorer();
+    }
     log(QStringLiteral("bError DownloadLastestConf = ") + flagText(m_downloadError));
     return outcome;
 }

@@ -32,6 +32,10 @@ ServerSettings ServerSettings::read(const IniFile& options)
 
     const int maxMB = options.readInteger(kSection, QStringLiteral("MaxDownloadMB"), kDefaultMaxDownloadMB);
     settings.maxDownloadBytes = qint64(maxMB > 0 ? maxMB : kDefaultMaxDownloadMB) * 1024 * 1024;
+
+    const int downloadS =
+        options.readInteger(kSection, QStringLiteral("DownloadTimeoutS"), kDefaultDownloadTimeoutS);
+    settings.downloadTimeoutMs = qint64(downloadS > 0 ? downloadS : kDefaultDownloadTimeoutS) * 1000;
     return settings;
 }
 

@@ -17,6 +17,7 @@ struct ServerSettings
     static constexpr int kDefaultTimeoutMs = 15000;
     static constexpr int kMaxTimeoutMs = 600000;
     static constexpr int kDefaultMaxDownloadMB = 1024;
+    static constexpr int kDefaultDownloadTimeoutS = 3600;
 
     // The folder of the resources "PM/version", "PM/filename" and "PM/" + package name; always
     // ends in "/". Invalid when the setting is no http or https address: every request then fails.
@@ -25,6 +26,8 @@ struct ServerSettings
     int timeoutMs = kDefaultTimeoutMs;
     // A package larger than this is refused, so a wrong or hostile server cannot fill the disk.
     qint64 maxDownloadBytes = qint64(kDefaultMaxDownloadMB) * 1024 * 1024;
+    // A download not complete within this time is given up, however steadily bytes trickle in.
+    qint64 downloadTimeoutMs = qint64(kDefaultDownloadTimeoutS) * 1000;
 
     static ServerSettings read(const IniFile& options);
 };

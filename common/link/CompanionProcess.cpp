@@ -3,14 +3,53 @@
 #include "common/RuntimeFolder.h"
 #include "common/link/LinkServer.h"
 
+#include <QDebug>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 namespace boxcraft::link {
+
+bool isWindowOfProcess(quint64 windowId, qint64 processId)
+{
+    if (windowId == 0 || processId <= 0 || processId == QCoreApplication::applicationPid())
+        return false;
+    for (QWindow* own : QGuiApplication::allWindows())
+        if (own->handle() && quint64(own->winId()) == windowId)
+            return false;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    static constexpr char kPidAtom[] = "_NET_WM_PID";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, sizeof kPidAtom - 1, kPidAtom), nullptr);
+    if (!atom)
+        return false;
+    const xcb_atom_t pidAtom = atom->atom;
+    std::free(atom);
+    if (pidAtom == XCB_ATOM_NONE)
+        return false;
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, xcb_window_t(windowId), pidAtom, XCB_ATOM_CARDINAL, 0, 1),
+        nullptr);
+    if (!property)
+        return false; // no such window
+    bool owned = false;
+    if (property->format == 32 && xcb_get_property_value_length(property) == 4)
+        owned = qint64(*static_cast<const quint32*>(xcb_get_property_value(property))) == processId;
+    std::free(property);
+    return owned;
+}
 
 CompanionProcess::CompanionProcess(QObject* parent) : QObject(parent) {}
 
@@ -60,6 +99,7 @@ bool CompanionProcess::start(const QString& program, int timeoutMs, QString* err
     m_process->start();
     if (!m_process->waitForStarted(timeoutMs))
         return fail(QStringLiteral("%1 could not be started").arg(program));
+    server->setExpectedPid(pid_t(m_process->processId()));
 
     m_channel = server->accept(
         timeoutMs,
@@ -67,6 +107,11 @@ bool CompanionProcess::start(const QString& program, int timeoutMs, QString* err
         &why);
     if (!m_channel)
         return fail(why);
+    if (m_channel->peerWindowId() != 0 &&
+        !isWindowOfProcess(m_channel->peerWindowId(), m_process->processId())) {
+        qWarning().noquote() << program << "named a window that is not its own; it is not embedded";
+        m_channel->setPeerWindowId(0);
+    }
     connect(m_channel.get(), &LinkChannel::closed, this, &CompanionProcess::gone);
     connect(m_process, &QProcess::finished, this, &CompanionProcess::gone);
     return true;

@@ -11,6 +11,11 @@ class QProcess;
 
 namespace boxcraft::link {
 
+// Whether an X11 window id names a window of the given process (its _NET_WM_PID): a companion's
+// hello may name only a window of its own, never one of this program's (which would vanish
+// into the panel) nor another program's. False wherever there is no X11 connection.
+bool isWindowOfProcess(quint64 windowId, qint64 processId);
+
 // A companion program (the drawing program, the project manager) started as a child with its
 // link. The child gets the socket path and the one-time token in its environment and dies with
 // this process (PR_SET_PDEATHSIG), so no companion ever outlives the program that started it.
@@ -21,8 +26,10 @@ public:
     explicit CompanionProcess(QObject* parent = nullptr);
     ~CompanionProcess() override;
 
-    // Starts the program and waits (at most the bound) for its hello. False when the program is
-    // missing, cannot start, ends or stays silent: then nothing runs.
+    // Starts the program and waits (at most the bound) for its hello, which only the started
+    // process may say. False when the program is missing, cannot start, ends or stays silent:
+    // then nothing runs. A window id in the hello that is not the program's own is dropped
+    // (windowId() is 0): the program then keeps its own window.
     bool start(const QString& program, int timeoutMs = kDefaultTimeoutMs, QString* error = nullptr);
 
     bool isRunning() const;

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace boxcraft::link {
 
@@ -61,7 +62,7 @@ std::unique_ptr<LinkServer> LinkServer::listen(const QString& folder, QString* e
     if (server->m_fd < 0)
         return refuse(QString::fromLocal8Bit(std::strerror(errno)));
     if (::bind(server->m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(server->m_fd, 4) != 0)
+        ::listen(server->m_fd, 16) != 0)
         return refuse(QString::fromLocal8Bit(std::strerror(errno)));
     return server;
 }
@@ -88,54 +89,96 @@ std::unique_ptr<LinkChannel> LinkServer::accept(int timeoutMs, const std::functi
             *error = why;
         return nullptr;
     };
+    // A connection that has not yet said its whole hello. Exactly the hello's bytes are read:
+    // whatever the companion sends after it belongs to the channel.
+    constexpr qsizetype helloSize = 4 + 1 + kTokenLength + 8;
+    struct Pending
+    {
+        int fd = -1;
+        QDeadlineTimer bound;
+        QByteArray bytes;
+    };
+    std::vector<Pending> pending;
+    auto drop = [&](std::size_t i) {
+        ++m_refused;
+        ::close(pending[i].fd);
+        pending.erase(pending.begin() + qsizetype(i));
+    };
+    struct CloseAll
+    {
+        std::vector<Pending>& list;
+        ~CloseAll()
+        {
+            for (const Pending& p : list)
+                ::close(p.fd);
+        }
+    } closeAll{pending};
+
     const QDeadlineTimer deadline(timeoutMs);
     while (m_fd >= 0) {
         if (deadline.hasExpired())
             return fail(QStringLiteral("no companion said hello in time"));
         if (stillWaiting && !stillWaiting())
             return fail(QStringLiteral("the companion ended before it said hello"));
-        pollfd p{m_fd, POLLIN, 0};
-        const int ready =
-            ::poll(&p, 1, int(std::min<qint64>(50, std::max<qint64>(0, deadline.remainingTime()))));
-        if (ready <= 0)
-            continue;
-        const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        ucred peer{};
-        socklen_t length = sizeof peer;
-        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != m_expectedUid) {
-            ++m_refused; // another user's process: never a peer
-            ::close(fd);
-            continue;
+        for (std::size_t i = pending.size(); i-- > 0;)
+            if (pending[i].bound.hasExpired())
+                drop(i); // silent, or a hello cut short: it holds nobody up
+
+        std::vector<pollfd> watched{{m_fd, POLLIN, 0}};
+        qint64 wait = std::min<qint64>(50, std::max<qint64>(0, deadline.remainingTime()));
+        for (const Pending& p : pending) {
+            watched.push_back({p.fd, POLLIN, 0});
+            wait = std::min<qint64>(wait, std::max<qint64>(0, p.bound.remainingTime()));
         }
-        // The hello, within what is left of the bound; anything else than the right token
-        // closes that connection and the wait goes on.
-        auto channel = std::make_unique<LinkChannel>(fd);
-        // Exactly the hello's bytes are read: whatever the companion sends after it belongs
-        // to the channel.
-        constexpr qsizetype helloSize = 4 + 1 + kTokenLength + 8;
-        char buffer[helloSize];
-        qsizetype got = 0;
-        while (got < helloSize && !deadline.hasExpired()) {
-            pollfd c{fd, POLLIN, 0};
-            if (::poll(&c, 1, int(std::max<qint64>(0, deadline.remainingTime()))) <= 0)
-                break;
-            const ssize_t n = ::recv(fd, buffer + got, helloSize - got, 0);
-            if (n <= 0)
-                break;
-            got += n;
+        if (::poll(watched.data(), watched.size(), int(wait)) <= 0)
+            continue;
+
+        for (std::size_t i = pending.size(); i-- > 0;) {
+            if (!watched[i + 1].revents)
+                continue;
+            Pending& p = pending[i];
+            char buffer[helloSize];
+            const ssize_t n = ::recv(p.fd, buffer, std::size_t(helloSize - p.bytes.size()), MSG_DONTWAIT);
+            if (n < 0 && (errno == EAGAIN || errno == EINTR))
+                continue;
+            if (n <= 0) {
+                drop(i);
+                continue;
+            }
+            p.bytes.append(buffer, n);
+            if (p.bytes.size() < helloSize)
+                continue;
+            FrameDecoder decoder;
+            decoder.feed(p.bytes.constData(), p.bytes.size());
+            const std::optional<Frame> hello = decoder.next();
+            if (!hello || hello->type != FrameType::Hello || !sameToken(hello->token, m_token)) {
+                drop(i);
+                continue;
+            }
+            auto channel = std::make_unique<LinkChannel>(p.fd);
+            pending.erase(pending.begin() + qsizetype(i));
+            channel->setPeerWindowId(hello->windowId);
+            stopListening(); // one-time: nobody else can connect with this token
+            return channel;
         }
-        FrameDecoder decoder;
-        decoder.feed(buffer, got);
-        const std::optional<Frame> hello = got == helloSize ? decoder.next() : std::nullopt;
-        if (!hello || hello->type != FrameType::Hello || !sameToken(hello->token, m_token)) {
-            ++m_refused;
-            continue; // the channel closes its socket
+
+        if (watched[0].revents) {
+            for (;;) {
+                const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+                if (fd < 0)
+                    break;
+                ucred peer{};
+                socklen_t length = sizeof peer;
+                if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 ||
+                    peer.uid != m_expectedUid || (m_expectedPid != 0 && peer.pid != m_expectedPid)) {
+                    ++m_refused; // another user's process, or not the companion that was started
+                    ::close(fd);
+                    continue;
+                }
+                const qint64 bound = std::min<qint64>(kHelloTimeoutMs, deadline.remainingTime());
+                pending.push_back({fd, QDeadlineTimer(bound), {}});
+            }
         }
-        channel->setPeerWindowId(hello->windowId);
-        stopListening(); // one-time: nobody else can connect with this token
-        return channel;
     }
     return fail(QStringLiteral("the link is no longer listening"));
 }

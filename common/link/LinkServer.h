@@ -11,9 +11,11 @@
 namespace boxcraft::link {
 
 // The listening end for one companion: a socket in the private runtime folder and a random
-// one-time token. The first connection that comes from this user and says hello with the token
-// is the link; every other connection is refused and closed. Once accepted, the socket file is
-// removed, so the token cannot be used again.
+// one-time token. The first connection that comes from this user (and, once set, from the
+// companion's own process) and says hello with the token is the link; every other connection is
+// refused and closed. Connections are served side by side, each with its own short bound for its
+// hello, so one that stays silent or sends part of a hello holds nobody else up. Once accepted,
+// the socket file is removed, so the token cannot be used again.
 class LinkServer
 {
 public:
@@ -23,6 +25,9 @@ public:
 
     const QString& socketPath() const { return m_path; }
     const QByteArray& token() const { return m_token; }
+
+    // A connection has this long to say hello after it was made (never past the whole wait).
+    static constexpr int kHelloTimeoutMs = 1000;
 
     // Waits for the companion's hello until the time-out. stillWaiting is asked between short
     // waits (a companion that died will never say hello). Null when nobody valid came, with the
@@ -34,6 +39,9 @@ public:
     // The user whose peers are accepted: this process's user. Tests set another to see a
     // peer of a different user refused.
     void setExpectedUid(uid_t uid) { m_expectedUid = uid; }
+    // The process whose hello is accepted (the companion that was started); 0: any process of
+    // the user.
+    void setExpectedPid(pid_t pid) { m_expectedPid = pid; }
     int refusedCount() const { return m_refused; }
 
 private:
@@ -44,6 +52,7 @@ private:
     QString m_path;
     QByteArray m_token;
     uid_t m_expectedUid = 0;
+    pid_t m_expectedPid = 0;
     int m_refused = 0;
 };
 

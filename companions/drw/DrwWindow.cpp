@@ -1,7 +1,9 @@
 #include "DrwWindow.h"
 
+#include "common/UserFile.h"
 #include "drawing/DrawingCommands.h"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsItem>
@@ -299,7 +301,11 @@ bool DrwWindow::savePdf(const QString& path)
     const QRectF bounds = drawingBounds().adjusted(-5, -5, 5, 5);
     if (bounds.isEmpty())
         return false;
-    QPdfWriter pdf(path);
+    // Painted into memory, then written in one checked step: the old file stays when that fails.
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&out);
     pdf.setCreator(QStringLiteral("drw"));
     pdf.setTitle(QFileInfo(path).completeBaseName());
     // The page is the drawing at full size: a sheet prints 1:1 in millimetres.
@@ -310,7 +316,7 @@ bool DrwWindow::savePdf(const QString& path)
     if (!painter.begin(&pdf))
         return false;
     render(painter, QRectF(0, 0, pdf.width(), pdf.height()));
-    return painter.end();
+    return painter.end() && writeUserFile(path, bytes);
 }
 
 bool DrwWindow::saveSvg(const QString& path)
@@ -318,8 +324,11 @@ bool DrwWindow::saveSvg(const QString& path)
     const QRectF bounds = drawingBounds().adjusted(-5, -5, 5, 5);
     if (bounds.isEmpty())
         return false;
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setFileName(path);
+    svg.setOutputDevice(&out);
     svg.setTitle(QFileInfo(path).completeBaseName());
     // One user unit per tenth of a millimetre, the size in millimetres.
     svg.setSize(QSize(int(bounds.width() * 10), int(bounds.height() * 10)));
@@ -329,7 +338,7 @@ bool DrwWindow::saveSvg(const QString& path)
     if (!painter.begin(&svg))
         return false;
     render(painter, QRectF(0, 0, bounds.width() * 10, bounds.height() * 10));
-    return painter.end();
+    return painter.end() && writeUserFile(path, bytes);
 }
 
 bool DrwWindow::saveDxf(const QString& path)

@@ -251,14 +251,15 @@ void LayoutCanvasPanel::Marking()
         return;
     TfrmTerminalsMarking dialog(*layout(), m_dm, window());
     if (!m_englishDictionary.isEmpty()) {
-        dialog.setWindowTitle(TranslateTextFromFile(QStringLiteral("frmTerminalsMarking"),
-                                                    QStringLiteral("Caption"), dialog.windowTitle(),
-                                                    m_englishDictionary));
+        // The file is read once for all the dialog's texts.
+        DictionaryFile dictionary(m_englishDictionary);
+        dialog.setWindowTitle(dictionary.text(QStringLiteral("frmTerminalsMarking"),
+                                              QStringLiteral("Caption"), dialog.windowTitle()));
         for (int i = 0; i < dialog.cbLMessages->count(); ++i)
             dialog.cbLMessages->setItemText(
-                i, TranslateTextFromFile(QStringLiteral("frmTerminalsMarking.cbLMessages"),
-                                         QStringLiteral("Item[%1]").arg(i), dialog.cbLMessages->itemText(i),
-                                         m_englishDictionary));
+                i, dictionary.text(QStringLiteral("frmTerminalsMarking.cbLMessages"),
+                                   QStringLiteral("Item[%1]").arg(i), dialog.cbLMessages->itemText(i)));
+        dictionary.save();
     }
     dialog.exec();
     // The bridges of every rail the dialog edited, where they sit, and their bill rows.

@@ -7,8 +7,13 @@
 #include "data/TDM.h"
 #include "enclosure/EnclosureController.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace boxcraft;
 
@@ -151,4 +156,76 @@ TEST_F(ConfiguratorRoot, ASettingsFileThatCannotBeWrittenIsReportedOnceAtClose)
     EXPECT_TRUE(messages.warnings.first().contains(QStringLiteral("options.ini")))
         << messages.warnings.first().toStdString();
     EXPECT_EQ(workingRowCount(), 0) << "the working set is emptied all the same";
+}
+
+TEST_F(ConfiguratorRoot, ADamagedCatalogueIsRefusedUntouchedInTheInterfacesLanguage)
+{
+    QByteArray pristine;
+    {
+        QFile f(cataloguePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        pristine = f.readAll();
+    }
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"cut short", pristine.left(pristine.size() / 2 + 1000)},
+        {"not a database", QByteArray(64 * 1024, 'x')},
+        {"empty", QByteArray()},
+    };
+    for (const char* language : {"1", "2"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " " + language);
+            {
+                QFile f(cataloguePath());
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(c.bytes);
+            }
+            const QDateTime before = QFileInfo(cataloguePath()).lastModified();
+            store->writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"),
+                               QLatin1String(language));
+            messages.errors.clear();
+            messages.warnings.clear();
+            start();
+            EXPECT_TRUE(state().DatabaseUnavailable);
+            root.reset();
+
+            QFile f(cataloguePath());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), c.bytes) << "not a byte written";
+            EXPECT_EQ(QFileInfo(cataloguePath()).lastModified(), before);
+            ASSERT_EQ(messages.errors.size(), 1) << messages.warnings.join(u'\n').toStdString();
+            const QString text = messages.errors.first().section(u'|', 1); // the text, not its caption
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(cataloguePath()))) << text.toStdString();
+            const bool cyrillic = text.contains(QRegularExpression(QStringLiteral("[А-Яа-я]")));
+            EXPECT_EQ(cyrillic, std::string(language) == "1") << text.toStdString();
+        }
+    }
+}
+
+TEST_F(ConfiguratorRoot, ASecondCopyIsRefusedTheCatalogueEvenWithALockFolderOfItsOwn)
+{
+    // The other copy's engine keeps its locks in another folder, as two runs without a runtime
+    // directory do (each makes its own): the refusal keys on the catalogue file itself.
+    QTemporaryDir otherLocks;
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIREBIRD_LOCK"), otherLocks.path());
+    other.setProcessEnvironment(environment);
+    other.start(QStringLiteral(BOXCRAFT_WORKING_SET_WRITER), {cataloguePath()});
+    ASSERT_TRUE(other.waitForStarted());
+    ASSERT_TRUE(other.waitForReadyRead(20000)) << other.readAllStandardError().toStdString();
+    ASSERT_EQ(other.readAllStandardOutput().trimmed(), QByteArray("ready"));
+
+    start();
+    EXPECT_NE(qgetenv("FIREBIRD_LOCK"), QFile::encodeName(otherLocks.path()));
+    EXPECT_TRUE(state().DatabaseUnavailable);
+    ASSERT_EQ(messages.warnings.size(), 1);
+    EXPECT_TRUE(messages.warnings.first().contains(QDir::toNativeSeparators(cataloguePath())));
+    root.reset();
+    other.kill();
+    other.waitForFinished();
 }

@@ -10,6 +10,7 @@
 #include "app/TfrmMain.h"
 #include "common/UserSettingsStore.h"
 #include "data/MemTable.h"
+#include "drawing/DrawingController.h"
 #include "enclosure/EnclosureController.h"
 
 #include <QApplication>
@@ -33,6 +34,11 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     layOutProgramFolder(dir.path(), QStringLiteral(BOXCRAFT_TEST_CATALOGUE),
                         QStringLiteral(BOXCRAFT_TEST_RESOURCES));
+    // The drawing program and its block libraries beside the program, as installed.
+    QFile::copy(QStringLiteral(BOXCRAFT_DRW), dir.filePath(QStringLiteral("drw")));
+    for (const QString& name : QDir(QStringLiteral(BOXCRAFT_DRW_LIBS)).entryList(QDir::Files))
+        QFile::copy(QStringLiteral(BOXCRAFT_DRW_LIBS "/") + name,
+                    dir.filePath(QStringLiteral("libs/")) + name);
     UserSettingsStore store(dir.filePath(QStringLiteral("registry.ini")));
     store.writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"),
                       russian ? QStringLiteral("1") : QStringLiteral("2"));
@@ -67,6 +73,15 @@ int main(int argc, char** argv)
     root.toggleSpecificationPanel();
     settle(400);
     save(window.grab(), out + QStringLiteral("/specification-first-open%1.png").arg(suffix));
+    // The main assembly sheet of the configuration, drawn by the embedded drawing program, and
+    // the same saved as PDF.
+    window.showPage(Page::Drawing);
+    settle(300);
+    root.drawing().CreateDrawing();
+    settle(1500);
+    save(window.grab(), out + QStringLiteral("/drawing-main-sheet%1.png").arg(suffix));
+    root.drawing().SendDrawingCommand(SaveCommand,
+                                      out + QStringLiteral("/drawing-main-sheet%1.pdf").arg(suffix));
     // Clearances the picked enclosure cannot give: the first fit replaces it and the user is told
     // (printed here, a message box in the program).
     root.state().spaces.up = 2000;
@@ -74,6 +89,7 @@ int main(int argc, char** argv)
     window.showPage(Page::GeneralParameters);
     window.showPage(Page::Enclosure);
     settle(200);
+
     window.close();
     return 0;
 }

@@ -7,10 +7,19 @@
 #include "enclosure/EnclosureController.h"
 #include "specification/PlatesController.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <utility>
 
 using namespace boxcraft;
 
@@ -252,4 +261,93 @@ TEST_F(Cli, CheckNamesEveryRowTheLoadLeftOutAndTheRestStays)
                 bom.out.contains(QStringLiteral("05.330.230")))
         << bom.out.toStdString();
     EXPECT_TRUE(bom.err.contains(QStringLiteral("not applied"))) << bom.err.toStdString();
+}
+
+TEST_F(Cli, ASignalEndsTheRunWithItsStatusAndTakesTheCatalogueCopyWithIt)
+{
+    const QString file = savedConfiguration();
+    for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir tmp;
+        QProcess p;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), tmp.path());
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        p.setProcessEnvironment(environment);
+        p.start(QStringLiteral(BOXCRAFT_CLI), {QStringLiteral("bom"), QStringLiteral("--catalogue"),
+                                               QStringLiteral(BOXCRAFT_TEST_CATALOGUE), file});
+        ASSERT_TRUE(p.waitForStarted());
+        // Once the copy is there, the run is in the middle of its work.
+        QElapsedTimer waited;
+        waited.start();
+        bool copied = false;
+        while (!copied && waited.elapsed() < 30000 && p.state() == QProcess::Running) {
+            QDirIterator it(tmp.path(), {QStringLiteral("VEXO2.FDB")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            copied = it.hasNext();
+            if (!copied)
+                QThread::msleep(5);
+        }
+        ASSERT_TRUE(copied) << "the run never copied the catalogue";
+        ::kill(pid_t(p.processId()), signal);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), status);
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("interrupted")));
+        QStringList left;
+        QDirIterator all(tmp.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+        while (all.hasNext())
+            left << all.next();
+        EXPECT_TRUE(left.isEmpty()) << "left in the temporary folder: " << left.join(u' ').toStdString();
+    }
+}
+
+TEST_F(Cli, AFullTemporaryOrRuntimeFolderIsNamedInsteadOfEndingTheRun)
+{
+    // Small file systems of their own, mounted in a private namespace that ends with the run;
+    // where the system allows no such namespace, there is nothing to mount them in.
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        GTEST_SKIP() << "no private mount namespace can be made here";
+
+    const QString file = savedConfiguration();
+    struct Case
+    {
+        const char* what;
+        const char* variable; // the folder that lies on the small file system
+        QString size;
+        const char* named; // what the message names
+    };
+    // Room for the catalogue's copy and 64 KB more: the engine's mapped lock files then find no
+    // room (the old SIGBUS); a runtime folder of 64 KB, the same for the lock files alone.
+    const qint64 catalogue = QFileInfo(QStringLiteral(BOXCRAFT_TEST_CATALOGUE)).size();
+    const Case cases[] = {
+        {"temporary folder", "TMPDIR", QStringLiteral("%1k").arg(catalogue / 1024 + 64), "temporary folder"},
+        {"runtime folder", "XDG_RUNTIME_DIR", QStringLiteral("64k"), "no room"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir small;
+        QProcess p;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.remove(QStringLiteral("FIREBIRD_LOCK"));
+        p.setProcessEnvironment(environment);
+        p.start(QStringLiteral("unshare"),
+                QStringList{
+                    QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                    QStringLiteral("mount -t tmpfs -o size=%1 boxcraft-test \"$0\" && export %2=\"$0\" && "
+                                   "exec \"$@\"")
+                        .arg(c.size, QLatin1String(c.variable)),
+                    small.path(), QStringLiteral(BOXCRAFT_CLI), QStringLiteral("code"),
+                    QStringLiteral("--catalogue"), QStringLiteral(BOXCRAFT_TEST_CATALOGUE), file});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(p.exitCode(), 4) << err.toStdString();
+        EXPECT_TRUE(err.contains(QLatin1String(c.named))) << err.toStdString();
+        EXPECT_TRUE(err.contains(small.path())) << err.toStdString();
+    }
 }

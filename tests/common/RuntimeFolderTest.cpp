@@ -4,7 +4,9 @@
 
 #include "common/RuntimeFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -57,24 +59,49 @@ TEST(RuntimeFolder, OwnFoldersArePrivateOthersAndLinksAreRefused)
     EXPECT_TRUE(error.contains(QStringLiteral("another user"))) << error.toStdString();
 }
 
-TEST(RuntimeFolder, WithoutARuntimeDirectoryTheFolderIsPerUserInTheTemporaryFolder)
+TEST(RuntimeFolder, WithoutARuntimeDirectoryTheFolderHasARandomNameNobodyCanTakeFirst)
 {
     QTemporaryDir tmp;
     const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray savedTmp = qgetenv("TMPDIR");
+    const QByteArray savedTold = qgetenv(kRuntimeFolderVariable);
     qunsetenv("XDG_RUNTIME_DIR");
+    qunsetenv(kRuntimeFolderVariable);
     qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    // Another user got there first with the name a fixed scheme would use.
+    const QString squatted = tmp.path() + QStringLiteral("/boxcraft-") + QString::number(::getuid());
+    QFile squatter(squatted);
+    ASSERT_TRUE(squatter.open(QIODevice::WriteOnly));
+    squatter.close();
+
     QString error;
     const QString folder = privateRuntimeFolder(&error);
-    EXPECT_EQ(folder, tmp.path() + QStringLiteral("/boxcraft-") + QString::number(::getuid()))
-        << error.toStdString();
+    EXPECT_FALSE(folder.isEmpty()) << error.toStdString();
+    EXPECT_NE(folder, squatted);
+    EXPECT_EQ(QFileInfo(folder).absolutePath(), QFileInfo(tmp.path()).absoluteFilePath());
     EXPECT_EQ(modeOf(folder), 0700u);
-    if (savedRuntime.isNull())
-        qunsetenv("XDG_RUNTIME_DIR");
-    else
-        qputenv("XDG_RUNTIME_DIR", savedRuntime);
-    if (savedTmp.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", savedTmp);
+    // The same folder for the rest of the run, and for the companions it starts (they inherit
+    // the name).
+    EXPECT_EQ(qEnvironmentVariable(kRuntimeFolderVariable), folder);
+    EXPECT_EQ(privateRuntimeFolder(&error), folder);
+
+    // A folder that is named but not private is refused, not used.
+    const QString open = tmp.path() + QStringLiteral("/open");
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(open).constData(),
+                        QFile::encodeName(open + QStringLiteral("-link")).constData()),
+              0);
+    qputenv(kRuntimeFolderVariable, QFile::encodeName(open + QStringLiteral("-link")));
+    EXPECT_TRUE(privateRuntimeFolder(&error).isEmpty());
+
+    auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("XDG_RUNTIME_DIR", savedRuntime);
+    restore("TMPDIR", savedTmp);
+    restore(kRuntimeFolderVariable, savedTold);
 }

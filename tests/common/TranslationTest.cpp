@@ -1,10 +1,12 @@
 // Guards the language files: the key of each window text, self-filling, and rewrites that lose nothing.
 #include "common/Translation.h"
 #include "common/IniFile.h"
+#include "support/FileBytes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -23,24 +25,19 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace boxcraft;
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using test::readBytes;
+using test::writeBytes;
 
 QByteArray toWindows1251(const QString& text)
 {
@@ -580,4 +577,67 @@ TEST(DictionaryFile, DamagedOrForeignFilesKeepWhatCanBeRead)
         EXPECT_EQ(IniFile(path).readString(QStringLiteral("added"), QStringLiteral("Caption")),
                   QStringLiteral("Новое"));
     }
+}
+
+TEST(DictionaryFile, WhatIsNoOrdinaryFileIsNeitherWaitedForNorWrittenOver)
+{
+    QTemporaryDir dir;
+    const QString huge = dir.filePath(QStringLiteral("huge.ini"));
+    {
+        // A valid dictionary, past the bound.
+        QByteArray bytes = "[lbTitle]\nCaption=Enclosure\n";
+        const QByteArray filler = "[frmMain.Label]\nCaption=" + QByteArray(1000, 'x') + '\n';
+        while (bytes.size() <= IniFile::kMaxBytes)
+            bytes += filler;
+        writeBytes(huge, bytes);
+    }
+    const QString pipe = dir.filePath(QStringLiteral("pipe.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    for (const QString& path : {huge, pipe}) {
+        SCOPED_TRACE(path.toStdString());
+        const qint64 sizeBefore = QFileInfo(path).size();
+        // A pipe with no writer would hold a plain open for ever: the look-ups run apart, and a
+        // writer that comes after the time-out lets a hung read go.
+        auto lookups = std::async(std::launch::async, [&] {
+            bool readable = true;
+            const IniDocument doc = IniFile(path).load(&readable);
+            EXPECT_FALSE(readable);
+            EXPECT_TRUE(doc.sections().isEmpty());
+            EXPECT_EQ(TranslateTextFromFile(QStringLiteral("lbTitle"), QStringLiteral("Caption"),
+                                            QStringLiteral("Корпус"), path),
+                      QStringLiteral("Корпус"));
+            EXPECT_FALSE(
+                IniFile(path).writeString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")));
+        });
+        if (lookups.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "the look-up waits for the file";
+            while (lookups.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+                const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+            }
+        }
+        const QFileInfo after(path);
+        EXPECT_EQ(after.size(), sizeBefore) << "never written over";
+        EXPECT_EQ(after.isFile(), path == huge) << "a pipe stays a pipe";
+    }
+}
+
+TEST(IniDocument, LookUpsFindTheFirstOccurrenceAlsoOfEntriesAddedSince)
+{
+    IniDocument doc =
+        IniDocument::fromText(QStringLiteral("[A]\nk=1\nK=2\n; note\n\n[b]\nx=3\n[a]\nk=4\nm=5\n"));
+    EXPECT_EQ(doc.value(QStringLiteral("a"), QStringLiteral("K")), QStringLiteral("1"));
+    EXPECT_EQ(doc.value(QStringLiteral("A"), QStringLiteral("m")), QStringLiteral("5"))
+        << "a header that occurs twice is one section";
+    doc.setValue(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("6"));
+    doc.setValue(QStringLiteral("C"), QStringLiteral("y"), QStringLiteral("7"));
+    doc.setValue(QStringLiteral("c"), QStringLiteral("Y"), QStringLiteral("8"));
+    doc.setValue(QStringLiteral("a"), QStringLiteral("K"), QStringLiteral("9"));
+    EXPECT_EQ(doc.value(QStringLiteral("a"), QStringLiteral("NEW")), QStringLiteral("6"));
+    EXPECT_EQ(doc.value(QStringLiteral("c"), QStringLiteral("y")), QStringLiteral("8"));
+    EXPECT_EQ(doc.value(QStringLiteral("b"), QStringLiteral("x")), QStringLiteral("3"));
+    EXPECT_EQ(doc.toText(),
+              QStringLiteral("[A]\nk=9\nK=2\nnew=6\n; note\n\n[b]\nx=3\n[a]\nk=4\nm=5\n\n[C]\ny=8\n"));
 }

@@ -3,6 +3,7 @@
 // them is used (not XML, not a configuration, hostile sizes, counts and nesting).
 #include "configuration/ConfigurationFile.h"
 #include "data/WorkingTable.h"
+#include "support/FileSizeLimit.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,10 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
+#include <cstring>
 #include <limits>
-
-#include <sys/resource.h>
 
 using namespace boxcraft;
 
@@ -449,6 +448,53 @@ TEST(ConfigurationRead, HostileSizesAreRefusedInBoundedTimeAndMemory)
     EXPECT_LT(clock.elapsed(), 60000);
 }
 
+TEST(ConfigurationRead, AttributesAreCountedPerElementAndInAllBeforeTheParserSeesThem)
+{
+    auto attributes = [](int count, const char* name = "a") {
+        QByteArray text;
+        for (int i = 0; i < count; ++i)
+            text += ' ' + QByteArray(name) + QByteArray::number(i) + "=\"1\"";
+        return text;
+    };
+    auto withRoot = [](const QByteArray& rootAttributes, const QByteArray& title = {}) {
+        QByteArray bytes = configuration(QString::fromUtf8(title));
+        bytes.insert(qsizetype(std::strlen("<Configurator")), rootAttributes);
+        return bytes;
+    };
+    QByteArray spread;
+    for (int k = 0; k < 5000; ++k)
+        spread += "<x" + attributes(60) + "/>";
+    // "=" in texts, comments, CDATA sections and quoted values is no attribute.
+    const QByteArray lookalikes = "<RegClientCode>a=b=c</RegClientCode><!-- x=1 y=2 --><![CDATA[p=q]]>";
+
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* refusedFor; // null: read
+    };
+    const Case cases[] = {
+        {"100,000 on the root", withRoot(attributes(100000)), "more than 64 attributes"},
+        {"one over the bound", withRoot(attributes(65)), "more than 64 attributes"},
+        {"at the bound", withRoot(attributes(64)), nullptr},
+        {"300,000 over 5,000 elements", configuration(QString::fromUtf8(spread)),
+         "more than 250000 attributes"},
+        {"look-alikes beside the bound", withRoot(attributes(63) + " q=\"a=b=c>\"", lookalikes.repeated(100)),
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ConfigurationRead read = readConfiguration(c.bytes);
+        if (!c.refusedFor) {
+            EXPECT_TRUE(read.ok()) << read.error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(read.refusal, ConfigurationRefusal::NotXml);
+        EXPECT_TRUE(read.error.contains(QLatin1String(c.refusedFor))) << read.error.toStdString();
+        EXPECT_EQ(read.line, 1);
+    }
+}
+
 TEST(ConfigurationRead, AWrittenConfigurationReadsBackTheSame)
 {
     ConfigurationData data;
@@ -502,17 +548,12 @@ TEST(ConfigurationSave, AWriteThatFailsHalfWayLeavesTheFileThatWasThere)
     ConfigurationData large = small;
     for (int id = 1; id <= 200; ++id)
         large.rows.append(row({{wt::N_ID, id}, {wt::N_TYPE, 1}, {wt::VC_NAME, QString(400, u'x')}}));
-    struct rlimit before
+    bool saved = true;
     {
-    };
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = before;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool saved = saveConfigurationFile(file, large, &error);
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
+        const test::FileSizeLimit fullDisk(4096);
+        ASSERT_TRUE(fullDisk.active());
+        saved = saveConfigurationFile(file, large, &error);
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_FALSE(error.isEmpty());

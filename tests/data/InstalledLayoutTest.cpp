@@ -36,13 +36,15 @@ protected:
         ASSERT_TRUE(m_root.isValid());
         ASSERT_TRUE(QDir().mkpath(bin()));
         ASSERT_TRUE(QDir().mkpath(share() + QStringLiteral("/Lang")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(BOXCRAFT_TEST_CATALOGUE), share() + QStringLiteral("/VEXO2.FDB")));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(BOXCRAFT_TEST_CATALOGUE), share() + QStringLiteral("/VEXO2.FDB")));
         writeText(share() + QStringLiteral("/Lang/lang_eng.ini"), "[Form]\nCaption=Configurator\n");
         writeText(share() + QStringLiteral("/Lang/lang_rus.ini"), "[Form]\nCaption=Konfigurator\n");
         // As a package leaves them: read-only.
         for (const QString& f : {QStringLiteral("/VEXO2.FDB"), QStringLiteral("/Lang/lang_eng.ini"),
                                  QStringLiteral("/Lang/lang_rus.ini")})
-            QFile::setPermissions(share() + f, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+            QFile::setPermissions(share() + f,
+                                  QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     }
 
     QString bin() const { return m_root.path() + QStringLiteral("/usr/bin"); }
@@ -74,7 +76,8 @@ protected:
         change();
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
     }
 
     // Runs statements on a catalogue file and returns the first column of the last one's rows.
@@ -115,7 +118,8 @@ TEST(AppPathsLayout, PortableWhenTheCatalogueLiesBesideTheExecutable)
 {
     QTemporaryDir dir;
     QFile(dir.filePath(QStringLiteral("VEXO2.FDB"))).open(QIODevice::WriteOnly);
-    const AppPaths p = AppPaths::forProgramFolder(dir.path(), QStringLiteral("/home/u/.local/share/boxcraft"));
+    const AppPaths p =
+        AppPaths::forProgramFolder(dir.path(), QStringLiteral("/home/u/.local/share/boxcraft"));
     EXPECT_FALSE(p.installed());
     for (const QString& file : {p.catalogue(), p.shippedCatalogue(), p.options(), p.languageFile(2),
                                 p.file(QStringLiteral("libs/components.lib")), p.drawingProgram()})
@@ -133,7 +137,8 @@ TEST_F(InstalledLayout, ProgramsDataAndUserFilesEachHaveTheirFolder)
     ASSERT_TRUE(p.installed());
     EXPECT_EQ(p.drawingProgram(), bin() + QStringLiteral("/drw"));
     EXPECT_EQ(p.program(QStringLiteral("boxcraft")), bin() + QStringLiteral("/boxcraft"));
-    EXPECT_EQ(p.file(QStringLiteral("libs/components.lib")), share() + QStringLiteral("/libs/components.lib"));
+    EXPECT_EQ(p.file(QStringLiteral("libs/components.lib")),
+              share() + QStringLiteral("/libs/components.lib"));
     EXPECT_EQ(p.contactsPage(), share() + QStringLiteral("/templates/contacts/Vexo.html"));
     EXPECT_EQ(p.shippedCatalogue(), share() + QStringLiteral("/VEXO2.FDB"));
     EXPECT_EQ(p.catalogue(), user() + QStringLiteral("/VEXO2.FDB"));
@@ -156,14 +161,19 @@ TEST_F(InstalledLayout, FirstStartCopiesTheFilesAUserChangesAndALaterStartKeepsT
     EXPECT_EQ(templates(p.catalogue()), QStringLiteral("1:10 2:10 3:10 4:10"));
 
     // The user edits a rail template, a window adds a text, the panels are saved.
-    sql(p.catalogue(), {QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = 4 WHERE N_DIN_RAIL_NO = 2")});
-    ASSERT_TRUE(IniFile(p.languageFile(2)).writeString(QStringLiteral("Form"), QStringLiteral("Hint"), QStringLiteral("added")));
-    ASSERT_TRUE(IniFile(p.options()).writeString(QStringLiteral("Options"), QStringLiteral("Width"), QStringLiteral("300")));
+    sql(p.catalogue(),
+        {QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = 4 WHERE N_DIN_RAIL_NO = 2")});
+    ASSERT_TRUE(IniFile(p.languageFile(2))
+                    .writeString(QStringLiteral("Form"), QStringLiteral("Hint"), QStringLiteral("added")));
+    ASSERT_TRUE(IniFile(p.options())
+                    .writeString(QStringLiteral("Options"), QStringLiteral("Width"), QStringLiteral("300")));
 
     start();
     EXPECT_EQ(templates(p.catalogue()), QStringLiteral("1:10 2:4 3:10 4:10"));
-    EXPECT_EQ(IniFile(p.languageFile(2)).readString(QStringLiteral("Form"), QStringLiteral("Hint")), QStringLiteral("added"));
-    EXPECT_EQ(IniFile(p.options()).readString(QStringLiteral("Options"), QStringLiteral("Width")), QStringLiteral("300"));
+    EXPECT_EQ(IniFile(p.languageFile(2)).readString(QStringLiteral("Form"), QStringLiteral("Hint")),
+              QStringLiteral("added"));
+    EXPECT_EQ(IniFile(p.options()).readString(QStringLiteral("Options"), QStringLiteral("Width")),
+              QStringLiteral("300"));
     EXPECT_FALSE(QFileInfo::exists(p.catalogue() + QStringLiteral(".bak")));
 }
 
@@ -171,14 +181,16 @@ TEST_F(InstalledLayout, NewerInstalledCatalogueIsTakenOverWithTheUsersRailTempla
 {
     start();
     const AppPaths p = paths();
-    sql(p.catalogue(), {QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = 4 WHERE N_DIN_RAIL_NO = 2"),
-                        QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = 6 WHERE N_DIN_RAIL_NO = 3"),
-                        QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = NULL WHERE N_DIN_RAIL_NO = 4")});
+    sql(p.catalogue(),
+        {QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = 4 WHERE N_DIN_RAIL_NO = 2"),
+         QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = 6 WHERE N_DIN_RAIL_NO = 3"),
+         QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = NULL WHERE N_DIN_RAIL_NO = 4")});
 
     // The new catalogue has a rail more, drops rail 6 and ships other templates of its own.
     installNewer(QStringLiteral("VEXO2.FDB"), [&] {
         sql(share() + QStringLiteral("/VEXO2.FDB"),
-            {QStringLiteral("INSERT INTO DIN_RAILS (N_ID, N_DIN_RAIL_TYPE_ID, VC_DIN_RAIL) VALUES (99, 1, 'new rail')"),
+            {QStringLiteral(
+                 "INSERT INTO DIN_RAILS (N_ID, N_DIN_RAIL_TYPE_ID, VC_DIN_RAIL) VALUES (99, 1, 'new rail')"),
              QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = 99"),
              QStringLiteral("DELETE FROM DIN_RAILS WHERE N_ID = 6")});
     });
@@ -193,7 +205,8 @@ TEST_F(InstalledLayout, NewerInstalledCatalogueIsTakenOverWithTheUsersRailTempla
     EXPECT_TRUE(catalogueOpensExclusively(p.catalogue()));
 
     // Taken over once: the user's next edit stays.
-    sql(p.catalogue(), {QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = 99 WHERE N_DIN_RAIL_NO = 1")});
+    sql(p.catalogue(),
+        {QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = 99 WHERE N_DIN_RAIL_NO = 1")});
     start();
     EXPECT_EQ(templates(p.catalogue()), QStringLiteral("1:99 2:4 3:0 4:0"));
 }
@@ -202,10 +215,12 @@ TEST_F(InstalledLayout, CatalogueHeldByARunningCopyIsTakenOverAtTheNextStart)
 {
     start();
     const AppPaths p = paths();
-    sql(p.catalogue(), {QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = 4 WHERE N_DIN_RAIL_NO = 2")});
+    sql(p.catalogue(),
+        {QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = 4 WHERE N_DIN_RAIL_NO = 2")});
     installNewer(QStringLiteral("VEXO2.FDB"), [&] {
         sql(share() + QStringLiteral("/VEXO2.FDB"),
-            {QStringLiteral("INSERT INTO DIN_RAILS (N_ID, N_DIN_RAIL_TYPE_ID, VC_DIN_RAIL) VALUES (99, 1, 'new rail')")});
+            {QStringLiteral(
+                "INSERT INTO DIN_RAILS (N_ID, N_DIN_RAIL_TYPE_ID, VC_DIN_RAIL) VALUES (99, 1, 'new rail')")});
     });
     const QString newRail = QStringLiteral("SELECT COUNT(*) FROM DIN_RAILS WHERE N_ID = 99");
     {
@@ -227,18 +242,25 @@ TEST_F(InstalledLayout, NewerInstalledLanguageFileWinsWhereBothHaveATextAndKeeps
     start();
     const AppPaths p = paths();
     IniFile own(p.languageFile(2));
-    ASSERT_TRUE(own.writeString(QStringLiteral("Form"), QStringLiteral("Caption"), QStringLiteral("changed by the user")));
-    ASSERT_TRUE(own.writeString(QStringLiteral("Form"), QStringLiteral("Hint"), QStringLiteral("added by a window")));
-    ASSERT_TRUE(own.writeString(QStringLiteral("NewWindow"), QStringLiteral("Caption"), QStringLiteral("added too")));
+    ASSERT_TRUE(own.writeString(QStringLiteral("Form"), QStringLiteral("Caption"),
+                                QStringLiteral("changed by the user")));
+    ASSERT_TRUE(
+        own.writeString(QStringLiteral("Form"), QStringLiteral("Hint"), QStringLiteral("added by a window")));
+    ASSERT_TRUE(
+        own.writeString(QStringLiteral("NewWindow"), QStringLiteral("Caption"), QStringLiteral("added too")));
 
     installNewer(QStringLiteral("Lang/lang_eng.ini"), [&] {
-        writeText(share() + QStringLiteral("/Lang/lang_eng.ini"), "[Form]\nCaption=Configurator 2\nTitle=New text\n");
+        writeText(share() + QStringLiteral("/Lang/lang_eng.ini"),
+                  "[Form]\nCaption=Configurator 2\nTitle=New text\n");
     });
     start();
-    EXPECT_EQ(own.readString(QStringLiteral("Form"), QStringLiteral("Caption")), QStringLiteral("Configurator 2"));
+    EXPECT_EQ(own.readString(QStringLiteral("Form"), QStringLiteral("Caption")),
+              QStringLiteral("Configurator 2"));
     EXPECT_EQ(own.readString(QStringLiteral("Form"), QStringLiteral("Title")), QStringLiteral("New text"));
-    EXPECT_EQ(own.readString(QStringLiteral("Form"), QStringLiteral("Hint")), QStringLiteral("added by a window"));
-    EXPECT_EQ(own.readString(QStringLiteral("NewWindow"), QStringLiteral("Caption")), QStringLiteral("added too"));
+    EXPECT_EQ(own.readString(QStringLiteral("Form"), QStringLiteral("Hint")),
+              QStringLiteral("added by a window"));
+    EXPECT_EQ(own.readString(QStringLiteral("NewWindow"), QStringLiteral("Caption")),
+              QStringLiteral("added too"));
     // The Russian file was not newer: untouched.
     EXPECT_EQ(IniFile(p.languageFile(1)).readString(QStringLiteral("Form"), QStringLiteral("Caption")),
               QStringLiteral("Konfigurator"));
@@ -262,14 +284,17 @@ TEST_F(InstalledLayout, ADamagedNewerCatalogueLeavesTheUsersAsItWas)
 {
     start();
     const AppPaths p = paths();
-    sql(p.catalogue(), {QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = 4 WHERE N_DIN_RAIL_NO = 2")});
-    installNewer(QStringLiteral("VEXO2.FDB"), [&] { writeText(share() + QStringLiteral("/VEXO2.FDB"), QByteArray(65536, 'x')); });
+    sql(p.catalogue(),
+        {QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = 4 WHERE N_DIN_RAIL_NO = 2")});
+    installNewer(QStringLiteral("VEXO2.FDB"),
+                 [&] { writeText(share() + QStringLiteral("/VEXO2.FDB"), QByteArray(65536, 'x')); });
 
     QString error;
     EXPECT_FALSE(prepareUserCatalogue(p, &error));
     EXPECT_TRUE(error.contains(p.shippedCatalogue())) << error.toStdString();
     EXPECT_EQ(templates(p.catalogue()), QStringLiteral("1:10 2:4 3:10 4:10"));
-    EXPECT_EQ(QDir(user()).entryList({QStringLiteral("VEXO2.FDB*")}, QDir::Files), QStringList{QStringLiteral("VEXO2.FDB")});
+    EXPECT_EQ(QDir(user()).entryList({QStringLiteral("VEXO2.FDB*")}, QDir::Files),
+              QStringList{QStringLiteral("VEXO2.FDB")});
 }
 
 } // namespace

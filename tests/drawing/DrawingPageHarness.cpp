@@ -53,7 +53,7 @@ void dimension(DrawObjectStore& s, int& id, double x1, double y1, double x2, dou
     s.StoreDrawObject(r);
 }
 
-// Enclosure 150.200.080 (code 050200080): 200 wide, 150 high, 88 deep with its lid.
+// Enclosure 35.150.200.080 (code 34150200080): 200 wide, 150 high, 88 deep with its lid.
 void testSheet(DrawingController& c)
 {
     DrawObjectStore& s = c.store();
@@ -61,7 +61,7 @@ void testSheet(DrawingController& c)
     int id = 0;
     TRecDrawObject stamp = make(++id, 310, QStringLiteral("STAMP_A4_H"));
     s.StoreDrawObject(stamp);
-    const QString code = QStringLiteral("box_050200080");
+    const QString code = QStringLiteral("box_34150200080");
     TRecDrawObject cover = make(++id, 25, code + QStringLiteral("_cover"));
     cover.cPoint = {160, -130};
     s.StoreDrawObject(cover);

@@ -1,15 +1,20 @@
 // Guards the link channel: framing, the one-time token, the same-user rule, the bound on every
 // wait, nested requests while a send waits, and a peer that is gone.
 #include "common/link/LinkChannel.h"
+#include "common/link/CompanionProcess.h"
 #include "common/link/LinkServer.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -192,4 +197,72 @@ TEST(LinkServerTest, SilenceAndADeadCompanionEndTheWait)
     t.restart();
     EXPECT_FALSE(server->accept(10000, [] { return false; }));
     EXPECT_LT(t.elapsed(), 1000);
+}
+
+TEST(LinkServerTest, SilentOrHalfSaidConnectionsHoldNobodyUp)
+{
+    Folder folder;
+    auto server = LinkServer::listen(folder.path());
+    ASSERT_TRUE(server);
+    const QByteArray path = QFile::encodeName(server->socketPath());
+    auto rawConnection = [&](const QByteArray& bytes) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), path.size());
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        if (!bytes.isEmpty()) {
+            EXPECT_EQ(::send(fd, bytes.constData(), bytes.size(), 0), bytes.size());
+        }
+        return fd;
+    };
+    // Before the companion: one connection that says nothing, one that sends the first five
+    // bytes of a hello and stops. Both stay open while the companion comes.
+    const int silent = rawConnection({});
+    const int half = rawConnection(encodeHello(server->token(), 7).left(5));
+    std::thread companion([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        auto right = LinkChannel::connectTo(QFile::decodeName(path), server->token(), 0x2a00007);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    QString error;
+    auto channel = server->accept(kDefaultTimeoutMs, {}, &error);
+    companion.join();
+    ::close(silent);
+    ::close(half);
+    ASSERT_TRUE(channel) << error.toStdString();
+    EXPECT_EQ(channel->peerWindowId(), 0x2a00007u);
+}
+
+TEST(LinkServerTest, OnlyTheStartedProcessMaySayHello)
+{
+    for (const bool fromTheCompanion : {false, true}) {
+        SCOPED_TRACE(fromTheCompanion);
+        Folder folder;
+        auto server = LinkServer::listen(folder.path());
+        ASSERT_TRUE(server);
+        // The companion is this process, or another one: then this process holds the token but
+        // is not the companion.
+        server->setExpectedPid(fromTheCompanion ? ::getpid() : ::getppid());
+        std::thread client([&] {
+            auto c = LinkChannel::connectTo(server->socketPath(), server->token(), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+        auto channel = server->accept(700);
+        client.join();
+        EXPECT_EQ(bool(channel), fromTheCompanion);
+        EXPECT_EQ(server->refusedCount(), fromTheCompanion ? 0 : 1);
+    }
+}
+
+TEST(CompanionWindowTest, NoWindowOfThisProgramIsEverTheCompanions)
+{
+    QWidget own;
+    own.setAttribute(Qt::WA_NativeWindow);
+    own.show();
+    const quint64 id = quint64(own.winId());
+    ASSERT_NE(id, 0u);
+    for (const qint64 process : {qint64(::getpid()), qint64(::getppid()), qint64(0)})
+        EXPECT_FALSE(isWindowOfProcess(id, process)) << process;
+    EXPECT_FALSE(isWindowOfProcess(0, ::getppid()));
 }

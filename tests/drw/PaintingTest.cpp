@@ -3,10 +3,14 @@
 #include "DrwWindow.h"
 #include "core/EntityPainter.h"
 #include "drawing/DrawingCommands.h"
+#include "support/FileSizeLimit.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -92,6 +96,18 @@ int inkedPixels(const QImage& a)
     return n;
 }
 
+// The draw command of a short rail, one beside the other by its number.
+QByteArray railObject(int i)
+{
+    TRecDrawObject r;
+    r.nId = i;
+    r.nType = 1001;
+    r.cPoint = {i * 3.0L, 0};
+    r.nHeight = 20;
+    r.nAngle = 1.5;
+    return DrawObjectToUtf8(r, 0);
+}
+
 } // namespace
 
 TEST(PaintPlanTest, OnePathPerPenAndTheTextsApart)
@@ -145,13 +161,7 @@ TEST(DrwWindowTest, TheViewIsPaintedOnceTheCommandsStopAndBeforeTheCountIsAnswer
     viewport->installEventFilter(&counter);
 
     for (int i = 1; i <= 50; ++i) {
-        TRecDrawObject r;
-        r.nId = i;
-        r.nType = 1001;
-        r.cPoint = {i * 3.0L, 0};
-        r.nHeight = 20;
-        r.nAngle = 1.5;
-        EXPECT_EQ(window.command(DrawObjectCommand, DrawObjectToUtf8(r, 0)), 1);
+        EXPECT_EQ(window.command(DrawObjectCommand, railObject(i)), 1);
         EXPECT_TRUE(window.paintingHeld());
         EXPECT_FALSE(viewport->updatesEnabled());
     }
@@ -167,4 +177,33 @@ TEST(DrwWindowTest, TheViewIsPaintedOnceTheCommandsStopAndBeforeTheCountIsAnswer
     EXPECT_EQ(window.command(ZoomExtentsCommand, {}), 1);
     EXPECT_TRUE(window.paintingHeld());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.paintingHeld() && paints >= 2; }, 5000));
+}
+
+TEST(DrwWindowTest, ASaveThatMeetsAFullDiskKeepsTheDrawingThatWasThere)
+{
+    DrwWindow window(kLibs);
+    for (int i = 1; i <= 20; ++i)
+        ASSERT_EQ(window.command(DrawObjectCommand, railObject(i)), 1);
+    for (const char* name : {"sheet.pdf", "sheet.svg", "sheet.dxf"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QLatin1String(name));
+        ASSERT_TRUE(window.save(path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray first = file.readAll();
+        file.close();
+        ASSERT_GT(first.size(), 1000);
+
+        bool saved = true;
+        {
+            const test::FileSizeLimit fullDisk(first.size() / 2);
+            ASSERT_TRUE(fullDisk.active());
+            saved = window.save(path);
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), first);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
 }

@@ -50,8 +50,9 @@ TEST(SheetBuilderTest, EveryKindIsDrawnAndTheUndrawableBecomePlaceholders)
         {block(310, QStringLiteral("SCHEMA_BLOCK")), false}, // block names compare without case
         {block(315, QStringLiteral("Specification_block")), false},
         {block(322, QStringLiteral("TERMINAL_GROUP_MARKING")), false},
-        {block(25, QStringLiteral("box_000100080_cover")), false},
-        {block(26, QStringLiteral("box_300500150_sideA")), true}, // a stainless code in the polyester library
+        {block(25, QStringLiteral("box_34100100080_cover")), false},
+        {block(26, QStringLiteral("box_34300500150_sideA")),
+         true}, // a stainless code in the polyester library
         {block(25, QStringLiteral("box_nothing")), true},
         {block(40, QStringLiteral("whatever"), QStringLiteral("no_such_library.dxf")), true},
         {block(40, QStringLiteral("STAMP_A4_H"), QStringLiteral("../libs/box_options.dxf")), true},
@@ -228,11 +229,11 @@ TEST(BlockLibrariesTest, TheLibrariesHoldTheNamesTheSheetsSend)
         {"buses.dxf", "Phoenix Contact"},
         {"buses.dxf", "r_terminal2"},
         {"buses.dxf", "AKG4"},
-        {"boxes35.dxf", "box_000100080_cover"},
-        {"boxes35.dxf", "box_000100080_sideA"},
-        {"boxes35.dxf", "box_000100080_sideC"},
-        {"boxes35.dxf", "box_000100080"},
-        {"boxes35.dxf", "box_050150080F_FLANGE"},
+        {"boxes35.dxf", "box_34100100080_cover"},
+        {"boxes35.dxf", "box_34100100080_sideA"},
+        {"boxes35.dxf", "box_34100100080_sideC"},
+        {"boxes35.dxf", "box_34100100080"},
+        {"boxes35.dxf", "box_34150150080F_FLANGE"},
         {"cableglands.dxf", "HUB_top"},
         {"acc.dxf", "HUB_top"},
     };

@@ -5,9 +5,12 @@
 
 #include "data/WorkingTable.h"
 #include "specification/SpecificationExport.h"
+#include "support/FileSizeLimit.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <zip.h>
@@ -214,4 +217,41 @@ TEST_F(BillTest, XlsxHasOneSheetWithAFrozenBoldHeader)
     EXPECT_FALSE(QFile::exists(nowhere));
     EXPECT_EQ(billFormatOf(QStringLiteral("a.XLSX")), BillFormat::Xlsx);
     EXPECT_EQ(billFormatOf(QStringLiteral("a.csv")), BillFormat::Csv);
+}
+
+TEST_F(BillTest, AnExportThatMeetsAFullDiskKeepsTheFileThatWasThere)
+{
+    fillConfiguration();
+    QVector<BillLine> lines;
+    ASSERT_TRUE(readBill(*dm, 2, &lines));
+    for (const BillFormat format : {BillFormat::Csv, BillFormat::Xlsx}) {
+        SCOPED_TRACE(int(format));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(format == BillFormat::Csv ? QStringLiteral("bill.csv")
+                                                                    : QStringLiteral("bill.xlsx"));
+        // The whole file, to know its size.
+        QString error;
+        ASSERT_TRUE(writeBillFile(lines, BillColumns(), format, path, &error)) << error.toStdString();
+        const qint64 size = QFileInfo(path).size();
+        const QByteArray old = "an earlier bill";
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(old);
+        }
+        bool written = true;
+        {
+            // A little less room than the file takes: only its last bytes do not fit. (A workbook
+            // carries the time it was made, so its size may move by a byte or two.)
+            const test::FileSizeLimit fullDisk(rlim_t(size - 64));
+            ASSERT_TRUE(fullDisk.active());
+            written = writeBillFile(lines, BillColumns(), format, path, &error);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(error.isEmpty());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
 }

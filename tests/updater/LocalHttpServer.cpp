@@ -1,6 +1,7 @@
 #include "LocalHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace boxcraft::test {
 
@@ -78,6 +79,20 @@ void LocalHttpServer::serve(QTcpSocket* socket)
         head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
     head += "\r\n";
     socket->write(head);
+    if (route.dripMs > 0) {
+        auto* drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket,
+                [socket, drip, body = route.body, sent = qsizetype(0)]() mutable {
+                    if (sent < body.size()) {
+                        socket->write(body.mid(sent++, 1));
+                        return;
+                    }
+                    drip->stop();
+                    socket->disconnectFromHost();
+                });
+        drip->start(route.dripMs);
+        return;
+    }
     socket->write(route.length == Length::CutHalfWay ? route.body.left(route.body.size() / 2) : route.body);
     // Sends what is queued, then closes: the end of a body without a length, or a cut transfer.
     socket->disconnectFromHost();

@@ -30,6 +30,7 @@ public:
         Length length = Length::Sent;
         bool neverAnswer = false; // the request is read and the connection kept, without a reply
         QByteArray setCookie;
+        int dripMs = 0; // not 0: the body is sent one byte at a time, this far apart
     };
     struct Request
     {

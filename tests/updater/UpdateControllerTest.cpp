@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 using namespace boxcraft;
 using namespace boxcraft::test;
 using namespace boxcraft::updater;
@@ -107,7 +109,7 @@ TEST_F(UpdateCheck, OfferHoldsTheServersNameAndTarget)
 
 TEST_F(UpdateCheck, ServerFileNamesThatAreNoPlainNamesWriteNothing)
 {
-    for (const char* name : {"../x", "/etc/x", "a/b", "..", ".profile", "x\n"}) {
+    for (const char* name : {"../x", "/etc/x", "a/b", "..", ".profile", "x\ny", "x\n\n"}) {
         SCOPED_TRACE(name);
         LocalHttpServer local;
         local.route("/PM/version", {.body = "2.5.0"});
@@ -341,4 +343,89 @@ TEST_F(UpdateCheck, NoStartsTheInstalledConfigurator)
     controller->UPDbtNoClick();
     EXPECT_EQ(effects.started, QStringList{programFolder() + QStringLiteral("/boxcraft")});
     EXPECT_TRUE(effects.shown.isEmpty());
+}
+
+TEST_F(UpdateCheck, ANameThatEndsInALineBreakIsTheNameWithoutIt)
+{
+    for (const char* answer : {"boxcraft-2.5.0.zip\n", "boxcraft-2.5.0.zip\r\n"}) {
+        SCOPED_TRACE(QByteArray(answer).toPercentEncoding().toStdString());
+        writeOptions({});
+        publish("2.5.0", answer);
+        server.route("/PM/boxcraft-2.5.0.zip", {.body = package(1000)});
+        const auto controller = check();
+        ASSERT_FALSE(controller->DownloadError());
+        EXPECT_EQ(controller->latestVersion(), QStringLiteral("2.5.0"));
+        EXPECT_EQ(controller->fileName(), QStringLiteral("boxcraft-2.5.0.zip"));
+        EXPECT_EQ(controller->UPDbtYesClick(), DownloadOutcome::Saved);
+        EXPECT_EQ(readBytes(parentFolder() + QStringLiteral("/boxcraft-2.5.0.zip")), package(1000));
+    }
+}
+
+TEST_F(UpdateCheck, ADownloadReplacesOnlyAnEarlierPackageOfItsOwnAndNeverWritesThroughALink)
+{
+    const QString outer = m_root.path() + QStringLiteral("/outer");
+    const QString victim = outer + QStringLiteral("/victim.txt");
+    struct Case
+    {
+        const char* what;
+        const char* name;
+        std::function<void(const QString& target)> prepare;
+    };
+    const Case cases[] = {
+        {"a link to a file elsewhere", "boxcraft-2.5.0.zip",
+         [&](const QString& target) { ASSERT_TRUE(QFile::link(victim, target)); }},
+        {"a link to nowhere", "boxcraft-2.5.0.zip",
+         [&](const QString& target) {
+             ASSERT_TRUE(QFile::link(outer + QStringLiteral("/new.txt"), target));
+         }},
+        {"a file of the user's", "notes.txt", [&](const QString& target) { writeBytes(target, "notes"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = parentFolder() + u'/' + QLatin1String(c.name);
+        writeBytes(victim, "precious");
+        c.prepare(target);
+        const QFileInfo before(target);
+        writeOptions({});
+        publish("2.5.0", c.name);
+        server.route(QByteArray("/PM/") + c.name, {.body = package(1000)});
+        effects.shown.clear();
+
+        const auto controller = check();
+        EXPECT_EQ(controller->UPDbtYesClick(), DownloadOutcome::SaveFailed);
+        EXPECT_EQ(readBytes(victim), QByteArray("precious"));
+        EXPECT_FALSE(QFileInfo::exists(outer + QStringLiteral("/new.txt")));
+        const QFileInfo after(target);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_TRUE(effects.shown.isEmpty());
+        EXPECT_EQ(QDir(parentFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1)
+            << "nothing else is left beside it";
+        QFile::remove(target);
+    }
+
+    // The package it saved itself is replaced by the next download of the same name.
+    writeOptions({});
+    publish("2.5.0", "boxcraft-2.5.0.zip");
+    server.route("/PM/boxcraft-2.5.0.zip", {.body = package(1000)});
+    ASSERT_EQ(check()->UPDbtYesClick(), DownloadOutcome::Saved);
+    server.route("/PM/boxcraft-2.5.0.zip", {.body = package(2000)});
+    EXPECT_EQ(check()->UPDbtYesClick(), DownloadOutcome::Saved);
+    EXPECT_EQ(readBytes(parentFolder() + QStringLiteral("/boxcraft-2.5.0.zip")), package(2000));
+}
+
+TEST_F(UpdateCheck, AServerThatDripsIsGivenUpAtTheOverallBound)
+{
+    // A byte every 20 ms keeps the idle bound (1 s) from ever running out; 1,000 bytes would
+    // take 20 s.
+    writeOptions({.timeoutMs = 1000, .downloadTimeoutS = 1});
+    publish("2.5.0", "boxcraft-2.5.0.zip");
+    server.route("/PM/boxcraft-2.5.0.zip", {.body = package(1000), .dripMs = 20});
+    const QStringList before = filesWritten();
+    const auto controller = check();
+    EXPECT_EQ(controller->UPDbtYesClick(), DownloadOutcome::DownloadFailed);
+    EXPECT_TRUE(controller->DownloadError());
+    EXPECT_TRUE(controller->logLines().filter(QStringLiteral("not complete within")).size() == 1)
+        << controller->logLines().join(u'\n').toStdString();
+    EXPECT_EQ(filesWritten(), before);
 }

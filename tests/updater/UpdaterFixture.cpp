@@ -26,6 +26,8 @@ void UpdaterFixture::writeOptions(const Options& options)
     ASSERT_TRUE(file.writeInteger(QStringLiteral("Update"), QStringLiteral("TimeoutMs"), options.timeoutMs));
     ASSERT_TRUE(
         file.writeInteger(QStringLiteral("Update"), QStringLiteral("MaxDownloadMB"), options.maxDownloadMB));
+    ASSERT_TRUE(file.writeInteger(QStringLiteral("Update"), QStringLiteral("DownloadTimeoutS"),
+                                  options.downloadTimeoutS));
 }
 
 void UpdaterFixture::publish(const QByteArray& version, const QByteArray& fileName)

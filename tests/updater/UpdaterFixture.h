@@ -45,6 +45,7 @@ protected:
         std::optional<QUrl> baseUrl; // the local server's when unset
         int timeoutMs = 2000;
         int maxDownloadMB = 8;
+        int downloadTimeoutS = 60;
     };
     void writeOptions(const Options& options);
     // The server's answers to the version and file-name requests.

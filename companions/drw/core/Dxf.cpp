@@ -1,11 +1,11 @@
 #include "Dxf.h"
 
+#include "common/UserFile.h"
+
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
 #include <QFile>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <QtMath>
 
 #include <cstring>
@@ -581,18 +581,18 @@ void writeEntity(DL_Dxf& dxf, DL_WriterA& dw, const Entity& e, const QHash<QStri
 bool writeDxfFile(const QString& path, const QList<Block>& blocks, const QList<Entity>& model,
                   const QList<TextStyle>& styles)
 {
-    // dxflib writes to a named file; it goes to a temporary one first, renamed when complete,
-    // so a failed save never leaves half a drawing.
+    // dxflib writes to a named file and checks none of its writes: it writes into memory, and
+    // the bytes then replace the file in one checked step, so a failed save never leaves half a
+    // drawing.
     QHash<QString, double> widthFactors;
     for (const TextStyle& s : styles)
         widthFactors.insert(s.name.toUpper(), s.widthFactor);
-    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
+    const MemoryFile drawing;
+    if (!drawing.isValid())
         return false;
-    temp.close();
     {
         DL_Dxf dxf;
-        std::unique_ptr<DL_WriterA> dw(dxf.out(temp.fileName().toLocal8Bit().constData(), DL_Codes::AC1009));
+        std::unique_ptr<DL_WriterA> dw(dxf.out(drawing.name().constData(), DL_Codes::AC1009));
         if (!dw)
             return false;
         dxf.writeHeader(*dw);
@@ -646,14 +646,10 @@ bool writeDxfFile(const QString& path, const QList<Block>& blocks, const QList<E
         dw->dxfEOF();
         dw->close();
     }
-    QFile::remove(path);
-    if (!QFile::rename(temp.fileName(), path))
-        return false;
-    temp.setAutoRemove(false);
-    // A drawing or library is an ordinary document: readable like any file the user saves.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                    QFileDevice::ReadOther);
-    return true;
+    // dxflib's stream says nothing when a write fails; a drawing that does not end in its EOF
+    // record was cut short on its way into memory.
+    const QByteArray bytes = drawing.bytes();
+    return bytes.endsWith("\n  0\nEOF\n") && writeUserFile(path, bytes);
 }
 
 } // namespace boxcraft::drw

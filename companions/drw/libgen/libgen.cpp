@@ -90,9 +90,17 @@ Sketch sideView(double across, const Enclosure& e, double chamfer)
     return s;
 }
 
+// The enclosure list names an enclosure with its material's prefix (35 or 36 for stainless steel,
+// 06 or 16 for polyester, 05 or 15 for aluminium); the block code folds those into one per library.
+QString listedName(const Enclosure& e)
+{
+    const char* prefix = e.material == 4 ? "06." : e.material == 5 ? "05." : "35.";
+    return QLatin1String(prefix) + e.name;
+}
+
 void addEnclosure(Library& lib, const Enclosure& e)
 {
-    const QString code = QStringLiteral("box_") + EnclosureBlockCode(e.name);
+    const QString code = QStringLiteral("box_") + EnclosureBlockCode(listedName(e));
     const double w = e.width / 2, h = e.height / 2;
     const double corner = std::min(8.0, e.width / 20);
     const double wall = std::max(2.0, (e.width - e.innerWidth) / 2);

@@ -1,0 +1,44 @@
+#include "app/DrawingBuild.h"
+
+#include "data/TDM.h"
+#include "drawing/DrawingController.h"
+#include "drawing/DrawingPages.h"
+#include "drawing/EnclosureSheet.h"
+
+#include <QSqlQuery>
+
+namespace boxcraft {
+
+void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInputs& inputs)
+{
+    EnclosureSheetInput in;
+    if (inputs.configuration) {
+        const ConfigurationSnapshot::Enclosure& e = inputs.configuration->enclosure;
+        in.name = e.listedName;
+        in.height = e.height;
+        in.width = e.width;
+        in.depth = e.depth;
+        in.depthFull = e.depthFull;
+        in.internalWidth = e.internalWidth;
+    }
+    in.material = inputs.material;
+    in.boxState = inputs.boxState;
+    in.startMode = inputs.startMode;
+    in.placedGlands = inputs.placedGlands;
+    // How far each chosen gland sticks out comes with its catalogue row.
+    dm.forEachRow(
+        QStringLiteral("SELECT V_VALUE_1, N_LENGTH_PROTR FROM V_CHOOSEN_GLANDS"), {},
+        [&in](const QSqlRecord&, const QSqlQuery& q) {
+            in.chosenGlands << EnclosureSheetInput::ChosenGland{q.value(0).toString(), q.value(1).toDouble()};
+        });
+
+    DrawObjectStore& store = drawing.store();
+    store.ClearDrawObjectStore();
+    QList<DrawingView> views;
+    CreateChildViews(views);
+    EnclosureSheet sheet = composeEnclosureViews(store, in);
+    addMainTitleBlock(store, in, sheet, &views);
+    drawing.views() = views;
+}
+
+} // namespace boxcraft

@@ -1,0 +1,88 @@
+// Guards what a drawing build reads of the catalogue: the block-field table whole, and the
+// continuity plates by a code that stays a value.
+#include "support/ConfiguratorFixture.h"
+
+#include "app/ConfigurationFiles.h"
+#include "app/DrawingSources.h"
+#include "configuration/AppState.h"
+#include "core/Sheet.h"
+#include "drawing/DrawingController.h"
+#include "glands/GlandTypes.h"
+
+using namespace boxcraft;
+
+namespace {
+
+using DrawingSources = test::RunningConfigurator;
+
+} // namespace
+
+TEST_F(DrawingSources, TheBlockFieldTableAndThePlatesComeFromTheCatalogue)
+{
+    start();
+    const BlockFieldTable table = readBlockFieldTable(dm());
+    const BlockField* project =
+        table.LocateBlockField(QStringLiteral("STAMP_A4_H"), QStringLiteral("PROJECT_NAME"));
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->x, 512);
+    EXPECT_EQ(project->y, -299);
+    EXPECT_EQ(project->textStyle, QStringLiteral("BOXCRAFT_ISO"));
+    EXPECT_EQ(table.LocateBlockField(QStringLiteral("stamp_a4_h"), QStringLiteral("PROJECT_NAME")), nullptr)
+        << "names are compared exactly";
+    for (int line = 1; line <= 20; ++line)
+        EXPECT_NE(table.LocateBlockField(QStringLiteral("Specification_block"),
+                                         QStringLiteral("LINE_%1_NAME").arg(line)),
+                  nullptr)
+            << line;
+
+    const OffshorePlateLookup plates = offshorePlateLookup(dm());
+    const std::optional<OffshorePlate> plate = plates(QStringLiteral("71080125"));
+    ASSERT_TRUE(plate.has_value());
+    EXPECT_EQ(plate->aH, 24);
+    EXPECT_EQ(plate->aW, 85);
+    EXPECT_FALSE(plates(QStringLiteral("71080125' OR '1'='1")).has_value());
+    EXPECT_FALSE(plates(QStringLiteral("-123456789")).has_value());
+}
+
+// "Create Drawing" composes the loaded configuration's main sheet: its enclosure's views, each
+// placed gland, the title block and the build's own views; every block it names is in its library.
+TEST_F(DrawingSources, ABuildComposesTheConfigurationsMainSheet)
+{
+    start();
+    drw::BlockLibraries libraries(QStringLiteral(BOXCRAFT_DRW_LIBS));
+    for (const char* example : {"junction-box.cfg", "polyester-box.cfg"}) {
+        SCOPED_TRACE(example);
+        ASSERT_TRUE(
+            root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/") + QLatin1String(example)).loaded());
+        const SnapshotPtr configuration = root->snapshot();
+        ASSERT_TRUE(configuration->enclosure.present);
+        DrawingController& drawing = root->drawing();
+        ASSERT_TRUE(drawing.composition);
+        drawing.composition(drawing);
+
+        QStringList blocks;
+        int glandBodies = 0;
+        drawing.store().forEachToSend([&](const TRecDrawObject& o) {
+            blocks << o.sTemplate;
+            glandBodies += o.nType == 40 && o.nGroupNo == 6 ? 1 : 0;
+            QString why;
+            if (!o.sTemplate.isEmpty()) {
+                EXPECT_TRUE(libraries.find(o.sTemplateFile, o.sTemplate, &why))
+                    << o.sTemplateFile.toStdString() << " " << o.sTemplate.toStdString() << ": "
+                    << why.toStdString();
+            }
+        });
+        const QString code = EnclosureBlockCode(configuration->enclosure.listedName);
+        EXPECT_EQ(blocks.value(0), QStringLiteral("box_") + code + QStringLiteral("_cover"));
+        EXPECT_TRUE(blocks.contains(QStringLiteral("box_") + code)) << "the interior view";
+        EXPECT_EQ(blocks.last(), QStringLiteral("SCHEMA_BLOCK"));
+        int placed = 0;
+        for (const TCGland& g : state().gGlands->items)
+            placed += g.nRadius > 0 ? 1 : 0;
+        EXPECT_EQ(glandBodies, placed) << "every placed gland has its body in the interior";
+        ASSERT_TRUE(drawing.views().has_value());
+        ASSERT_EQ(drawing.views()->size(), 3);
+        EXPECT_EQ(drawing.views()->at(0).name, QStringLiteral("Schema view"));
+        EXPECT_LT(drawing.views()->at(0).topLeft.X, drawing.views()->at(0).bottomRight.X);
+    }
+}
