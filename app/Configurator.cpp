@@ -98,7 +98,19 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
                        {.configuration = snapshot(SnapshotSource::Contents::WithoutBill),
                         .material = m_state.general.material.index,
                         .boxState = m_controller ? m_controller->boxState() : 1,
+                        .startMode = drawing.startMode(),
                         .placedGlands = m_state.gGlands.get()});
+    };
+    // A junction box is drawn with its terminals arranged and the enclosure the list picks for
+    // the configuration as it stands: what is stale is brought up to date first, as one action.
+    m_drawing->beforeBuild = [this] {
+        if (m_state.ControlStationMode)
+            return;
+        ActionScope action(m_dm->session());
+        if (!m_state.gArranged)
+            m_ports.interior->arrangeTerminals();
+        m_controller->refilterEnclosuresWhenChanged();
+        action.commit();
     };
     m_drawing->beforeSave = [this] {
         m_ports.interior->closeChoosers();

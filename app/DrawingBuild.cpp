@@ -4,8 +4,11 @@
 #include "drawing/DrawingController.h"
 #include "drawing/DrawingPages.h"
 #include "drawing/EnclosureSheet.h"
+#include "interior/ControlElements.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace boxcraft {
 
@@ -20,6 +23,15 @@ void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInput
         in.depth = e.depth;
         in.depthFull = e.depthFull;
         in.internalWidth = e.internalWidth;
+        // The control elements on the lid: their rows of places are centred on the cover.
+        int rows = 0;
+        for (const ConfigurationSnapshot::Row& r : inputs.configuration->rows)
+            if (r.type >= 100 && r.type <= 400)
+                rows = std::max(rows, int(r.value1));
+        for (const ConfigurationSnapshot::Row& r : inputs.configuration->rows)
+            if (r.type >= 100 && r.type <= 400)
+                in.lidElements << TPointExtended{r.value3,
+                                                 ControlElements::CERowCentreOffset(int(r.value1), rows)};
     }
     in.material = inputs.material;
     in.boxState = inputs.boxState;

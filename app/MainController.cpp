@@ -82,12 +82,17 @@ void MainController::enclosurePageShown()
 {
     m_state.EnclosureShown = true;
     m_ports.enclosure->rebuildTypeCode();
-    if (m_state.ContentsChanged) {
-        m_ports.interior->postPendingEdits();
-        m_ports.glands->postPendingEdits();
-        m_ports.enclosure->materialChanged();
-        m_state.ContentsChanged = false;
-    }
+    refilterEnclosuresWhenChanged();
+}
+
+void MainController::refilterEnclosuresWhenChanged()
+{
+    if (!m_state.ContentsChanged)
+        return;
+    m_ports.interior->postPendingEdits();
+    m_ports.glands->postPendingEdits();
+    m_ports.enclosure->materialChanged();
+    m_state.ContentsChanged = false;
 }
 
 void MainController::selectExType(int index)

@@ -63,6 +63,9 @@ public:
     // plates both.
     void selectUpperTemperature(int index);
     void selectLowerTemperature(int index);
+    // Filters the enclosure list again when the configuration changed since it was last filtered:
+    // the edits being typed are posted first, then the material's options and the list follow.
+    void refilterEnclosuresWhenChanged();
 
 signals:
     void productKindChanged(bool controlStation);

@@ -109,6 +109,8 @@ void DrawingController::sendHostSize(int widthExtra)
 void DrawingController::CreateDrawing()
 {
     const CursorGuard busy;
+    if (beforeBuild)
+        beforeBuild();
     CloseDrawingProcess();
     StartDrawingProcess(m_host ? m_host->left() : 0, m_host ? m_host->top() : 0);
     if (composition)

@@ -80,9 +80,17 @@ public:
     // The host panel's client area changed.
     void hostResized(int width, int height);
 
+    // Where the glands' dimension chains start (the drawing tool bar's "Start point"): 0 the side
+    // view's bottom centre, 1 its corner.
+    int startMode() const { return m_startMode; }
+    void setStartMode(int mode) { m_startMode = mode == 1 ? 1 : 0; }
+
     // The view list: none before the first start of the program.
     std::optional<QList<DrawingView>>& views() { return m_views; }
 
+    // Runs first on "Create Drawing": brings what the drawing shows up to date (the terminals'
+    // arrangement, the enclosure list) when the configuration changed since.
+    std::function<void()> beforeBuild;
     // The composition of one drawing (fills the store and the pages) and the page sending; both
     // come with the sheet composition. Without them a build sends what the store holds.
     std::function<void(DrawingController&)> composition;
@@ -107,6 +115,7 @@ private:
     DrawObjectStore m_store;
     link::CompanionProcess* m_process = nullptr;
     std::optional<QList<DrawingView>> m_views;
+    int m_startMode = 0;
 };
 
 } // namespace boxcraft

@@ -31,7 +31,9 @@ bool turned(int boxState)
     return boxState == 2 || boxState == 3;
 }
 
-int groupOf(SheetEdge e)
+} // namespace
+
+int groupOfEdge(SheetEdge e)
 {
     switch (e) {
     case SheetEdge::Top:
@@ -45,6 +47,8 @@ int groupOf(SheetEdge e)
     }
     return 0;
 }
+
+namespace {
 
 // One view of the enclosure: every view is of the enclosure's kind and library, at scale 1.
 TRecDrawObject enclosureView(const EnclosureSheet& sheet, const QString& block, const QString& name,
@@ -171,8 +175,10 @@ EnclosureSheet composeEnclosureViews(DrawObjectStore& store, const EnclosureShee
     s.lastId = StoreShortLegendCallout(store, s.lastId, QStringLiteral("10"), QString(), kInteriorGroup, 10,
                                        s.interior.Y + Hd / 2 - 4, s.interior.X + Wd / 2 - 4);
 
-    if (!in.placedGlands)
+    if (!in.placedGlands) {
+        addDimensionChains(store, in, s);
         return s;
+    }
     const TPointExtended C = s.cover, I = s.interior;
     for (int slot = 1; slot <= TArrayTemplate::kSlots; ++slot) {
         const TCGland& g = (*in.placedGlands)[slot];
@@ -225,10 +231,11 @@ EnclosureSheet composeEnclosureViews(DrawObjectStore& store, const EnclosureShee
         TRecDrawObject topView = piece;
         topView.sTemplate = g.strTemplate + QStringLiteral("_top");
         topView.cPoint = p;
-        topView.nGroupNo = groupOf(*edge);
+        topView.nGroupNo = groupOfEdge(*edge);
         put(store, s, topView);
+        s.glandPoints[edgeIndex(*edge)] << p;
         s.lastId =
-            StoreLegendCallout(store, s.lastId, g.strLegendNo, g.strEntry, groupOf(*edge), r, p.Y, p.X);
+            StoreLegendCallout(store, s.lastId, g.strLegendNo, g.strEntry, groupOfEdge(*edge), r, p.Y, p.X);
 
         TRecDrawObject cut = piece;
         cut.sTemplate = g.strTemplate + QStringLiteral("_trunc");
@@ -276,6 +283,7 @@ EnclosureSheet composeEnclosureViews(DrawObjectStore& store, const EnclosureShee
         if (g.bLocknut)
             accessory(kLocknutKind, g.sLocknutSchema, QStringLiteral("Locknut "));
     }
+    addDimensionChains(store, in, s);
     return s;
 }
 
@@ -291,11 +299,17 @@ void addMainTitleBlock(DrawObjectStore& store, const EnclosureSheetInput& in, En
     const long double leftClearance = s.clearance[edgeIndex(SheetEdge::Left)];
     const long double rightClearance = s.clearance[edgeIndex(SheetEdge::Right)];
 
+    // The corner mode's dimension lines stack outwards beyond the side views; the frame goes round
+    // them (the chains below the top edge's view too, which would otherwise cross the frame).
+    const auto along = [&s](SheetEdge e) { return s.alongStack[edgeIndex(e)]; };
     const long double top =
-        bottomSide ? bottomSide->Y + in.depthFull + 20 : s.cover.Y + Hd / 2 + topClearance;
+        bottomSide ? bottomSide->Y + in.depthFull + 20 + along(SheetEdge::Bottom)
+                   : s.cover.Y + Hd / 2 + std::max(topClearance, s.acrossStack[edgeIndex(SheetEdge::Left)]);
+    const long double leftRoom = std::max(leftClearance, along(SheetEdge::Right));
     const long double left =
-        rightSide ? rightSide->X - in.depthFull - leftClearance : s.cover.X - Wd / 2 - leftClearance;
-    const long double bottom = topSide ? topSide->Y - in.depthFull : s.interior.Y - Hd / 2 - bottomClearance;
+        rightSide ? rightSide->X - in.depthFull - leftRoom : s.cover.X - Wd / 2 - leftRoom;
+    const long double bottom =
+        topSide ? topSide->Y - in.depthFull - along(SheetEdge::Top) : s.interior.Y - Hd / 2 - bottomClearance;
     const long double right = s.interior.X + (turned(in.boxState) ? in.height : in.width) / 2 +
                               rightClearance + 15 + (in.startMode == 1 ? 15 : 0);
     const long double scale = std::max((top - bottom) / 371, (right - left) / 550);

@@ -19,6 +19,8 @@ enum class SheetEdge { Top = 0, Bottom = 1, Left = 2, Right = 3 };
 // The edge of the front view a side's glands stand on in a box state (1 to 4); none for a text that
 // names no side.
 std::optional<SheetEdge> edgeOfSide(int boxState, const QString& side);
+// The group of the side view of an edge, which its glands and their chains share.
+int groupOfEdge(SheetEdge edge);
 
 // What the main assembly sheet is made of, all read at the start of a build.
 struct EnclosureSheetInput
@@ -39,6 +41,9 @@ struct EnclosureSheetInput
     QList<ChosenGland> chosenGlands;
     // The gland placement's array: every entry with a radius is drawn.
     const TArrayTemplate* placedGlands = nullptr;
+    // The control elements on the lid: X from the lid's left edge, Y on the sheet (the cover's Y
+    // plus the offset of the element's row from the lid's centre line).
+    QList<TPointExtended> lidElements;
 };
 
 // The figures the rest of a build lays out by.
@@ -58,9 +63,15 @@ struct EnclosureSheet
     TPointExtended cover;
     TPointExtended interior;
     std::array<std::optional<TPointExtended>, 4> sideViews; // by SheetEdge
+    // Where each drawn gland stands in the view of its edge, by SheetEdge, in the array's order.
+    std::array<QList<TPointExtended>, 4> glandPoints;
     // The main title block's scale, which every further sheet takes, and the schema view's corners.
     long double sheetScale = 0;
     TPointExtended schemaTopLeft, schemaBottomRight;
+    // How far the corner mode's dimension lines stack outwards from each side view, and across
+    // it, by SheetEdge (0 in the bottom-centre mode).
+    std::array<long double, 4> alongStack{};
+    std::array<long double, 4> acrossStack{};
     // The last id given.
     int lastId = 0;
 };
@@ -69,6 +80,11 @@ struct EnclosureSheet
 // its top view, callout, outline on the cover, body and accessories in the interior, and the
 // enclosure's callout; objects go into the store with ids from firstId + 1 on.
 EnclosureSheet composeEnclosureViews(DrawObjectStore& store, const EnclosureSheetInput& in, int firstId = 0);
+
+// The dimension chains of the sheet: the control elements on the lid (along X and Y) and the
+// glands of each side view, from the view's centre (start mode 0) or as baselines from its corner
+// (mode 1). Called by composeEnclosureViews once the glands are drawn.
+void addDimensionChains(DrawObjectStore& store, const EnclosureSheetInput& in, EnclosureSheet& sheet);
 
 // The main title block around everything the sheet holds, its scale the sheet scale; the schema
 // view (view 0 of `views`, when there) takes its corners.

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -153,6 +154,15 @@ DrawingPage::DrawingPage(DrawingController& controller, QWidget* parent)
     pageButton->setText(tr("Pages"));
     pageButton->setAutoRaise(true);
     row->addWidget(pageButton);
+    // Where the glands' dimension chains start; the next "Create Drawing" takes it.
+    cbStartPoint = new QComboBox(bar);
+    cbStartPoint->setObjectName(QStringLiteral("cbStartPoint"));
+    cbStartPoint->addItems({tr("Start point: Bottom-Center"), tr("Start point: Corner")});
+    cbStartPoint->setCurrentIndex(controller.startMode());
+    cbStartPoint->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(cbStartPoint, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_controller.setStartMode(index); });
+    row->addWidget(cbStartPoint);
     row->addStretch();
 
     PanelDrwBottom = new DrawingPanel(controller, this);

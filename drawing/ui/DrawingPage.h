@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QAction;
+class QComboBox;
 class QWindow;
 
 namespace boxcraft {
@@ -56,6 +57,7 @@ public:
     QAction* ActionDrwPCSchema;
     QAction* ActionDrwPCSpecification;
     QAction* ActionDrwPCAdditionaPage;
+    QComboBox* cbStartPoint;
 
 private:
     DrawingController& m_controller;

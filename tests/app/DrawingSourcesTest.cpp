@@ -6,6 +6,8 @@
 #include "app/DrawingSources.h"
 #include "configuration/AppState.h"
 #include "core/Sheet.h"
+#include "data/DataSession.h"
+#include "data/TDM.h"
 #include "drawing/DrawingController.h"
 #include "glands/GlandTypes.h"
 
@@ -29,6 +31,16 @@ TEST_F(DrawingSources, TheBlockFieldTableAndThePlatesComeFromTheCatalogue)
     EXPECT_EQ(project->textStyle, QStringLiteral("BOXCRAFT_ISO"));
     EXPECT_EQ(table.LocateBlockField(QStringLiteral("stamp_a4_h"), QStringLiteral("PROJECT_NAME")), nullptr)
         << "names are compared exactly";
+    // The main sheet's title block stands below its 550 x 371 drawing area, inside the frame.
+    for (const char* field : {"PROJECT_NAME", "DRAWING_NAME_1", "TYPE_TEXT_2", "COMPANY_NAME_1", "SHEET",
+                              "SHEETS", "DESIGNED_NAME_1", "APPROVED_NAME_2", "APPROVED_DATE"}) {
+        const BlockField* f = table.LocateBlockField(QStringLiteral("Schema_block"), QLatin1String(field));
+        ASSERT_NE(f, nullptr) << field;
+        EXPECT_LT(f->y, -371) << field;
+        EXPECT_GT(f->y, -453) << field;
+        EXPECT_GT(f->x, 440) << field;
+        EXPECT_LT(f->x, 624) << field;
+    }
     for (int line = 1; line <= 20; ++line)
         EXPECT_NE(table.LocateBlockField(QStringLiteral("Specification_block"),
                                          QStringLiteral("LINE_%1_NAME").arg(line)),
@@ -50,7 +62,7 @@ TEST_F(DrawingSources, ABuildComposesTheConfigurationsMainSheet)
 {
     start();
     drw::BlockLibraries libraries(QStringLiteral(BOXCRAFT_DRW_LIBS));
-    for (const char* example : {"junction-box.cfg", "polyester-box.cfg"}) {
+    for (const char* example : {"junction-box.cfg", "polyester-box.cfg", "control-station.cfg"}) {
         SCOPED_TRACE(example);
         ASSERT_TRUE(
             root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/") + QLatin1String(example)).loaded());
@@ -85,4 +97,22 @@ TEST_F(DrawingSources, ABuildComposesTheConfigurationsMainSheet)
         EXPECT_EQ(drawing.views()->at(0).name, QStringLiteral("Schema view"));
         EXPECT_LT(drawing.views()->at(0).topLeft.X, drawing.views()->at(0).bottomRight.X);
     }
+}
+
+// A drawing of a junction box changed since its terminals were arranged and its enclosure list
+// filtered brings both up to date first, as one action settled once.
+TEST_F(DrawingSources, ABuildOfAChangedBoxArrangesAndFiltersFirstAsOneAction)
+{
+    start();
+    ASSERT_TRUE(root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/junction-box.cfg")).loaded());
+    state().gArranged = false;
+    state().ContentsChanged = true;
+    int settled = 0;
+    QObject::connect(&root->dm().session(), &DataSession::committedWrites, [&settled] { ++settled; });
+    ASSERT_TRUE(root->drawing().beforeBuild);
+    root->drawing().beforeBuild();
+    EXPECT_TRUE(state().gArranged);
+    EXPECT_FALSE(state().ContentsChanged);
+    EXPECT_LE(settled, 1);
+    EXPECT_TRUE(root->snapshot()->enclosure.present);
 }

@@ -155,3 +155,96 @@ TEST(EnclosureSheet, TheMainTitleBlockSetsTheSheetScaleAndTheSchemaView)
     EXPECT_EQ(views[0].topLeft, (TPointExtended{-170 - 31 * scale, 130 + 8 * scale}));
     EXPECT_EQ(views[0].bottomRight, (TPointExtended{-170 + 632 * scale, 130 - 461 * scale}));
 }
+
+namespace {
+
+QList<TRecDrawObject> dimensions(const DrawObjectStore& store)
+{
+    QList<TRecDrawObject> all;
+    for (const TRecDrawObject& o : stored(store))
+        if (o.nType == 300)
+            all << o;
+    return all;
+}
+
+struct Dimension
+{
+    TPointExtended from, to;
+    bool horizontal;
+    double line;
+    QString text;
+    int group;
+};
+
+void expectDimensions(const QList<TRecDrawObject>& got, const QList<Dimension>& want, const char* what)
+{
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (int i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << what << ", dimension " << i);
+        EXPECT_EQ(got[i].cPoint, want[i].from);
+        EXPECT_EQ(got[i].cPoint1, want[i].to);
+        EXPECT_EQ(got[i].bValue1, want[i].horizontal);
+        EXPECT_DOUBLE_EQ(got[i].nOffset, want[i].line);
+        EXPECT_EQ(got[i].strValue1(), want[i].text);
+        EXPECT_EQ(got[i].nGroupNo, want[i].group);
+        EXPECT_TRUE(got[i].sTemplate.isEmpty());
+    }
+}
+
+} // namespace
+
+// Two glands on side A, either side of the centre and level with each other: the view is at
+// (0, -130), the glands at (90, -190) and (-90, -190).
+TEST(EnclosureSheet, GlandChainsRunThroughTheCentreOrStackFromTheCorner)
+{
+    TArrayTemplate placed;
+    placed[1] = TCGland{.nX = 60, .nY = 50, .nRadius = 10, .strTemplate = "KG16", .strSide = "Side A"};
+    placed[2] = TCGland{.nX = 240, .nY = 50, .nRadius = 10, .strTemplate = "KG16", .strSide = "Side A"};
+    const TPointExtended V{0, -130}, right{90, -190}, left{-90, -190}, corner{150, -240};
+
+    EnclosureSheetInput in = box(1);
+    in.chosenGlands = {{QStringLiteral("Side A"), 20}, {QStringLiteral("Side A"), 20}};
+    in.placedGlands = &placed;
+    DrawObjectStore fromCentre;
+    EnclosureSheet sheet = composeEnclosureViews(fromCentre, in);
+    expectDimensions(dimensions(fromCentre),
+                     {{left, V, true, -120, QStringLiteral("90"), 1},
+                      {V, right, true, -120, QStringLiteral("90"), 1},
+                      // across from the lid's face: the second gland is level with the first
+                      {V, right, false, 160, QStringLiteral("60"), 1}},
+                     "bottom centre");
+    EXPECT_EQ(sheet.alongStack[int(SheetEdge::Top)], 0);
+
+    in.startMode = 1;
+    DrawObjectStore fromCorner;
+    sheet = composeEnclosureViews(fromCorner, in);
+    expectDimensions(dimensions(fromCorner),
+                     {{corner, right, true, -260, QStringLiteral("60"), 1},
+                      {corner, left, true, -270, QStringLiteral("240"), 1},
+                      {corner, right, false, 160, QStringLiteral("50"), 1}},
+                     "corner");
+    EXPECT_EQ(sheet.alongStack[int(SheetEdge::Top)], 20);
+    EXPECT_EQ(sheet.acrossStack[int(SheetEdge::Top)], 10);
+    // The frame goes round the stacked lines below the view.
+    addMainTitleBlock(fromCorner, in, sheet, nullptr);
+    const long double bottom = -130 - 120 - 20;
+    EXPECT_EQ(sheet.sheetScale, std::max((130 - bottom) / 371, (390 + 150 + 30 + 30 + 170) / 550.0L));
+}
+
+// Elements at (-70, -32.5), (-70, 32.5) and (70, 32.5) on a 300 wide cover; the last chosen gland
+// sticks out 15.
+TEST(EnclosureSheet, LidChainsPassTheCoverCentreAndSkipLevelElements)
+{
+    EnclosureSheetInput in = box(1);
+    in.chosenGlands = {{QStringLiteral("Side A"), 15}};
+    in.lidElements = {{80, 32.5}, {220, 32.5}, {80, -32.5}};
+    DrawObjectStore store;
+    composeEnclosureViews(store, in);
+    const TPointExtended C{0, 0};
+    expectDimensions(dimensions(store),
+                     {{{-70, 32.5}, C, true, 95 + 15, QStringLiteral("70"), 5},
+                      {C, {70, 32.5}, true, 95, QStringLiteral("70"), 5},
+                      {{-70, -32.5}, C, false, -145, QStringLiteral("32.5"), 5},
+                      {C, {-70, 32.5}, false, -145, QStringLiteral("32.5"), 5}},
+                     "lid");
+}

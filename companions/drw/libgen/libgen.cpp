@@ -257,30 +257,58 @@ Sketch railOfWidth(double width)
 
 // A 625 × 350 sheet frame, insertion point its top-left corner, with the title block in the
 // lower right at the field positions of DRW_BLOCK_FIELDS.
+// The title block of a sheet, its top-left corner 440 right of and 288 below (dx, dy).
+void titleBlock(Sketch& s, double dx, double dy, const QString& kind)
+{
+    const auto rect = [&](double x1, double y1, double x2, double y2) {
+        s.rect(x1 + dx, y1 + dy, x2 + dx, y2 + dy);
+    };
+    const auto line = [&](double x1, double y1, double x2, double y2, const char* layer = "OUTLINE") {
+        s.line(x1 + dx, y1 + dy, x2 + dx, y2 + dy, layer);
+    };
+    const auto text = [&](const QString& t, double x, double y, double height, int align) {
+        s.text(t, x + dx, y + dy, height, align, kIso);
+    };
+    rect(440, -288, 620, -349.5);
+    line(505, -288, 505, -349.5);
+    line(505, -311, 620, -311);
+    line(505, -330, 620, -330);
+    line(575, -330, 575, -349.5);
+    line(590, -311, 590, -330, "THIN");
+    line(605, -311, 605, -330, "THIN");
+    line(590, -320, 620, -320, "THIN");
+    for (double y : {-322.5, -329.0, -335.5, -342.0})
+        line(440, y, 505, y, "THIN");
+    line(457, -322.5, 457, -349.5, "THIN");
+    line(494, -322.5, 494, -349.5, "THIN");
+    text(QStringLiteral("Design."), 441, -324, 1.5, 1);
+    text(QStringLiteral("Check."), 441, -330.5, 1.5, 1);
+    text(QStringLiteral("Appr."), 441, -343.5, 1.5, 1);
+    text(QStringLiteral("Sheet"), 597.5, -312, 1.5, 2);
+    text(QStringLiteral("Sheets"), 612.5, -312, 1.5, 2);
+    text(kind, 442, -290, 2, 1);
+}
+
+// A page stamp: the 625 × 350 frame from its top-left corner with the title block at the bottom
+// right.
 Sketch sheetFrame(const QString& kind)
 {
     Sketch s;
     s.rect(0, 0, 625, -350, "THIN");
     s.rect(20, -5, 620, -349.5, "OUTLINE");
-    // Title block 440..620 × -288..-349.5.
-    s.rect(440, -288, 620, -349.5);
-    s.line(505, -288, 505, -349.5);
-    s.line(505, -311, 620, -311);
-    s.line(505, -330, 620, -330);
-    s.line(575, -330, 575, -349.5);
-    s.line(590, -311, 590, -330, "THIN");
-    s.line(605, -311, 605, -330, "THIN");
-    s.line(590, -320, 620, -320, "THIN");
-    for (double y : {-322.5, -329.0, -335.5, -342.0})
-        s.line(440, y, 505, y, "THIN");
-    s.line(457, -322.5, 457, -349.5, "THIN");
-    s.line(494, -322.5, 494, -349.5, "THIN");
-    s.text(QStringLiteral("Design."), 441, -324, 1.5, 1, kIso);
-    s.text(QStringLiteral("Check."), 441, -330.5, 1.5, 1, kIso);
-    s.text(QStringLiteral("Appr."), 441, -343.5, 1.5, 1, kIso);
-    s.text(QStringLiteral("Sheet"), 597.5, -312, 1.5, 2, kIso);
-    s.text(QStringLiteral("Sheets"), 612.5, -312, 1.5, 2, kIso);
-    s.text(kind, 442, -290, 2, 1, kIso);
+    titleBlock(s, 0, 0, kind);
+    return s;
+}
+
+// The main sheet: its insertion point is the top-left corner of the drawing area (550 × 371) and
+// of the frame; the sheet's edge, 31 left of and 8 above it, is what the schema view shows. The
+// title block stands in the frame's bottom-right corner, below the drawing area.
+Sketch schemaSheet()
+{
+    Sketch s;
+    s.rect(-31, 8, 632, -461, "THIN");
+    s.rect(0, 0, 624, -453, "OUTLINE");
+    titleBlock(s, 4, -103.5, QString());
     return s;
 }
 
@@ -558,8 +586,8 @@ int main(int argc, char** argv)
         cc.add(contactBlock(), str(q, "VC_TEMPLATE_CE_ON_BOX"));
     }
 
-    for (const QString& name : {QStringLiteral("STAMP_A4_H"), QStringLiteral("Schema_block")})
-        options.add(sheetFrame(QString()), name);
+    options.add(sheetFrame(QString()), QStringLiteral("STAMP_A4_H"));
+    options.add(schemaSheet(), QStringLiteral("Schema_block"));
     options.add(sheetFrame(QStringLiteral("Production drawing")), QStringLiteral("STAMP_A4_H_WD"));
     options.add(specificationBlock(), QStringLiteral("Specification_block"));
     options.add(plateLabel(QStringLiteral("Ex junction box"), false), QStringLiteral("LABEL_ATEX01"));
