@@ -94,11 +94,7 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     connect(m_plates, &PlatesController::optionsEdited, m_document, &DocumentState::markModified);
     // Saving a drawing closes the choosers first, so that none stays over the saved sheet.
     m_drawing->composition = [this](DrawingController& drawing) {
-        composeDrawing(drawing, *m_dm,
-                       {.configuration = snapshot(SnapshotSource::Contents::WithoutBill),
-                        .material = m_state.general.material.index,
-                        .boxState = m_controller ? m_controller->boxState() : 1,
-                        .placedGlands = m_state.gGlands.get()});
+        composeDrawing(drawing, *m_dm, drawingBuildInputs());
     };
     m_drawing->beforeSave = [this] {
         m_ports.interior->closeChoosers();
@@ -142,6 +138,14 @@ Configurator::~Configurator() = default;
 SnapshotPtr Configurator::snapshot(SnapshotSource::Contents contents)
 {
     return m_readModel->snapshot(contents);
+}
+
+DrawingBuildInputs Configurator::drawingBuildInputs()
+{
+    return {.configuration = snapshot(SnapshotSource::Contents::WithoutBill),
+            .material = m_state.general.material.index,
+            .boxState = m_controller ? m_controller->boxState() : 1,
+            .placedGlands = m_state.gGlands.get()};
 }
 
 void Configurator::settle()

@@ -3,13 +3,12 @@
 #include "data/TDM.h"
 #include "drawing/DrawingController.h"
 #include "drawing/DrawingPages.h"
-#include "drawing/EnclosureSheet.h"
 
 #include <QSqlQuery>
 
 namespace boxcraft {
 
-void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInputs& inputs)
+EnclosureSheetInput enclosureSheetInput(TDM& dm, const DrawingBuildInputs& inputs)
 {
     EnclosureSheetInput in;
     if (inputs.configuration) {
@@ -31,6 +30,12 @@ void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInput
         [&in](const QSqlRecord&, const QSqlQuery& q) {
             in.chosenGlands << EnclosureSheetInput::ChosenGland{q.value(0).toString(), q.value(1).toDouble()};
         });
+    return in;
+}
+
+void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInputs& inputs)
+{
+    const EnclosureSheetInput in = enclosureSheetInput(dm, inputs);
 
     DrawObjectStore& store = drawing.store();
     store.ClearDrawObjectStore();
