@@ -94,12 +94,7 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     connect(m_plates, &PlatesController::optionsEdited, m_document, &DocumentState::markModified);
     // Saving a drawing closes the choosers first, so that none stays over the saved sheet.
     m_drawing->composition = [this](DrawingController& drawing) {
-        composeDrawing(drawing, *m_dm,
-                       {.configuration = snapshot(SnapshotSource::Contents::WithoutBill),
-                        .material = m_state.general.material.index,
-                        .boxState = m_controller ? m_controller->boxState() : 1,
-                        .startMode = drawing.startMode(),
-                        .placedGlands = m_state.gGlands.get()});
+        composeDrawing(drawing, *m_dm, drawingBuildInputs());
     };
     // A junction box is drawn with its terminals arranged and the enclosure the list picks for
     // the configuration as it stands: what is stale is brought up to date first, as one action.
@@ -154,6 +149,15 @@ Configurator::~Configurator() = default;
 SnapshotPtr Configurator::snapshot(SnapshotSource::Contents contents)
 {
     return m_readModel->snapshot(contents);
+}
+
+DrawingBuildInputs Configurator::drawingBuildInputs()
+{
+    return {.configuration = snapshot(SnapshotSource::Contents::WithoutBill),
+            .material = m_state.general.material.index,
+            .boxState = m_controller ? m_controller->boxState() : 1,
+            .startMode = m_drawing->startMode(),
+            .placedGlands = m_state.gGlands.get()};
 }
 
 void Configurator::settle()

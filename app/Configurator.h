@@ -20,6 +20,7 @@ class ConfigurationReadModel;
 class ConfigurationFiles;
 class DocumentState;
 class RecentFiles;
+struct DrawingBuildInputs;
 struct LoadOutcome;
 class DrawingController;
 class TerminalChoice;
@@ -117,6 +118,8 @@ public:
     // The whole configuration as one value: the type code, boxcraft-cli and every later reader of
     // the whole of it take this.
     SnapshotPtr snapshot(SnapshotSource::Contents contents = SnapshotSource::Contents::Everything);
+    // What "Create Drawing" composes from: the configuration as it stands.
+    DrawingBuildInputs drawingBuildInputs();
 
 signals:
     void captionChanged(const QString& caption);

@@ -3,7 +3,6 @@
 #include "data/TDM.h"
 #include "drawing/DrawingController.h"
 #include "drawing/DrawingPages.h"
-#include "drawing/EnclosureSheet.h"
 #include "interior/ControlElements.h"
 
 #include <QSqlQuery>
@@ -12,7 +11,7 @@
 
 namespace boxcraft {
 
-void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInputs& inputs)
+EnclosureSheetInput enclosureSheetInput(TDM& dm, const DrawingBuildInputs& inputs)
 {
     EnclosureSheetInput in;
     if (inputs.configuration) {
@@ -43,6 +42,12 @@ void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInput
         [&in](const QSqlRecord&, const QSqlQuery& q) {
             in.chosenGlands << EnclosureSheetInput::ChosenGland{q.value(0).toString(), q.value(1).toDouble()};
         });
+    return in;
+}
+
+void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInputs& inputs)
+{
+    const EnclosureSheetInput in = enclosureSheetInput(dm, inputs);
 
     DrawObjectStore& store = drawing.store();
     store.ClearDrawObjectStore();

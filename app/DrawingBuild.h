@@ -1,6 +1,7 @@
 #pragma once
 
 #include "configuration/ConfigurationSnapshot.h"
+#include "drawing/EnclosureSheet.h"
 
 namespace boxcraft {
 
@@ -19,5 +20,8 @@ struct DrawingBuildInputs
     const TArrayTemplate* placedGlands = nullptr;
 };
 void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInputs& inputs);
+// What the main assembly sheet is made of: the inputs and the chosen glands' protrusions from the
+// catalogue.
+EnclosureSheetInput enclosureSheetInput(TDM& dm, const DrawingBuildInputs& inputs);
 
 } // namespace boxcraft

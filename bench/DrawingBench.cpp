@@ -1,5 +1,10 @@
-// Speed of the draw-object text (to and from) and of the delivery of a 3000-object store to drw.
+// Speed of the draw-object text (to and from), of the delivery of a 3000-object store to drw, of
+// the main sheet's composition (the junction-box example, and 3,000 objects of it) and of "Create
+// Drawing" on the example from the click to the sheet drawn in drw.
+#include "app/DrawingBuild.h"
+#include "bench/BenchProgram.h"
 #include "drawing/DrawingController.h"
+#include "drawing/DrawingPages.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -70,6 +75,108 @@ void BM_DeliverStoreToDrw(benchmark::State& state)
     controller.CloseDrawingProcess();
 }
 BENCHMARK(BM_DeliverStoreToDrw)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The configurator as the program starts it over a copy of the sample catalogue, with drw beside
+// it, and the junction-box example loaded.
+struct JunctionBox
+{
+    QTemporaryDir dir;
+    std::unique_ptr<UserSettingsStore> store;
+    bench::PrintedMessages messages;
+    std::unique_ptr<Configurator> root;
+
+    JunctionBox()
+    {
+        const QString catalogue = dir.filePath(QStringLiteral("VEXO2.FDB"));
+        if (!QFile::copy(QStringLiteral(BOXCRAFT_SAMPLE_CATALOGUE), catalogue))
+            qFatal("cannot copy the catalogue");
+        QFile::setPermissions(catalogue, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QDir().mkpath(dir.filePath(QStringLiteral("Lang")));
+        for (const char* name : {"lang_rus.ini", "lang_eng.ini"})
+            QFile::copy(QStringLiteral(BOXCRAFT_RESOURCES "/Lang/") + QLatin1String(name),
+                        dir.filePath(QStringLiteral("Lang/")) + QLatin1String(name));
+        // The drawing program as installed beside the configurator; it finds its block libraries
+        // beside its own file.
+        QFile::link(QStringLiteral(BOXCRAFT_DRW), dir.filePath(QStringLiteral("drw")));
+        store = std::make_unique<UserSettingsStore>(dir.filePath(QStringLiteral("registry.ini")));
+        root = std::make_unique<Configurator>(
+            ConfiguratorEnvironment{AppPaths(dir.path()), store.get(), &messages});
+        root->FormCreate();
+        const LoadOutcome loaded =
+            root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/junction-box.cfg"));
+        if (!loaded.loaded())
+            qFatal("cannot load the junction box: %s", qPrintable(loaded.error));
+        QCoreApplication::processEvents();
+    }
+};
+
+JunctionBox& junctionBox()
+{
+    static JunctionBox box;
+    return box;
+}
+
+// "Create Drawing"'s composition of the example: what it reads of the configuration and the
+// catalogue, the store emptied and filled with the main sheet, the views.
+void BM_ComposeJunctionBox(benchmark::State& state)
+{
+    DrawingController& drawing = junctionBox().root->drawing();
+    for (auto _ : state)
+        drawing.composition(drawing);
+    state.counters["objects"] = drawing.store().countToSend();
+}
+BENCHMARK(BM_ComposeJunctionBox)->Unit(benchmark::kMillisecond);
+
+// 3,000 objects composed into one store: the example's main sheet (enclosure views, the glands
+// with their callouts, bodies, accessories and chains, the title block) composed again and again,
+// each with the ids going on, until the next one would not fit. The inputs are read once.
+void BM_Compose3000Objects(benchmark::State& state)
+{
+    JunctionBox& box = junctionBox();
+    const EnclosureSheetInput in = enclosureSheetInput(box.root->dm(), box.root->drawingBuildInputs());
+    DrawObjectStore store;
+    auto composeSheet = [&](int firstId) {
+        QList<DrawingView> views;
+        CreateChildViews(views);
+        EnclosureSheet sheet = composeEnclosureViews(store, in, firstId);
+        addMainTitleBlock(store, in, sheet, &views);
+        return sheet.lastId;
+    };
+    composeSheet(0);
+    const int perSheet = store.countToSend();
+    if (perSheet == 0) {
+        state.SkipWithError("the example's sheet is empty");
+        return;
+    }
+    const int sheets = DrawObjectStore::kSlots / perSheet;
+    for (auto _ : state) {
+        store.ClearDrawObjectStore();
+        int id = 0;
+        for (int i = 0; i < sheets; ++i)
+            id = composeSheet(id);
+    }
+    state.counters["objects"] = store.countToSend();
+    state.counters["sheets"] = sheets;
+}
+BENCHMARK(BM_Compose3000Objects)->Unit(benchmark::kMillisecond);
+
+// "Create Drawing" on the example, from the click until drw has drawn the sheet: the running drw
+// closed, a fresh one started, the composition, the sweep, the closing commands, and drw's answer
+// to the count, which it gives once it has painted what it was sent.
+void BM_CreateDrawingJunctionBox(benchmark::State& state)
+{
+    DrawingController& drawing = junctionBox().root->drawing();
+    int drawn = 0;
+    for (auto _ : state) {
+        drawing.CreateDrawing();
+        drawn = drawing.SendDrawingCommand(ObjectCountQuery);
+        if (drawn != drawing.store().countToSend())
+            state.SkipWithError("drw did not draw every object");
+    }
+    drawing.CloseDrawingProcess();
+    state.counters["objects"] = drawn;
+}
+BENCHMARK(BM_CreateDrawingJunctionBox)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -5,8 +5,10 @@
 #include "app/UserMessages.h"
 #include "cli/Interrupts.h"
 #include "common/UserSettingsStore.h"
+#include "core/DrawnSheet.h"
 #include "data/CatalogueFile.h"
 #include "data/TDM.h"
+#include "drawing/DrawingController.h"
 #include "enclosure/EnclosureController.h"
 #include "enclosure/EnclosureFilter.h"
 #include "specification/SpecificationExport.h"
@@ -25,8 +27,9 @@ namespace boxcraft::cli {
 
 namespace {
 
-const QStringList kCommands = {QStringLiteral("code"), QStringLiteral("marking"),
-                               QStringLiteral("enclosures"), QStringLiteral("bom"), QStringLiteral("check")};
+const QStringList kCommands = {QStringLiteral("code"),       QStringLiteral("marking"),
+                               QStringLiteral("enclosures"), QStringLiteral("bom"),
+                               QStringLiteral("check"),      QStringLiteral("drawing")};
 
 // Messages the configurator would show in a box go to standard error.
 class ErrorStreamMessages : public UserMessages
@@ -244,6 +247,32 @@ int printBill(Configurator& root, const CliArguments& a, QTextStream& out, QText
     return kOk;
 }
 
+// The main assembly sheet as "Create Drawing" composes it, drawn here by the drawing program's own
+// core instead of the program.
+int writeDrawing(Configurator& root, const CliArguments& a, const QString& libraries, QTextStream& err)
+{
+    drw::DrawnSheet sheet(libraries);
+    root.drawing().setStartMode(a.startMode);
+    root.drawing().ComposeWithoutProgram([&sheet](const TRecDrawObject& r) { sheet.draw(r); });
+    // What could not be drawn stands in the drawing as a marked placeholder: said once per reason.
+    QStringList reasons;
+    for (const drw::DrawnObject& o : sheet.objects())
+        if (o.placeholder && !reasons.contains(o.reason))
+            reasons << o.reason;
+    if (!reasons.isEmpty())
+        err << "boxcraft-cli: warning: " << sheet.placeholderCount()
+            << " objects drawn as placeholders: " << reasons.join(QStringLiteral("; ")) << Qt::endl;
+    const drw::SheetFormat format = a.drawing == DrawingOutput::Svg   ? drw::SheetFormat::Svg
+                                    : a.drawing == DrawingOutput::Dxf ? drw::SheetFormat::Dxf
+                                                                      : drw::SheetFormat::Pdf;
+    QString error;
+    if (!sheet.save(a.drawingPath, format, &error)) {
+        err << "boxcraft-cli: " << error << Qt::endl;
+        return kNotWritten;
+    }
+    return kOk;
+}
+
 } // namespace
 
 CliArguments parseArguments(const QStringList& arguments)
@@ -269,6 +298,26 @@ CliArguments parseArguments(const QStringList& arguments)
             a.bill = wanted;
             if (wanted == BillOutput::Xlsx)
                 value(&a.xlsxPath);
+        } else if (arg == QLatin1String("--pdf") || arg == QLatin1String("--svg") ||
+                   arg == QLatin1String("--dxf")) {
+            // One drawing a run, in one format.
+            if (a.drawing != DrawingOutput::None) {
+                a.error = QStringLiteral("--pdf, --svg and --dxf: choose one");
+                return a;
+            }
+            a.drawing = arg == QLatin1String("--pdf")   ? DrawingOutput::Pdf
+                        : arg == QLatin1String("--svg") ? DrawingOutput::Svg
+                                                        : DrawingOutput::Dxf;
+            value(&a.drawingPath);
+        } else if (arg == QLatin1String("--start-point")) {
+            QString start;
+            value(&start);
+            if (start == QLatin1String("centre") || start == QLatin1String("center"))
+                a.startMode = 0;
+            else if (start == QLatin1String("corner"))
+                a.startMode = 1;
+            else if (a.error.isEmpty())
+                a.error = QStringLiteral("--start-point takes centre or corner, not \"%1\"").arg(start);
         } else if (arg == QLatin1String("--catalogue")) {
             value(&a.catalogue);
         } else if (arg == QLatin1String("--language")) {
@@ -307,7 +356,16 @@ CliArguments parseArguments(const QStringList& arguments)
     a.file = positional.first();
     if (a.bill != BillOutput::Text && a.command != QLatin1String("bom"))
         a.error = QStringLiteral("--csv and --xlsx go with bom");
+    else if (a.drawing != DrawingOutput::None && a.command != QLatin1String("drawing"))
+        a.error = QStringLiteral("--pdf, --svg and --dxf go with drawing");
+    else if (a.drawing == DrawingOutput::None && a.command == QLatin1String("drawing"))
+        a.error = QStringLiteral("drawing needs --pdf, --svg or --dxf and the file to write");
     return a;
+}
+
+bool usesGui(const CliArguments& arguments)
+{
+    return arguments.error.isEmpty() && !arguments.help && arguments.command == QLatin1String("drawing");
 }
 
 QString usage()
@@ -327,17 +385,25 @@ QString usage()
         "               or with --xlsx FILE as an XLSX workbook\n"
         "  check        loads the file and names every element that was not applied and why;\n"
         "               exit status 0 only when everything was applied\n"
+        "  drawing      the main assembly sheet, as \"Create Drawing\" composes it, written with\n"
+        "               --pdf, --svg or --dxf FILE (no window, no drawing program)\n"
         "\n"
         "Options:\n"
         "  --language en|ru   names in the bill and the program's words (default en)\n"
         "  --catalogue FILE   the catalogue to copy instead of the program's own\n"
         "  --csv              bom: CSV (UTF-8, \";\" between fields)\n"
         "  --xlsx FILE        bom: write an XLSX workbook to FILE\n"
+        "  --pdf FILE         drawing: a PDF page the size of the sheet, 1:1 in millimetres\n"
+        "  --svg FILE         drawing: the same as SVG\n"
+        "  --dxf FILE         drawing: DXF R12, every block exploded into model space\n"
+        "  --start-point S    drawing: the glands' dimension chains from the side's centre\n"
+        "                     (centre, the default) or as baselines from its corner (corner)\n"
         "  -h, --help         this text\n"
         "\n"
         "Exit status: 0 done; 1 check found elements that were not applied; 2 wrong command line;\n"
-        "3 the file is not a configuration or could not be loaded; 4 no catalogue; 5 the XLSX file\n"
-        "could not be written; 130, 143, 129 ended by Ctrl-C, SIGTERM, SIGHUP. Output goes to standard\n"
+        "3 the file is not a configuration or could not be loaded; 4 no catalogue (drawing: or no\n"
+        "block libraries); 5 the XLSX or drawing file could not be written (an existing file is then\n"
+        "left as it was); 130, 143, 129 ended by Ctrl-C, SIGTERM, SIGHUP. Output goes to standard\n"
         "output, errors to standard error.\n");
 }
 
@@ -354,6 +420,13 @@ int run(const CliArguments& a, const AppPaths& paths, QTextStream& out, QTextStr
     if (!QFileInfo(a.file).isFile()) {
         err << "boxcraft-cli: " << QDir::toNativeSeparators(a.file) << ": no such file" << Qt::endl;
         return kNotLoaded;
+    }
+    const QString libraries = paths.file(QStringLiteral("libs"));
+    if (a.command == QLatin1String("drawing")) {
+        if (!QFileInfo(libraries).isDir()) {
+            err << "boxcraft-cli: no block libraries at " << QDir::toNativeSeparators(libraries) << Qt::endl;
+            return kNoCatalogue;
+        }
     }
 
     QTemporaryDir workspace;
@@ -410,6 +483,8 @@ int run(const CliArguments& a, const AppPaths& paths, QTextStream& out, QTextStr
                 printEnclosures(root, out);
             else if (a.command == QLatin1String("bom"))
                 status = printBill(root, a, out, err);
+            else if (a.command == QLatin1String("drawing"))
+                status = writeDrawing(root, a, libraries, err);
         }
         // The working set of the copy goes with the copy; nothing to close but the connection.
     }

@@ -60,8 +60,7 @@ public:
           long double centreLine, TPointExtended centre)
         : m_store(store), m_sheet(sheet), m_horizontal(horizontal), m_group(group), m_line(line),
           m_centreLine(centreLine), m_centre(centre)
-    {
-    }
+    {}
 
     void startAt(TPointExtended p) { m_previous = p; }
 
@@ -88,7 +87,10 @@ public:
         m_previous = p;
     }
 
-    long double distanceToLine(const TPointExtended& p) const { return std::fabs(along(p, !m_horizontal) - m_line); }
+    long double distanceToLine(const TPointExtended& p) const
+    {
+        return std::fabs(along(p, !m_horizontal) - m_line);
+    }
 
 private:
     DrawObjectStore& m_store;
@@ -200,11 +202,12 @@ void chainsFromCentre(DrawObjectStore& store, EnclosureSheet& s, SheetEdge edge,
     QList<TPointExtended> withCentre = points;
     withCentre << V;
     const long double line = g.alongLine;
-    std::stable_sort(withCentre.begin(), withCentre.end(), [h, line](const TPointExtended& a, const TPointExtended& b) {
-        if (along(a, h) != along(b, h))
-            return along(a, h) < along(b, h);
-        return std::fabs(along(a, !h) - line) < std::fabs(along(b, !h) - line);
-    });
+    std::stable_sort(withCentre.begin(), withCentre.end(),
+                     [h, line](const TPointExtended& a, const TPointExtended& b) {
+                         if (along(a, h) != along(b, h))
+                             return along(a, h) < along(b, h);
+                         return std::fabs(along(a, !h) - line) < std::fabs(along(b, !h) - line);
+                     });
     Chain alongChain(store, s, h, group, g.alongLine, g.alongLine, V);
     for (const TPointExtended& p : withCentre)
         alongChain.to(p);

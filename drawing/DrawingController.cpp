@@ -27,7 +27,7 @@ qint64 DrawingController::drawingProgramProcessId() const
     return m_process ? m_process->processId() : 0;
 }
 
-void DrawingController::StartDrawingProcess(int left, int top)
+void DrawingController::resetViews(int left, int top)
 {
     const QSize size = m_host ? m_host->clientSize() : QSize();
     m_views = QList<DrawingView>{
@@ -35,6 +35,11 @@ void DrawingController::StartDrawingProcess(int left, int top)
                     .bottomRight = {(long double)(left + size.width()), (long double)(top + size.height())},
                     .number = 1,
                     .name = QStringLiteral("Full View")}};
+}
+
+void DrawingController::StartDrawingProcess(int left, int top)
+{
+    resetViews(left, top);
     CloseDrawingProcess();
     m_process = new link::CompanionProcess(this);
     QString why;
@@ -70,6 +75,16 @@ qint32 DrawingController::SendDrawingCommand(int code, const QByteArray& text)
 {
     if (commandObserver)
         commandObserver(code, text);
+    if (m_drawInstead) {
+        // The object as the program reads it; anything else is for a program, and there is none.
+        if (code != DrawObjectCommand)
+            return -1;
+        const DrawObjectParse parsed = TextToDrawObject(QByteArrayView(text));
+        if (parsed.error != 0)
+            return 0;
+        m_drawInstead(parsed.record);
+        return 1;
+    }
     if (!m_process || !m_process->channel())
         return -1;
     return m_process->channel()->send(code, text);
@@ -98,6 +113,29 @@ int DrawingController::SendStoredObjects()
     });
     flush();
     return sent;
+}
+
+int DrawingController::ComposeWithoutProgram(const std::function<void(const TRecDrawObject&)>& draw)
+{
+    // The view list a freshly started program would leave for the composition to replace.
+    resetViews(m_host ? m_host->left() : 0, m_host ? m_host->top() : 0);
+    if (composition)
+        composition(*this);
+    int handed = 0;
+    m_store.forEachToSend([&](const TRecDrawObject& r) {
+        draw(r);
+        ++handed;
+    });
+    if (pageSender) {
+        // The pages are sent as commands; each object reaches `draw` as the program would read it.
+        m_drawInstead = [&](const TRecDrawObject& r) {
+            draw(r);
+            ++handed;
+        };
+        pageSender(*this);
+        m_drawInstead = nullptr;
+    }
+    return handed;
 }
 
 void DrawingController::sendHostSize(int widthExtra)

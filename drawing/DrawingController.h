@@ -71,6 +71,11 @@ public:
     // The store sweep alone: every slot with nId > 0 that is not placed, in slot order, as
     // command 1. Returns how many objects were sent.
     int SendStoredObjects();
+    // A build without the drawing program (boxcraft-cli drawing): the composition, then every
+    // object in the order "Create Drawing" sends them (the store sweep, then the pages), handed
+    // to `draw` instead of a program; no program is started or told anything. Returns how many
+    // objects were handed on.
+    int ComposeWithoutProgram(const std::function<void(const TRecDrawObject&)>& draw);
     // "Open": restart at (0, 0), then command 110.
     void OpenDrawing();
     void SaveDrawing();
@@ -109,6 +114,7 @@ signals:
 
 private:
     void sendHostSize(int widthExtra);
+    void resetViews(int left, int top);
 
     QString m_programPath;
     DrawingHost* m_host = nullptr;
@@ -116,6 +122,8 @@ private:
     link::CompanionProcess* m_process = nullptr;
     std::optional<QList<DrawingView>> m_views;
     int m_startMode = 0;
+    // While a build runs without the program: where its drawing commands go instead.
+    std::function<void(const TRecDrawObject&)> m_drawInstead;
 };
 
 } // namespace boxcraft

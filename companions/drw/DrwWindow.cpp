@@ -1,19 +1,15 @@
 #include "DrwWindow.h"
 
-#include "common/UserFile.h"
 #include "drawing/DrawingCommands.h"
 
-#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSvgGenerator>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -77,7 +73,7 @@ void SheetView::wheelEvent(QWheelEvent* event)
 }
 
 DrwWindow::DrwWindow(const QString& libraryFolder, QWidget* parent)
-    : QWidget(parent), m_libraries(libraryFolder), m_builder(m_libraries), m_scene(new QGraphicsScene(this)),
+    : QWidget(parent), m_sheet(libraryFolder), m_scene(new QGraphicsScene(this)),
       m_view(new SheetView(m_scene, this))
 {
     setObjectName(QStringLiteral("DrwWindow"));
@@ -95,7 +91,6 @@ DrwWindow::DrwWindow(const QString& libraryFolder, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    m_painter.setStyles(m_libraries.styles());
     m_paintHold.setSingleShot(true);
     m_paintHold.setInterval(kPaintSettleMs);
     connect(&m_paintHold, &QTimer::timeout, this, &DrwWindow::resumePainting);
@@ -104,20 +99,9 @@ DrwWindow::DrwWindow(const QString& libraryFolder, QWidget* parent)
 
 DrwWindow::~DrwWindow() = default;
 
-int DrwWindow::placeholderCount() const
+void DrwWindow::addItem(const DrawnObject& object)
 {
-    return int(std::count_if(m_objects.cbegin(), m_objects.cend(),
-                             [](const DrawnObject& o) { return o.placeholder; }));
-}
-
-void DrwWindow::addObject(DrawnObject object)
-{
-    // The inserts of one block share its entities, and so its plan.
-    std::shared_ptr<const PaintPlan>& plan = m_plans[object.entities.get()];
-    if (!plan)
-        plan = planPainting(*object.entities);
-    m_scene->addItem(new ObjectItem(object, plan, m_painter));
-    m_objects.append(std::move(object));
+    m_scene->addItem(new ObjectItem(object, m_sheet.plan(object), m_sheet.painter()));
 }
 
 void DrwWindow::holdPainting()
@@ -141,7 +125,7 @@ qint32 DrwWindow::command(qint32 code, const QByteArray& text)
             resumePainting();
             m_view->viewport()->repaint();
         }
-        return qint32(m_objects.size());
+        return qint32(m_sheet.objects().size());
     }
     // A build is hundreds of commands in quick succession, each of which would repaint
     // everything drawn so far: the view is painted once they have stopped coming.
@@ -151,12 +135,7 @@ qint32 DrwWindow::command(qint32 code, const QByteArray& text)
         const DrawObjectParse parsed = TextToDrawObject(QByteArrayView(text));
         if (parsed.error != 0)
             return 0; // not a draw object: nothing is drawn
-        addObject(m_builder.build(parsed.record));
-        // A library read for this object may have brought text styles.
-        if (m_libraries.styles().size() != m_styleCount) {
-            m_styleCount = m_libraries.styles().size();
-            m_painter.setStyles(m_libraries.styles());
-        }
+        addItem(m_sheet.draw(parsed.record));
         return 1;
     }
     case BuildEnd1Command:
@@ -167,7 +146,7 @@ qint32 DrwWindow::command(qint32 code, const QByteArray& text)
         m_view->viewport()->update();
         return 1;
     case BuildEnd3Command:
-        setWindowTitle(QStringLiteral("drw — %1 objects").arg(m_objects.size()));
+        setWindowTitle(QStringLiteral("drw — %1 objects").arg(m_sheet.objects().size()));
         return 1;
     case ZoomExtentsCommand:
         zoomExtents();
@@ -218,17 +197,9 @@ qint32 DrwWindow::command(qint32 code, const QByteArray& text)
     }
 }
 
-QRectF DrwWindow::drawingBounds() const
-{
-    QRectF r;
-    for (const DrawnObject& o : m_objects)
-        r = r.isNull() ? o.bounds : r.united(o.bounds);
-    return r;
-}
-
 QRectF DrwWindow::sceneBounds() const
 {
-    return toScene(drawingBounds());
+    return toScene(m_sheet.bounds());
 }
 
 void DrwWindow::zoomExtents()
@@ -283,81 +254,29 @@ void DrwWindow::keyPressEvent(QKeyEvent* event)
 void DrwWindow::clear()
 {
     m_scene->clear();
-    m_objects.clear();
-    m_plans.clear();
+    m_sheet.clear();
     m_zoomWindow.reset();
     m_zoomExtents = false;
 }
 
-void DrwWindow::render(QPainter& painter, const QRectF& target)
-{
-    const QRectF source = sceneBounds().adjusted(-5, -5, 5, 5);
-    painter.setRenderHint(QPainter::Antialiasing);
-    m_scene->render(&painter, target, source, Qt::KeepAspectRatio);
-}
-
 bool DrwWindow::savePdf(const QString& path)
 {
-    const QRectF bounds = drawingBounds().adjusted(-5, -5, 5, 5);
-    if (bounds.isEmpty())
-        return false;
-    // Painted into memory, then written in one checked step: the old file stays when that fails.
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&out);
-    pdf.setCreator(QStringLiteral("drw"));
-    pdf.setTitle(QFileInfo(path).completeBaseName());
-    // The page is the drawing at full size: a sheet prints 1:1 in millimetres.
-    pdf.setPageSize(QPageSize(bounds.size(), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setResolution(600);
-    QPainter painter;
-    if (!painter.begin(&pdf))
-        return false;
-    render(painter, QRectF(0, 0, pdf.width(), pdf.height()));
-    return painter.end() && writeUserFile(path, bytes);
+    return m_sheet.save(path, SheetFormat::Pdf);
 }
 
 bool DrwWindow::saveSvg(const QString& path)
 {
-    const QRectF bounds = drawingBounds().adjusted(-5, -5, 5, 5);
-    if (bounds.isEmpty())
-        return false;
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&out);
-    svg.setTitle(QFileInfo(path).completeBaseName());
-    // One user unit per tenth of a millimetre, the size in millimetres.
-    svg.setSize(QSize(int(bounds.width() * 10), int(bounds.height() * 10)));
-    svg.setViewBox(QRectF(0, 0, bounds.width() * 10, bounds.height() * 10));
-    svg.setResolution(254);
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    render(painter, QRectF(0, 0, bounds.width() * 10, bounds.height() * 10));
-    return painter.end() && writeUserFile(path, bytes);
+    return m_sheet.save(path, SheetFormat::Svg);
 }
 
 bool DrwWindow::saveDxf(const QString& path)
 {
-    QList<Entity> model;
-    for (const DrawnObject& o : m_objects)
-        for (const Entity& e : *o.entities)
-            model.append(transformed(e, o.transform));
-    return writeDxfFile(path, {}, model, m_libraries.styles().values());
+    return m_sheet.save(path, SheetFormat::Dxf);
 }
 
 bool DrwWindow::save(const QString& path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == u"svg")
-        return saveSvg(path);
-    if (suffix == u"dxf")
-        return saveDxf(path);
-    return savePdf(path);
+    return m_sheet.save(path, DrawnSheet::formatOf(path));
 }
 
 bool DrwWindow::open(const QString& path)
@@ -366,13 +285,11 @@ bool DrwWindow::open(const QString& path)
     if (!doc.error.isEmpty())
         return false;
     clear();
-    m_libraries.mergeStyles(doc.styles);
-    m_painter.setStyles(m_libraries.styles());
     DrawnObject d;
     d.name = QFileInfo(path).fileName();
     d.entities = std::make_shared<const QList<Entity>>(doc.model);
     d.bounds = entitiesBounds(doc.model);
-    addObject(d);
+    addItem(m_sheet.add(d, doc.styles));
     m_scene->setSceneRect(sceneBounds().adjusted(-50, -50, 50, 50));
     zoomExtents();
     return true;
@@ -383,14 +300,14 @@ bool DrwWindow::printTo(const QString& pdfPath)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
-    const QRectF bounds = drawingBounds();
+    const QRectF bounds = m_sheet.bounds();
     printer.setPageOrientation(bounds.width() >= bounds.height() ? QPageLayout::Landscape
                                                                  : QPageLayout::Portrait);
     QPainter painter;
     if (bounds.isEmpty() || !painter.begin(&printer))
         return false;
-    render(painter, printer.pageRect(QPrinter::DevicePixel)
-                        .translated(-printer.pageRect(QPrinter::DevicePixel).topLeft()));
+    m_sheet.paint(painter, printer.pageRect(QPrinter::DevicePixel)
+                               .translated(-printer.pageRect(QPrinter::DevicePixel).topLeft()));
     return painter.end();
 }
 
@@ -412,7 +329,7 @@ void DrwWindow::askOpen()
 void DrwWindow::askPrint()
 {
     QPrinter printer(QPrinter::HighResolution);
-    const QRectF bounds = drawingBounds();
+    const QRectF bounds = m_sheet.bounds();
     printer.setPageOrientation(bounds.width() >= bounds.height() ? QPageLayout::Landscape
                                                                  : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, this);
@@ -421,8 +338,8 @@ void DrwWindow::askPrint()
     QPainter painter;
     if (!painter.begin(&printer))
         return;
-    render(painter, printer.pageRect(QPrinter::DevicePixel)
-                        .translated(-printer.pageRect(QPrinter::DevicePixel).topLeft()));
+    m_sheet.paint(painter, printer.pageRect(QPrinter::DevicePixel)
+                               .translated(-printer.pageRect(QPrinter::DevicePixel).topLeft()));
     painter.end();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/EntityPainter.h"
-#include "core/Sheet.h"
+#include "core/DrawnSheet.h"
 
 #include <QGraphicsView>
 #include <QTimer>
@@ -40,9 +39,9 @@ public:
     // set its size.
     void setEmbedded(bool embedded) { m_embedded = embedded; }
 
-    int objectCount() const { return m_objects.size(); }
-    int placeholderCount() const;
-    const QList<DrawnObject>& objects() const { return m_objects; }
+    int objectCount() const { return int(m_sheet.objects().size()); }
+    int placeholderCount() const { return m_sheet.placeholderCount(); }
+    const QList<DrawnObject>& objects() const { return m_sheet.objects(); }
 
     bool savePdf(const QString& path);
     bool saveSvg(const QString& path);
@@ -64,28 +63,21 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void addObject(DrawnObject object);
+    void addItem(const DrawnObject& object);
     void holdPainting();
     void resumePainting();
-    QRectF drawingBounds() const; // drawing coordinates
     QRectF sceneBounds() const;
-    void render(QPainter& painter, const QRectF& target);
     void applyZoom();
     void askSave();
     void askOpen();
     void askPrint();
 
-    BlockLibraries m_libraries;
-    SheetBuilder m_builder;
-    EntityPainter m_painter;
+    // What is drawn; the scene shows it, printing and saving paint it themselves.
+    DrawnSheet m_sheet;
     QGraphicsScene* m_scene;
     SheetView* m_view;
-    QList<DrawnObject> m_objects;
-    // Paint plans by the entity list they were made from; the lists live in m_objects.
-    QHash<const QList<Entity>*, std::shared_ptr<const PaintPlan>> m_plans;
     QTimer m_paintHold;
     bool m_embedded = false;
-    qsizetype m_styleCount = -1;
     // What the view was last asked to show, shown again after a change of size.
     std::optional<QRectF> m_zoomWindow;
     bool m_zoomExtents = false;

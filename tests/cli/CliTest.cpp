@@ -1,9 +1,13 @@
 // Guards boxcraft-cli as a script sees it: its command line, its exit statuses, what goes to
 // standard output and standard error, and that it reads a configuration as boxcraft does.
 #include "support/ConfiguratorFixture.h"
+#include "support/FileBytes.h"
 
 #include "app/ConfigurationFiles.h"
 #include "app/TfrmMain.h"
+#include "core/DrawnSheet.h"
+#include "core/Dxf.h"
+#include "drawing/DrawingController.h"
 #include "enclosure/EnclosureController.h"
 #include "specification/PlatesController.h"
 
@@ -12,13 +16,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QXmlStreamReader>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <utility>
 
 using namespace boxcraft;
@@ -36,9 +46,11 @@ struct CliRun
 class Cli : public test::RunningConfigurator
 {
 protected:
-    CliRun cli(const QStringList& arguments)
+    CliRun cli(const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess p;
+        p.setProcessEnvironment(environment);
         p.setProgram(QStringLiteral(BOXCRAFT_CLI));
         p.setArguments(arguments);
         p.start();
@@ -48,11 +60,13 @@ protected:
                 QString::fromUtf8(p.readAllStandardError()), out};
     }
     // A command on a file, over the tests' own catalogue.
-    CliRun cli(const QString& command, const QString& file, const QStringList& more = {})
+    CliRun cli(const QString& command, const QString& file, const QStringList& more = {},
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         return cli(
             QStringList{command, QStringLiteral("--catalogue"), QStringLiteral(BOXCRAFT_TEST_CATALOGUE)} +
-            more + QStringList{file});
+                more + QStringList{file},
+            environment);
     }
     QString write(const QString& name, const QByteArray& bytes)
     {
@@ -108,7 +122,27 @@ TEST_F(Cli, TheCommandLineIsCheckedBeforeAnythingIsRead)
          2,
          "choose one"},
         {{QStringLiteral("code"), QStringLiteral("--verbose"), file}, 2, "unknown option"},
+        {{QStringLiteral("drawing"), QStringLiteral("--start-point"), QStringLiteral("left"),
+          QStringLiteral("--pdf"), QStringLiteral("/tmp/x.pdf"), file},
+         2,
+         "centre or corner"},
         {{QStringLiteral("code"), folder() + QStringLiteral("/missing.cfg")}, 3, "no such file"},
+        {{QStringLiteral("drawing"), file}, 2, "drawing needs --pdf, --svg or --dxf"},
+        {{QStringLiteral("drawing"), QStringLiteral("--pdf")}, 2, "--pdf needs a value"},
+        {{QStringLiteral("drawing"), QStringLiteral("--pdf"), QStringLiteral("a.pdf"),
+          QStringLiteral("--dxf"), QStringLiteral("a.dxf"), file},
+         2,
+         "--pdf, --svg and --dxf: choose one"},
+        {{QStringLiteral("code"), QStringLiteral("--svg"), QStringLiteral("a.svg"), file},
+         2,
+         "--pdf, --svg and --dxf go with drawing"},
+        {{QStringLiteral("drawing"), QStringLiteral("--png"), QStringLiteral("a.png"), file},
+         2,
+         "unknown option"},
+        {{QStringLiteral("drawing"), QStringLiteral("--pdf"), folder() + QStringLiteral("/a.pdf"),
+          folder() + QStringLiteral("/missing.cfg")},
+         3,
+         "no such file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -206,6 +240,155 @@ TEST_F(Cli, EnclosuresMarkingAndBillOfMaterials)
         cli(QStringLiteral("bom"), file,
             {QStringLiteral("--xlsx"), folder() + QStringLiteral("/no/such/bill.xlsx")});
     EXPECT_EQ(unwritable.status, 5);
+}
+
+// The junction box's main sheet in each format, made without a display and without drw: the sheet
+// the program composes, whole (the page spans it), with the enclosure's cover as its block draws it.
+TEST_F(Cli, DrawingOfTheJunctionBoxInEachFormat)
+{
+    const QString example = QStringLiteral(BOXCRAFT_EXAMPLES "/junction-box.cfg");
+    // What the program composes for it, drawn here as drw draws it.
+    start();
+    ASSERT_TRUE(root->loadConfiguration(example).loaded());
+    drw::DrawnSheet expected(QStringLiteral(BOXCRAFT_DRW_LIBS));
+    root->drawing().ComposeWithoutProgram([&expected](const TRecDrawObject& r) { expected.draw(r); });
+    ASSERT_FALSE(expected.objects().isEmpty());
+    EXPECT_EQ(expected.placeholderCount(), 0);
+    const drw::DrawnObject cover = expected.objects().first();
+    ASSERT_TRUE(cover.name.startsWith(QStringLiteral("Ex-Enclosure "))) << cover.name.toStdString();
+    QList<QLineF> coverLines;
+    for (const drw::Entity& e : *cover.entities)
+        if (e.type == drw::Entity::Line)
+            coverLines << QLineF(cover.transform.map(e.p1), cover.transform.map(e.p2));
+    ASSERT_FALSE(coverLines.isEmpty());
+    const QRectF page = expected.bounds().adjusted(-5, -5, 5, 5); // millimetres, Y up
+    root.reset();
+
+    // Millimetres of the sheet to pixels of a picture of the page at `k` pixels per millimetre.
+    auto onPicture = [&page](const QRectF& r, double k) {
+        return QRectF((r.left() - page.left()) * k, (page.bottom() - r.bottom()) * k, r.width() * k,
+                      r.height() * k);
+    };
+    auto inked = [](const QImage& image, const QRect& area) {
+        int n = 0;
+        for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+            for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+                n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        return n;
+    };
+    const struct
+    {
+        const char* option;
+        const char* name;
+        std::function<void(const QByteArray&)> check;
+    } formats[] = {
+        {"--pdf", "sheet.pdf",
+         [&](const QByteArray& bytes) {
+             EXPECT_TRUE(bytes.startsWith("%PDF-1.")) << bytes.left(16).toStdString();
+             EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+             // One page, the sheet at 1:1: its size in points.
+             const QRegularExpressionMatch box =
+                 QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                     .match(QString::fromLatin1(bytes));
+             ASSERT_TRUE(box.hasMatch());
+             EXPECT_NEAR(box.captured(1).toDouble(), page.width() / 25.4 * 72, 1.5);
+             EXPECT_NEAR(box.captured(2).toDouble(), page.height() / 25.4 * 72, 1.5);
+         }},
+        {"--svg", "sheet.svg",
+         [&](const QByteArray& bytes) {
+             QXmlStreamReader xml(bytes);
+             ASSERT_TRUE(xml.readNextStartElement());
+             EXPECT_EQ(xml.name().toString(), QStringLiteral("svg"));
+             EXPECT_EQ(xml.namespaceUri().toString(), QStringLiteral("http://www.w3.org/2000/svg"));
+             QString width = xml.attributes().value(QStringLiteral("width")).toString();
+             ASSERT_TRUE(width.endsWith(QStringLiteral("mm"))) << width.toStdString();
+             width.chop(2);
+             EXPECT_NEAR(width.toDouble(), page.width(), 0.1);
+             // Painted at 2 pixels per millimetre, the cover's place holds its outline and the
+             // sheet's corner stays white.
+             QSvgRenderer svg(bytes);
+             ASSERT_TRUE(svg.isValid());
+             QImage picture((page.size() * 2).toSize(), QImage::Format_RGB32);
+             picture.fill(Qt::white);
+             QPainter painter(&picture);
+             svg.render(&painter, QRectF(QPointF(), picture.size()));
+             painter.end();
+             EXPECT_GT(inked(picture, onPicture(cover.bounds, 2).toAlignedRect()),
+                       int(cover.bounds.width() + cover.bounds.height()))
+                 << "the cover is drawn";
+             EXPECT_EQ(inked(picture, QRect(0, 0, 8, 8)), 0) << "the margin is empty";
+         }},
+        {"--dxf", "sheet.dxf",
+         [&](const QByteArray& bytes) {
+             EXPECT_TRUE(bytes.left(100).contains("  0\nSECTION\n  2\nHEADER\n"))
+                 << bytes.left(40).toStdString();
+             EXPECT_TRUE(bytes.contains("\n  2\nENTITIES\n"));
+             EXPECT_TRUE(bytes.endsWith("\n  0\nEOF\n"));
+             // Every line of the cover's block, where the cover stands on the sheet.
+             const drw::DxfDocument read = drw::readDxf(bytes);
+             ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+             auto same = [](QPointF a, QPointF b) { return QLineF(a, b).length() < 1e-3; };
+             int found = 0;
+             for (const QLineF& l : coverLines)
+                 found += std::any_of(read.model.cbegin(), read.model.cend(), [&](const drw::Entity& e) {
+                     return e.type == drw::Entity::Line && ((same(e.p1, l.p1()) && same(e.p2, l.p2())) ||
+                                                            (same(e.p1, l.p2()) && same(e.p2, l.p1())));
+                 });
+             EXPECT_EQ(found, coverLines.size());
+         }},
+    };
+    // No display: the command needs none, whatever platform the environment names.
+    QProcessEnvironment headless = QProcessEnvironment::systemEnvironment();
+    headless.remove(QStringLiteral("DISPLAY"));
+    headless.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    headless.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.option);
+        const QString out = folder() + u'/' + QLatin1String(f.name);
+        const CliRun r = cli(QStringLiteral("drawing"), example, {QLatin1String(f.option), out}, headless);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        const QByteArray bytes = test::readBytes(out);
+        ASSERT_FALSE(bytes.isEmpty());
+        f.check(bytes);
+    }
+
+    // An output that cannot be written: the status says so and the message names it.
+    const QString nowhere = folder() + QStringLiteral("/no/such/sheet.pdf");
+    const CliRun unwritable = cli(QStringLiteral("drawing"), example, {QStringLiteral("--pdf"), nowhere});
+    EXPECT_EQ(unwritable.status, 5);
+    EXPECT_TRUE(unwritable.err.contains(nowhere)) << unwritable.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+}
+
+// A drawing that meets a full disk leaves the file that was there as it was.
+TEST_F(Cli, ADrawingThatDoesNotFitLeavesTheOldFile)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        GTEST_SKIP() << "no private mount namespace can be made here";
+    // A folder of 64 KB on a file system of its own, holding an old drawing; the new one is larger.
+    QTemporaryDir small;
+    QProcess p;
+    p.start(
+        QStringLiteral("unshare"),
+        QStringList{QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                    QStringLiteral("mount -t tmpfs -o size=64k boxcraft-test \"$0\" && "
+                                   "head -c 40000 /dev/zero | tr '\\0' x > \"$0/sheet.dxf\" && "
+                                   "\"$@\"; status=$?; wc -c < \"$0/sheet.dxf\"; ls -A \"$0\"; exit $status"),
+                    small.path(), QStringLiteral(BOXCRAFT_CLI), QStringLiteral("drawing"),
+                    QStringLiteral("--catalogue"), QStringLiteral(BOXCRAFT_TEST_CATALOGUE),
+                    QStringLiteral("--dxf"), small.path() + QStringLiteral("/sheet.dxf"),
+                    QStringLiteral(BOXCRAFT_EXAMPLES "/junction-box.cfg")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(p.exitCode(), 5) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("sheet.dxf"))) << err.toStdString();
+    // The old file whole, and nothing beside it.
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).simplified(), QStringLiteral("40000 sheet.dxf"));
 }
 
 TEST_F(Cli, EverySampleConfigurationGivesTheWindowsTypeCode)

@@ -197,3 +197,40 @@ TEST(DrawingControllerTest, EveryBuildRunsInAFreshProgramAndAKilledOneLeavesTheC
     ASSERT_TRUE(f.controller.drawingProgramRunning());
     EXPECT_EQ(f.controller.SendDrawingCommand(ObjectCountQuery), 2000);
 }
+
+// boxcraft-cli draws a build in its own process: the objects a build would send, in its order
+// (the store sweep, then the pages as the program reads them), and no program started or told.
+TEST(DrawingControllerTest, ABuildWithoutTheProgramHandsOnWhatABuildSendsInItsOrder)
+{
+    Fixture f(kDrw);
+    f.controller.composition = [](DrawingController& c) {
+        c.store().StoreDrawObject(object(1));
+        TRecDrawObject placed = object(2);
+        placed.bPlaced = true;
+        c.store().StoreDrawObject(placed);
+        c.store().StoreDrawObject(object(3));
+    };
+    f.controller.pageSender = [](DrawingController& c) {
+        EXPECT_EQ(c.SendDrawingCommand(DrawObjectCommand, DrawObjectToUtf8(object(7), 0)), 1);
+        EXPECT_EQ(c.SendDrawingCommand(DrawObjectCommand, QByteArray("0|abc")), 0); // not a draw object
+        EXPECT_EQ(c.SendDrawingCommand(ZoomExtentsCommand), -1);
+        EXPECT_EQ(c.SendDrawingCommand(DrawObjectCommand, DrawObjectToUtf8(object(8), 0)), 1);
+    };
+    QList<int> drawn;
+    QStringList names;
+    EXPECT_EQ(f.controller.ComposeWithoutProgram([&](const TRecDrawObject& r) {
+        drawn << r.nId;
+        names << r.sName;
+    }),
+              4);
+    EXPECT_EQ(drawn, (QList<int>{1, 3, 7, 8}));
+    EXPECT_EQ(names.value(2), QStringLiteral("Text 7"));
+    EXPECT_FALSE(f.controller.drawingProgramRunning());
+    EXPECT_TRUE(f.host.embedded.isEmpty());
+    ASSERT_TRUE(f.controller.views().has_value());
+    EXPECT_EQ(f.controller.views()->value(0).name, QStringLiteral("Full View"));
+
+    // Afterwards a command is for the program again: none runs, so it goes nowhere.
+    EXPECT_EQ(f.controller.SendDrawingCommand(DrawObjectCommand, DrawObjectToUtf8(object(9), 0)), -1);
+    EXPECT_EQ(drawn.size(), 4);
+}

@@ -1,10 +1,12 @@
-// Guards how drw paints: a block's paint plan draws what its entities draw one by one, and the
-// view is not painted while a build's commands come in, but before the drawn count is answered.
+// Guards how drw paints: a block's paint plan draws what its entities draw one by one, the sheet
+// lands upright and whole where it is painted and printed, and the view is not painted while a
+// build's commands come in, but before the drawn count is answered.
 #include "DrwWindow.h"
 #include "core/EntityPainter.h"
 #include "drawing/DrawingCommands.h"
 #include "support/FileSizeLimit.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsView>
@@ -13,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <numbers>
 
 using namespace boxcraft;
 using namespace boxcraft::drw;
@@ -137,6 +141,57 @@ TEST(PaintPlanTest, APlanPaintsWhatItsEntitiesPaint)
         const QImage planned = paintWith([&](QPainter& p) { painter.paint(p, *plan, unitScale); });
         EXPECT_GT(inkedPixels(single), 1000);
         EXPECT_EQ(differingPixels(single, planned), 0) << unitScale;
+    }
+}
+
+// What saves, prints and boxcraft-cli draw: the sheet with its margin, as large as the target
+// allows, centred, Y up; nothing is written of a sheet with nothing on it.
+TEST(DrawnSheetTest, TheSheetLandsUprightAndCentredAndIsWrittenInEachFormat)
+{
+    DrawnSheet sheet(kLibs);
+    const std::pair<SheetFormat, const char*> formats[] = {
+        {SheetFormat::Pdf, "%PDF-"}, {SheetFormat::Svg, "<?xml"}, {SheetFormat::Dxf, "  0\nSECTION"}};
+    for (const auto& [format, start] : formats) {
+        if (format == SheetFormat::Dxf)
+            continue; // an empty DXF is still a drawing file
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        EXPECT_FALSE(sheet.write(out, format, QStringLiteral("empty"))) << start;
+    }
+
+    // A line 100 long along X at Y 0, and one 50 long up along Y from the origin: with the
+    // margin the sheet is 110 x 60 mm, 4 pixels per millimetre in a 440 x 400 target, so it stands
+    // 80 pixels below the target's top.
+    TRecDrawObject along;
+    along.nId = 1;
+    along.nType = 1001;
+    along.nHeight = 100;
+    TRecDrawObject up = along;
+    up.nId = 2;
+    up.nHeight = 50;
+    up.nAngle = std::numbers::pi / 2;
+    sheet.draw(along);
+    sheet.draw(up);
+    EXPECT_EQ(sheet.bounds(), QRectF(0, 0, 100, 50));
+    QImage image(440, 400, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    sheet.paint(painter, QRectF(0, 0, 440, 400));
+    painter.end();
+    auto ink = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 200; };
+    EXPECT_TRUE(ink(220, 300) || ink(220, 299)) << "the line along X, at the bottom of the sheet";
+    EXPECT_TRUE(ink(20, 200) || ink(19, 200)) << "the line up Y, at the left";
+    EXPECT_FALSE(ink(220, 100) || ink(220, 99)) << "not mirrored";
+    EXPECT_EQ(image.pixel(220, 85), qRgb(255, 255, 255)) << "the sheet is white";
+    EXPECT_EQ(image.pixel(220, 40), QColor(Qt::gray).rgb()) << "above the sheet the target is left alone";
+
+    for (const auto& [format, start] : formats) {
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(sheet.write(out, format, QStringLiteral("two lines"))) << start;
+        EXPECT_TRUE(bytes.left(100).contains(start)) << bytes.left(20).toStdString();
     }
 }
 

@@ -578,12 +578,11 @@ void writeEntity(DL_Dxf& dxf, DL_WriterA& dw, const Entity& e, const QHash<QStri
 
 } // namespace
 
-bool writeDxfFile(const QString& path, const QList<Block>& blocks, const QList<Entity>& model,
-                  const QList<TextStyle>& styles)
+bool writeDxf(QIODevice& out, const QList<Block>& blocks, const QList<Entity>& model,
+              const QList<TextStyle>& styles)
 {
-    // dxflib writes to a named file and checks none of its writes: it writes into memory, and
-    // the bytes then replace the file in one checked step, so a failed save never leaves half a
-    // drawing.
+    // dxflib writes to a named file and checks none of its writes: it writes into a file in
+    // memory, and the bytes go on only when the drawing is complete.
     QHash<QString, double> widthFactors;
     for (const TextStyle& s : styles)
         widthFactors.insert(s.name.toUpper(), s.widthFactor);
@@ -649,7 +648,14 @@ bool writeDxfFile(const QString& path, const QList<Block>& blocks, const QList<E
     // dxflib's stream says nothing when a write fails; a drawing that does not end in its EOF
     // record was cut short on its way into memory.
     const QByteArray bytes = drawing.bytes();
-    return bytes.endsWith("\n  0\nEOF\n") && writeUserFile(path, bytes);
+    return bytes.endsWith("\n  0\nEOF\n") && out.write(bytes) == bytes.size();
+}
+
+bool writeDxfFile(const QString& path, const QList<Block>& blocks, const QList<Entity>& model,
+                  const QList<TextStyle>& styles)
+{
+    // The file is replaced in one checked step, so a failed save never leaves half a drawing.
+    return writeUserFile(path, [&](QIODevice& out) { return writeDxf(out, blocks, model, styles); });
 }
 
 } // namespace boxcraft::drw

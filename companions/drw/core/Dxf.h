@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QIODevice;
+
 namespace boxcraft::drw {
 
 // Inserts repeat their block's entities, and blocks insert blocks: a few kilobytes of DXF can ask
@@ -69,7 +71,10 @@ private:
 
 // Writes DXF R12 ASCII through dxflib: the layers and line types we draw with, the text styles,
 // the blocks and then the model-space entities. Texts are written in code page ANSI_1251 and
-// characters outside it as "\U+XXXX". False when the file cannot be written.
+// characters outside it as "\U+XXXX". False when the drawing could not be made or written whole
+// (a file is then left as it was).
+bool writeDxf(QIODevice& out, const QList<Block>& blocks, const QList<Entity>& model,
+              const QList<TextStyle>& styles);
 bool writeDxfFile(const QString& path, const QList<Block>& blocks, const QList<Entity>& model,
                   const QList<TextStyle>& styles);
 

@@ -41,6 +41,7 @@ class EntityPainter
 {
 public:
     void setStyles(const QHash<QString, TextStyle>& styles) { m_styles = styles; }
+    const QHash<QString, TextStyle>& styles() const { return m_styles; }
     void paint(QPainter& painter, const QList<Entity>& entities, double unitScale) const;
     void paint(QPainter& painter, const Entity& e, double unitScale) const;
     // The same drawing as painting the plan's entities one by one.
