@@ -253,6 +253,7 @@ int writeDrawing(Configurator& root, const CliArguments& a, const QString& libra
 {
     drw::DrawnSheet sheet(libraries);
     root.drawing().setStartMode(a.startMode);
+    root.controller().SetBoxState(a.boxState);
     root.drawing().ComposeWithoutProgram([&sheet](const TRecDrawObject& r) { sheet.draw(r); });
     // What could not be drawn stands in the drawing as a marked placeholder: said once per reason.
     QStringList reasons;
@@ -318,6 +319,13 @@ CliArguments parseArguments(const QStringList& arguments)
                 a.startMode = 1;
             else if (a.error.isEmpty())
                 a.error = QStringLiteral("--start-point takes centre or corner, not \"%1\"").arg(start);
+        } else if (arg == QLatin1String("--box-state")) {
+            QString state;
+            value(&state);
+            bool number = false;
+            a.boxState = state.toInt(&number);
+            if ((!number || a.boxState < 1 || a.boxState > 4) && a.error.isEmpty())
+                a.error = QStringLiteral("--box-state takes 1, 2, 3 or 4, not \"%1\"").arg(state);
         } else if (arg == QLatin1String("--catalogue")) {
             value(&a.catalogue);
         } else if (arg == QLatin1String("--language")) {
@@ -398,6 +406,8 @@ QString usage()
         "  --dxf FILE         drawing: DXF R12, every block exploded into model space\n"
         "  --start-point S    drawing: the glands' dimension chains from the side's centre\n"
         "                     (centre, the default) or as baselines from its corner (corner)\n"
+        "  --box-state N      drawing: the enclosure's orientation, 1 (the default) to 4, as the\n"
+        "                     pictures of the Cable gland page give it\n"
         "  -h, --help         this text\n"
         "\n"
         "Exit status: 0 done; 1 check found elements that were not applied; 2 wrong command line;\n"

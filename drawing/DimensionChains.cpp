@@ -14,8 +14,16 @@ namespace {
 
 constexpr int kDimensionKind = 300;
 constexpr int kCoverGroup = 5;
-// The corner mode stacks its lines this far apart, the first this far beyond the view.
+// The corner mode stacks its lines this far apart (times the dimensions' scale), the first this
+// far beyond the view.
 constexpr long double kStackStep = 10;
+
+// Arrows and texts of the dimensions at the scale of the sheet's notes, so that they stay readable
+// once the sheet is printed at its paper size; stacked lines stand apart by as much more.
+long double dimensionScale(const EnclosureSheet& sheet)
+{
+    return std::max(1.0L, sheet.noteScale);
+}
 
 long double along(const TPointExtended& p, bool horizontal)
 {
@@ -37,9 +45,7 @@ void putDimension(DrawObjectStore& store, EnclosureSheet& sheet, bool horizontal
     d.nType = kDimensionKind;
     d.sName = QStringLiteral("Dimention line");
     d.nCount = 1;
-    // Arrows and texts at the scale of the sheet's notes, so that they stay readable once the
-    // sheet is printed at its paper size.
-    d.nScale = std::max(1.0L, sheet.noteScale);
+    d.nScale = dimensionScale(sheet);
     d.bPlaceAtLegend = true;
     d.cPoint = from;
     d.cPoint1 = to;
@@ -243,7 +249,7 @@ void baselinesFromCorner(DrawObjectStore& store, EnclosureSheet& s, SheetEdge ed
             if ((previous && *previous == at) || at == along(g.corner, horizontal))
                 continue;
             previous = at;
-            depth += kStackStep;
+            depth += kStackStep * dimensionScale(s);
             putDimension(store, s, horizontal, g.corner, p, firstLine + outwards * depth, group);
         }
         return depth;

@@ -219,15 +219,15 @@ TEST(EnclosureSheet, GlandChainsRunThroughTheCentreOrStackFromTheCorner)
     DrawObjectStore fromCorner;
     sheet = composeEnclosureViews(fromCorner, in);
     expectDimensions(dimensions(fromCorner),
-                     {{corner, right, true, -260, QStringLiteral("60"), 1},
-                      {corner, left, true, -270, QStringLiteral("240"), 1},
-                      {corner, right, false, 160, QStringLiteral("50"), 1}},
-                     "corner");
-    EXPECT_EQ(sheet.alongStack[int(SheetEdge::Top)], 20);
-    EXPECT_EQ(sheet.acrossStack[int(SheetEdge::Top)], 10);
+                     {{corner, right, true, -270, QStringLiteral("60"), 1},
+                      {corner, left, true, -290, QStringLiteral("240"), 1},
+                      {corner, right, false, 170, QStringLiteral("50"), 1}},
+                     "corner, the lines 10 apart times the notes' scale (2)");
+    EXPECT_EQ(sheet.alongStack[int(SheetEdge::Top)], 40);
+    EXPECT_EQ(sheet.acrossStack[int(SheetEdge::Top)], 20);
     // The frame goes round the stacked lines below the view.
     addMainTitleBlock(fromCorner, in, sheet, nullptr);
-    const long double bottom = -130 - 120 - 20;
+    const long double bottom = -130 - 120 - 40;
     EXPECT_EQ(sheet.sheetScale, std::max((130 - bottom) / 371, (390 + 150 + 30 + 30 + 170) / 550.0L));
 }
 
