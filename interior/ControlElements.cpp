@@ -32,7 +32,8 @@ void TCEPlaces::reset()
 {
     for (int i = 1; i <= kRows; ++i)
         for (int j = 1; j <= kColumns; ++j)
-            m_points[i - 1][j - 1] = QPointF(kColumnPitchUnits * j, kFirstRowY + kRowPitchUnits * (i - 1));
+            m_points[i - 1][j - 1] =
+                QPointF(kFirstColumnX + kColumnPitchUnits * (j - 1), kFirstRowY + kRowPitchUnits * (i - 1));
 }
 
 void TCEPlaces::shift(double dx)
