@@ -11,7 +11,9 @@
 #include "common/UserSettingsStore.h"
 #include "data/MemTable.h"
 #include "drawing/DrawingController.h"
+
 #include "enclosure/EnclosureController.h"
+#include <QScreen>
 
 #include <QApplication>
 #include <QDir>
@@ -79,7 +81,9 @@ int main(int argc, char** argv)
     settle(300);
     root.drawing().CreateDrawing();
     settle(1500);
-    save(window.grab(), out + QStringLiteral("/drawing-main-sheet%1.png").arg(suffix));
+    // The drawing program's window is another process's: only the screen has it.
+    save(window.screen()->grabWindow(window.winId()),
+         out + QStringLiteral("/drawing-main-sheet%1.png").arg(suffix));
     root.drawing().SendDrawingCommand(SaveCommand,
                                       out + QStringLiteral("/drawing-main-sheet%1.pdf").arg(suffix));
     // Clearances the picked enclosure cannot give: the first fit replaces it and the user is told
