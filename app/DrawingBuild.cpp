@@ -1,6 +1,8 @@
 #include "app/DrawingBuild.h"
 
+#include "app/DrawingSources.h"
 #include "data/TDM.h"
+#include "drawing/BlockFields.h"
 #include "drawing/DrawingController.h"
 #include "drawing/DrawingPages.h"
 #include "interior/ControlElements.h"
@@ -55,6 +57,36 @@ void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInput
     CreateChildViews(views);
     EnclosureSheet sheet = composeEnclosureViews(store, in);
     addMainTitleBlock(store, in, sheet, &views);
+    if (inputs.configuration) {
+        // The title block page's values; the main sheet is the drawing's one sheet so far.
+        const TitleBlock& t = inputs.configuration->titleBlock;
+        // Day, month and a two-digit year: the date cells of the title block are 11 mm wide.
+        const auto date = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yy")); };
+        QString project =
+            (t.projectName[0] + t.projectName[1] + u'.' + t.projectName[2] + u' ' + t.projectName[3])
+                .trimmed();
+        if (project == QLatin1String("."))
+            project.clear();
+        const std::array<QString, 18> values = {project,
+                                                t.drawingName[0],
+                                                t.drawingName[1],
+                                                t.typeText[0],
+                                                t.typeText[1],
+                                                t.companyName[0],
+                                                t.companyName[1],
+                                                QStringLiteral("1"),
+                                                QStringLiteral("1"),
+                                                t.designed[0],
+                                                t.designed[1],
+                                                t.inspector[0],
+                                                t.inspector[1],
+                                                t.approved[0],
+                                                t.approved[1],
+                                                date(t.designedDate),
+                                                date(t.inspectorDate),
+                                                date(t.approvedDate)};
+        addMainTitleBlockTexts(store, readBlockFieldTable(dm), sheet, values, t.drawingNote.split(u'\n'));
+    }
     drawing.views() = views;
 }
 

@@ -140,7 +140,9 @@ int FillSchemaBlock(DrawObjectStore& store, const BlockFieldTable& table, int id
         QStringLiteral("INSPECTOR_NAME_2"), QStringLiteral("APPROVED_NAME_1"),
         QStringLiteral("APPROVED_NAME_2"),  QStringLiteral("DESIGNED_DATE"),
         QStringLiteral("INSPECTOR_DATE"),   QStringLiteral("APPROVED_DATE")};
-    return fillBlock(store, table, id, QStringLiteral("Schema_block"), fields, values, x0, y0, scale, false,
+    // The wrap widths grow with the sheet as the texts do: unscaled, every text of a sheet drawn
+    // larger than 1:1 wrapped out of its cell.
+    return fillBlock(store, table, id, QStringLiteral("Schema_block"), fields, values, x0, y0, scale, true,
                      0);
 }
 

@@ -334,4 +334,19 @@ void addMainTitleBlock(DrawObjectStore& store, const EnclosureSheetInput& in, En
     }
 }
 
+void addMainTitleBlockTexts(DrawObjectStore& store, const BlockFieldTable& table, EnclosureSheet& s,
+                            const std::array<QString, 18>& values, const QStringList& drawingNote)
+{
+    const TPointExtended corner{s.schemaTopLeft.X + 31 * s.sheetScale, s.schemaTopLeft.Y - 8 * s.sheetScale};
+    if (const int id = FillSchemaBlock(store, table, s.lastId, values, corner.X, corner.Y, s.sheetScale))
+        s.lastId = id;
+    if (drawingNote.join(QString()).trimmed().isEmpty())
+        return;
+    const QString note = LinesToBlockText(drawingNote);
+    if (const BlockField* f =
+            table.LocateBlockField(QStringLiteral("Schema_block"), QStringLiteral("DRAWING_NOTE")))
+        s.lastId = AddBlockFieldText(store, *f, s.lastId, note, f->textStyle, 0, corner.X, corner.Y,
+                                     s.sheetScale, true);
+}
+
 } // namespace boxcraft

@@ -11,6 +11,7 @@
 
 namespace boxcraft {
 
+class BlockFieldTable;
 struct DrawingView;
 
 // The edges of the front (cover) view, in the order the sheet keeps their figures.
@@ -90,5 +91,12 @@ void addDimensionChains(DrawObjectStore& store, const EnclosureSheetInput& in, E
 // view (view 0 of `views`, when there) takes its corners.
 void addMainTitleBlock(DrawObjectStore& store, const EnclosureSheetInput& in, EnclosureSheet& sheet,
                        QList<DrawingView>* views);
+
+// The main title block's texts at the sheet scale: `values` in the order of its fields (project
+// name, drawing names 1 and 2, type texts 1 and 2, company names 1 and 2, sheet, sheets, the
+// designer's, the inspector's and the approver's two lines, the three dates), then the drawing note
+// (lines joined as one block text) above the title block when the table has its field.
+void addMainTitleBlockTexts(DrawObjectStore& store, const BlockFieldTable& table, EnclosureSheet& sheet,
+                            const std::array<QString, 18>& values, const QStringList& drawingNote);
 
 } // namespace boxcraft

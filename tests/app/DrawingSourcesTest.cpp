@@ -87,11 +87,36 @@ TEST_F(DrawingSources, ABuildComposesTheConfigurationsMainSheet)
         const QString code = EnclosureBlockCode(configuration->enclosure.listedName);
         EXPECT_EQ(blocks.value(0), QStringLiteral("box_") + code + QStringLiteral("_cover"));
         EXPECT_TRUE(blocks.contains(QStringLiteral("box_") + code)) << "the interior view";
-        EXPECT_EQ(blocks.last(), QStringLiteral("SCHEMA_BLOCK"));
+        blocks.removeAll(QString());
+        EXPECT_EQ(blocks.last(), QStringLiteral("SCHEMA_BLOCK")) << "the title block closes the main sheet";
         int placed = 0;
         for (const TCGland& g : state().gGlands->items)
             placed += g.nRadius > 0 ? 1 : 0;
         EXPECT_EQ(glandBodies, placed) << "every placed gland has its body in the interior";
+        // The title block's texts stand in its band below the drawing area, inside the frame, and
+        // the drawing note above it.
+        TRecDrawObject stamp;
+        QList<TRecDrawObject> titleTexts;
+        drawing.store().forEachToSend([&](const TRecDrawObject& o) {
+            if (o.sTemplate == QStringLiteral("SCHEMA_BLOCK"))
+                stamp = o;
+            else if (o.nType == 400 && o.nGroupNo == 0)
+                titleTexts << o;
+        });
+        const long double s = stamp.nScale;
+        QStringList texts;
+        for (const TRecDrawObject& t : titleTexts) {
+            texts << t.sName;
+            EXPECT_GT(t.cPoint.X, stamp.cPoint.X + 440 * s) << t.sName.toStdString();
+            EXPECT_LT(t.cPoint.X, stamp.cPoint.X + 624 * s) << t.sName.toStdString();
+            EXPECT_LT(t.cPoint.Y, stamp.cPoint.Y - 300 * s) << t.sName.toStdString();
+            EXPECT_GT(t.cPoint.Y, stamp.cPoint.Y - 453 * s) << t.sName.toStdString();
+        }
+        const TitleBlock& title = configuration->titleBlock;
+        EXPECT_TRUE(texts.contains(title.projectName[0] + title.projectName[1] + u'.' + title.projectName[2] +
+                                   u' ' + title.projectName[3]))
+            << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(title.designed[0]));
         ASSERT_TRUE(drawing.views().has_value());
         ASSERT_EQ(drawing.views()->size(), 3);
         EXPECT_EQ(drawing.views()->at(0).name, QStringLiteral("Schema view"));

@@ -78,8 +78,10 @@ TEST(IniDocument, RewriteKeepsEveryLineItRead)
         "",
         "; comment only\n",
         "stray text\n=no key\n[A]\nk=v\n",
-        "[A]\n  Key With Blanks  =  value with blanks  \n;k=commented\nno equals sign\n\n\n[B]\nx=\"quoted\" "
-        "= a\n",
+        // One text in two literals (in parentheses, so no compiler takes them for two elements).
+        ("[A]\n  Key With Blanks  =  value with blanks  \n;k=commented\nno equals "
+         "sign\n\n\n[B]\nx=\"quoted\" "
+         "= a\n"),
         "[Section]\nItem[0,3,1]=a=b=c\nItem[0]=\nColumn[12]= Значение \n",
         "[A]\nk=first\n[A]\nk=second\nother=z\n",
         "  [Indented]  \nk=v\n",

@@ -150,19 +150,21 @@ private:
     TfrmMain& m_window;
 };
 
-void titleBlock(AppState& s, const QString& project, const QString& drawing)
+// The drawing's designation is made of the four project fields: "UPG-2." + code + "." + "00" + " "
+// + "СБ" (an assembly drawing of the plant's unit UPG-2).
+void titleBlock(AppState& s, const QString& name, const QString& code, const QString& englishName)
 {
     TitleBlock& t = s.titleBlock;
-    t.projectName[0] = project;
-    t.projectName[1] = QStringLiteral("Установка подготовки газа");
-    t.projectName[2] = QStringLiteral("Gas treatment unit");
-    t.projectName[3] = QStringLiteral("UPG-2");
+    t.projectName[0] = QStringLiteral("UPG-2.");
+    t.projectName[1] = code;
+    t.projectName[2] = QStringLiteral("00");
+    t.projectName[3] = QStringLiteral("СБ");
     t.designed[0] = QStringLiteral("Петров");
     t.designed[1] = QStringLiteral("Petrov");
     t.inspector[0] = QStringLiteral("Сидоров");
     t.inspector[1] = QStringLiteral("Sidorov");
-    t.drawingName[0] = drawing;
-    t.drawingName[1] = drawing;
+    t.drawingName[0] = name;
+    t.drawingName[1] = englishName;
     t.designedDate = t.inspectorDate = t.approvedDate = QDate(2026, 12, 1);
     t.drawingNote = QStringLiteral("1. Кабельные вводы затянуть моментом по паспорту.\n"
                                    "2. Cable glands tightened to the torque of their data sheet.");
@@ -224,7 +226,8 @@ void junctionBox(Configurator& root, User& u, const QString& path)
     p.paintingClicked(true);
     p.paintColourChosen(QStringLiteral("RAL 7035"), 215 + 215 * 256 + 215 * 65536);
     p.externalBracketsClicked(true);
-    titleBlock(root.state(), QStringLiteral("Клеммная коробка JB-101"), QStringLiteral("JB-101"));
+    titleBlock(root.state(), QStringLiteral("Клеммная коробка JB-101"), QStringLiteral("JB-101"),
+               QStringLiteral("Junction box JB-101"));
     root.state().registration.organization = QStringLiteral("ООО «Северный проект»");
     root.state().registration.clientCode = QStringLiteral("NP-7");
     u.showEnclosure();
@@ -273,7 +276,8 @@ void controlStation(Configurator& root, TfrmMain& window, User& u, const QString
     root.plates().surfaceChanged(1);
     root.plates().typePlateMaterialChanged(1);
     root.plates().sealableLidScrewClicked(false);
-    titleBlock(root.state(), QStringLiteral("Пост управления ПУ-3"), QStringLiteral("CS-3"));
+    titleBlock(root.state(), QStringLiteral("Пост управления ПУ-3"), QStringLiteral("CS-3"),
+               QStringLiteral("Control station CS-3"));
     root.state().registration.clientCode.clear();
     u.showEnclosure();
     u.save(path);
@@ -304,7 +308,8 @@ void polyesterBox(Configurator& root, User& u, const QString& path)
     root.plates().tagPlateWidthEdited(1, QStringLiteral("60"));
     root.plates().tagPlateTextEdited(1, QStringLiteral("KIP-4 | 4-20 mA"));
     root.plates().typePlateAtexChanged(0);
-    titleBlock(root.state(), QStringLiteral("Коробка КИП-4"), QStringLiteral("KIP-4"));
+    titleBlock(root.state(), QStringLiteral("Коробка КИП-4"), QStringLiteral("KIP-4"),
+               QStringLiteral("Instrument box KIP-4"));
     root.state().registration.clientCode = QStringLiteral("NP-7");
     u.showEnclosure();
     u.save(path);

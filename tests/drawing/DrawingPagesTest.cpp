@@ -238,7 +238,7 @@ TEST(BlockTexts, LongTextsAreSetSmallerAndMissingFieldsAreSkipped)
     EXPECT_EQ(name.nId, 21);
     EXPECT_EQ(name.cPoint, (TPointExtended{120, 160}));
     EXPECT_EQ(name.nHeight, 6);
-    EXPECT_EQ(name.nWidth, 50) << "the schema block's wrap width is not scaled";
+    EXPECT_EQ(name.nWidth, 100) << "the wrap width grows with the text: the cell grows with the sheet";
     EXPECT_EQ(FillRegistrationLabel(store, table, 30, QStringLiteral("LABEL_REG_INFO"), {}, 0, 0, 1), 0)
         << "none of its fields in the table";
     EXPECT_EQ(LinesToBlockText({QStringLiteral("a"), QStringLiteral("b")}), QStringLiteral("a\\Pb\\P"));
