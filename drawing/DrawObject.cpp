@@ -135,7 +135,10 @@ public:
         if (m_pos > m_text.size())
             return {};
         const char* start = m_text.data() + m_pos;
-        const auto* bar = static_cast<const char*>(std::memchr(start, '|', m_text.size() - m_pos));
+        // An empty text has no data at all: nothing to search.
+        const qsizetype rest = m_text.size() - m_pos;
+        const auto* bar =
+            rest > 0 ? static_cast<const char*>(std::memchr(start, '|', size_t(rest))) : nullptr;
         const qsizetype length = bar ? bar - start : m_text.size() - m_pos;
         const QByteArrayView field(start, length);
         m_pos += length + 1;

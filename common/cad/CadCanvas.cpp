@@ -33,6 +33,13 @@ CadCanvas::CadCanvas(QWidget* parent) : QGraphicsView(parent), m_scene(makeScene
     setAcceptDrops(true);
 }
 
+CadCanvas::~CadCanvas()
+{
+    // The scene is deleted with the view's children, once this is no longer a canvas: the
+    // selection changes its shapes signal as they go must not reach it.
+    disconnect(m_scene, nullptr, this, nullptr);
+}
+
 int CadCanvas::NewLayer(const QString& name, bool visible)
 {
     const int id = int(m_layers.size());

@@ -28,6 +28,7 @@ class CadCanvas : public QGraphicsView
     Q_OBJECT
 public:
     explicit CadCanvas(QWidget* parent = nullptr);
+    ~CadCanvas() override;
 
     // Layers, numbered from 0 in creation order. New shapes go to the current layer.
     int NewLayer(const QString& name, bool visible = true);
