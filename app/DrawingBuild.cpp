@@ -2,6 +2,7 @@
 
 #include "app/DrawingSources.h"
 #include "data/TDM.h"
+#include "data/Vocabulary.h"
 #include "drawing/BlockFields.h"
 #include "drawing/DrawingController.h"
 #include "drawing/DrawingPages.h"
@@ -27,10 +28,10 @@ EnclosureSheetInput enclosureSheetInput(TDM& dm, const DrawingBuildInputs& input
         // The control elements on the lid: their rows of places are centred on the cover.
         int rows = 0;
         for (const ConfigurationSnapshot::Row& r : inputs.configuration->rows)
-            if (r.type >= 100 && r.type <= 400)
+            if (vocab::isControlElement(r.type))
                 rows = std::max(rows, int(r.value1));
         for (const ConfigurationSnapshot::Row& r : inputs.configuration->rows)
-            if (r.type >= 100 && r.type <= 400)
+            if (vocab::isControlElement(r.type))
                 in.lidElements << TPointExtended{r.value3,
                                                  ControlElements::CERowCentreOffset(int(r.value1), rows)};
     }

@@ -311,6 +311,7 @@ CliArguments parseArguments(const QStringList& arguments)
                                                         : DrawingOutput::Dxf;
             value(&a.drawingPath);
         } else if (arg == QLatin1String("--start-point")) {
+            a.drawingLayoutGiven = true;
             QString start;
             value(&start);
             if (start == QLatin1String("centre") || start == QLatin1String("center"))
@@ -320,6 +321,7 @@ CliArguments parseArguments(const QStringList& arguments)
             else if (a.error.isEmpty())
                 a.error = QStringLiteral("--start-point takes centre or corner, not \"%1\"").arg(start);
         } else if (arg == QLatin1String("--box-state")) {
+            a.drawingLayoutGiven = true;
             QString state;
             value(&state);
             bool number = false;
@@ -366,6 +368,8 @@ CliArguments parseArguments(const QStringList& arguments)
         a.error = QStringLiteral("--csv and --xlsx go with bom");
     else if (a.drawing != DrawingOutput::None && a.command != QLatin1String("drawing"))
         a.error = QStringLiteral("--pdf, --svg and --dxf go with drawing");
+    else if (a.drawingLayoutGiven && a.command != QLatin1String("drawing"))
+        a.error = QStringLiteral("--start-point and --box-state go with drawing");
     else if (a.drawing == DrawingOutput::None && a.command == QLatin1String("drawing"))
         a.error = QStringLiteral("drawing needs --pdf, --svg or --dxf and the file to write");
     return a;

@@ -24,7 +24,8 @@ struct CliArguments
     QString drawingPath;
     int startMode = 0; // drawing: the glands' dimension chains from the centre (0) or the corner (1)
     int boxState = 1;  // drawing: the enclosure's orientation, 1 to 4
-    QString catalogue; // empty: the one beside the program
+    bool drawingLayoutGiven = false; // --start-point or --box-state: refused with other commands
+    QString catalogue;               // empty: the one beside the program
     bool help = false;
     QString error; // not empty: the command line is wrong, and why
 };

@@ -71,6 +71,12 @@ constexpr const char* continuityPlateColumn(int choice)
 
 // The four sides a gland can sit in, as the chosen-gland rows name them (compared exactly), and
 // the text of a gland supplied loose.
+// Working-set rows of the control elements on a control station's lid: item types 100 to 400.
+constexpr bool isControlElement(int itemType)
+{
+    return itemType >= 100 && itemType <= 400;
+}
+
 namespace sides {
 inline const QString kA = QStringLiteral("Side A");
 inline const QString kB = QStringLiteral("Side B");
