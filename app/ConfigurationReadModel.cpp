@@ -177,6 +177,7 @@ void ConfigurationReadModel::fillEnclosure(ConfigurationSnapshot& s) const
     e.internalWidth = d("N_INTERNAL_WIDTH");
     e.dinRailWidth = d("N_DIN_RAIL_WIDTH");
     e.maxCurrent = d("MAX_CURRENT");
+    e.powerEx = d("N_POWER_EX");
     e.mountingPlate = t("VC_MOUNTING_PLATE");
     e.continuityPlates = {t("VC_OFFSHORE_PLATE"), t("VC_OFFSHORE_PLATE_2"), t("VC_OFFSHORE_PLATE_3"),
                           t("VC_OFFSHORE_PLATE_4")};
@@ -227,17 +228,36 @@ std::shared_ptr<const QList<ConfigurationSnapshot::BillLine>> ConfigurationReadM
     if (m_dm.isConnected()) {
         // The bill as the specification shows it (its copy is read again only when out of date).
         MemTable* bill = m_dm.specification().MemTableEhSpecification;
+        // The makers' names: a line without a maker (or with 0, an integer the program leaves
+        // unset) is the configurator maker's own article, as in the bill by groups.
+        MemTable* owners = m_dm.reference().MemTableEhOwners;
+        if (!owners->isOpen())
+            owners->open();
+        QHash<int, QString> ownerNames;
+        for (int i = 0; i < owners->count(); ++i)
+            ownerNames.insert(owners->value(i, QStringLiteral("N_OWNER_ID")).toInt(),
+                              owners->value(i, QStringLiteral("VC_NAME")).toString().trimmed());
         if (bill->isOpen() ? bill->sync() : bill->open())
-            for (int i = 0; i < bill->count(); ++i)
+            for (int i = 0; i < bill->count(); ++i) {
+                auto v = [&](const QString& field) { return bill->value(i, field); };
+                const int ownerId = v(wt::N_OWNER_ID).toInt() == 0 ? 10000 : v(wt::N_OWNER_ID).toInt();
                 *lines << ConfigurationSnapshot::BillLine{
-                    bill->value(i, wt::VC_LEGEND_NO).toString(),
-                    bill->value(i, wt::VC_NAME).toString(),
-                    bill->value(i, QStringLiteral("VC_NAME_FULL")).toString(),
-                    bill->value(i, QStringLiteral("VC_NAME_RUS_FULL")).toString(),
-                    bill->value(i, wt::VEXO_CODE).toString(),
-                    bill->value(i, wt::N_COUNT).toDouble(),
-                    bill->value(i, wt::N_TYPE).toInt(),
-                    bill->value(i, wt::N_ID).toInt()};
+                    .legendNo = v(wt::VC_LEGEND_NO).toString(),
+                    .name = v(wt::VC_NAME).toString(),
+                    .nameEnglish = v(QStringLiteral("VC_NAME_FULL")).toString(),
+                    .nameRussian = v(QStringLiteral("VC_NAME_RUS_FULL")).toString(),
+                    .code = v(wt::VEXO_CODE).toString(),
+                    .count = v(wt::N_COUNT).toDouble(),
+                    .type = v(wt::N_TYPE).toInt(),
+                    .rowId = v(wt::N_ID).toInt(),
+                    .ownerId = ownerId,
+                    .owner = ownerNames.value(ownerId),
+                    .value5 = v(wt::N_VALUE_5).toDouble(),
+                    .mount = v(QStringLiteral("VC_MOUNT")).toString(),
+                    .mountRussian = v(QStringLiteral("VC_MOUNT_RUS")).toString(),
+                    .width = v(wt::N_WIDTH).toDouble(),
+                    .text3 = v(wt::VC_VALUE_3).toString()};
+            }
     }
     m_bill = lines;
     return lines;

@@ -153,11 +153,12 @@ SnapshotPtr Configurator::snapshot(SnapshotSource::Contents contents)
 
 DrawingBuildInputs Configurator::drawingBuildInputs()
 {
-    return {.configuration = snapshot(SnapshotSource::Contents::WithoutBill),
+    return {.configuration = snapshot(SnapshotSource::Contents::Everything),
             .material = m_state.general.material.index,
             .boxState = m_controller ? m_controller->boxState() : 1,
             .startMode = m_drawing->startMode(),
-            .placedGlands = m_state.gGlands.get()};
+            .placedGlands = m_state.gGlands.get(),
+            .articles = m_plates ? &m_plates->articles() : nullptr};
 }
 
 void Configurator::settle()

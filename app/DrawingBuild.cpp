@@ -3,16 +3,159 @@
 #include "app/DrawingSources.h"
 #include "data/TDM.h"
 #include "data/Vocabulary.h"
+#include "data/WorkingTable.h"
 #include "drawing/BlockFields.h"
 #include "drawing/DrawingController.h"
 #include "drawing/DrawingPages.h"
+#include "drawing/Labels.h"
+#include "drawing/SheetRun.h"
+#include "drawing/SpecificationSheets.h"
+#include "enclosure/ExMarking.h"
 #include "interior/ControlElements.h"
+#include "specification/MakerArticles.h"
 
 #include <QSqlQuery>
 
 #include <algorithm>
 
 namespace boxcraft {
+
+namespace {
+
+// The title block page's texts as the sheets write them.
+struct TitleTexts
+{
+    QString project;
+    QString date[3]; // designed, inspected, approved
+};
+
+TitleTexts titleTexts(const TitleBlock& t)
+{
+    TitleTexts texts;
+    texts.project =
+        (t.projectName[0] + t.projectName[1] + u'.' + t.projectName[2] + u' ' + t.projectName[3]).trimmed();
+    if (texts.project == QLatin1String("."))
+        texts.project.clear();
+    // Day, month and a two-digit year: the date cells of the title blocks are 11 mm wide.
+    const auto date = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yy")); };
+    texts.date[0] = date(t.designedDate);
+    texts.date[1] = date(t.inspectorDate);
+    texts.date[2] = date(t.approvedDate);
+    return texts;
+}
+
+std::array<QString, 18> mainTitleValues(const TitleBlock& t, const TitleTexts& texts, int sheets)
+{
+    return {texts.project,    t.drawingName[0], t.drawingName[1],    t.typeText[0],           t.typeText[1],
+            t.companyName[0], t.companyName[1], QStringLiteral("1"), QString::number(sheets), t.designed[0],
+            t.designed[1],    t.inspector[0],   t.inspector[1],      t.approved[0],           t.approved[1],
+            texts.date[0],    texts.date[1],    texts.date[2]};
+}
+
+// The header of the specification sheets; the sheet numbers are the composition's.
+std::array<QString, 16> specificationHeader(const TitleBlock& t, const TitleTexts& texts)
+{
+    return {texts.project,    t.specification[0], t.specification[1], t.companyName[0],
+            t.companyName[1], QString(),          QString(),          t.designed[0],
+            t.designed[1],    t.inspector[0],     t.inspector[1],     t.approved[0],
+            t.approved[1],    texts.date[0],      texts.date[1],      texts.date[2]};
+}
+
+SpecificationSheetsInput specificationInput(TDM& dm, const ConfigurationSnapshot& c, const TitleTexts& texts)
+{
+    SpecificationSheetsInput in;
+    in.lines.reserve(c.bill.size());
+    for (const ConfigurationSnapshot::BillLine& b : c.bill)
+        in.lines << SpecificationLine{.position = b.legendNo,
+                                      .count = b.count,
+                                      .name = b.nameEnglish,
+                                      .nameRussian = b.nameRussian,
+                                      .code = b.code,
+                                      .owner = b.owner,
+                                      .type = b.type,
+                                      .value5 = b.value5,
+                                      .width = b.width,
+                                      .mount = b.mount,
+                                      .mountRussian = b.mountRussian,
+                                      .value3 = b.text3};
+    // A configuration without a single bill line has no specification, totalled or not.
+    if (!in.lines.isEmpty())
+        in.byGroups = readSpecificationByGroups(dm);
+    in.header = specificationHeader(c.titleBlock, texts);
+    return in;
+}
+
+QString legendOf(const ConfigurationSnapshot& c, int type)
+{
+    // The last row of the type in the working set's order, as the legend lookups take it.
+    QString legend;
+    for (const ConfigurationSnapshot::Row& r : c.rows)
+        if (r.type == type)
+            legend = r.legendNo.trimmed();
+    return legend;
+}
+
+LabelsInput labelsInput(const ConfigurationSnapshot& c, const QString& library, MakerArticles* articles,
+                        const TitleTexts& texts)
+{
+    const GeneralParameters& g = c.general;
+    LabelsInput in;
+    in.trts = g.trts;
+    in.trtsPlateChoice = c.options.typePlateTrts.index;
+    in.atex = g.atex;
+    const RegistrationDetails& r = c.registration;
+    in.registration = {r.object, r.building, r.organization, r.userName,
+                       r.tin,    r.phone,    r.email,        r.clientCode};
+    if (!in.trts && !in.atex)
+        return in;
+
+    // The gas markings by the documents' rule; the dust markings as the page shows them.
+    ExMarkingInputs marking;
+    marking.exTypeIndex = g.exType.index;
+    marking.exType = g.exType.text();
+    marking.upperTemperature = g.tempUp.text().toInt();
+    marking.ipClass = g.ipClass.text();
+    marking.controlStation = c.controlStation;
+    ExMarkingFields fields = g.marking;
+    exmarking::GetExMarking(marking, in.trts, in.atex, fields);
+
+    // The family is its drawing library's name without the extension.
+    QString family = library;
+    if (family.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive))
+        family.chop(4);
+    const EnclosureCertificates certificates =
+        articles ? articles->certificatesOfLibrary(family) : EnclosureCertificates{};
+
+    const auto number = [](double v) { return specificationNumber(v); };
+    TypePlateTexts common;
+    common[2] = c.enclosure.powerEx > 0 ? number(c.enclosure.powerEx) : QString();
+    common[3] = c.enclosure.listedName;
+    common[4] = c.enclosure.maxCurrent > 0 ? number(c.enclosure.maxCurrent) : QString();
+    common[5] = number(c.minimumVoltage()) + QStringLiteral("V  ") +
+                (certificates.ratedFrequency.isEmpty() ? QString() : certificates.ratedFrequency + u' ') +
+                QStringLiteral("AC");
+    common[6] = texts.project;
+    common[7] = c.largestSection() > 0 ? number(c.largestSection()) : QString();
+    common[8] = g.tempDown.text() + QStringLiteral("°C");
+    common[9] = u'+' + g.tempUp.text() + QStringLiteral("°C");
+    common[10] = g.ipClass.text();
+
+    in.trtsTexts = common;
+    in.trtsTexts[0] = fields.edTRTS.trimmed();
+    in.trtsTexts[1] = fields.edCertificate_DustTRTS.trimmed();
+    in.trtsTexts[11] = certificates.trts;
+    in.trtsLegendNo = legendOf(c, wt::TypePlateTrts);
+
+    in.atexTexts = common;
+    in.atexTexts[0] = fields.edATEX.trimmed();
+    in.atexTexts[1] = fields.edCertificate_DustATEX.trimmed();
+    in.atexTexts[11] = certificates.atex;
+    in.atexTexts[12] = g.iecex ? certificates.iecex : QString();
+    in.atexLegendNo = legendOf(c, wt::TypePlateAtex);
+    return in;
+}
+
+} // namespace
 
 EnclosureSheetInput enclosureSheetInput(TDM& dm, const DrawingBuildInputs& inputs)
 {
@@ -54,39 +197,39 @@ void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInput
 
     DrawObjectStore& store = drawing.store();
     store.ClearDrawObjectStore();
+    drawing.pages().clear();
     QList<DrawingView> views;
     CreateChildViews(views);
     EnclosureSheet sheet = composeEnclosureViews(store, in);
     addMainTitleBlock(store, in, sheet, &views);
     if (inputs.configuration) {
-        // The title block page's values; the main sheet is the drawing's one sheet so far.
-        const TitleBlock& t = inputs.configuration->titleBlock;
-        // Day, month and a two-digit year: the date cells of the title block are 11 mm wide.
-        const auto date = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yy")); };
-        QString project =
-            (t.projectName[0] + t.projectName[1] + u'.' + t.projectName[2] + u' ' + t.projectName[3])
-                .trimmed();
-        if (project == QLatin1String("."))
-            project.clear();
-        const std::array<QString, 18> values = {project,
-                                                t.drawingName[0],
-                                                t.drawingName[1],
-                                                t.typeText[0],
-                                                t.typeText[1],
-                                                t.companyName[0],
-                                                t.companyName[1],
-                                                QStringLiteral("1"),
-                                                QStringLiteral("1"),
-                                                t.designed[0],
-                                                t.designed[1],
-                                                t.inspector[0],
-                                                t.inspector[1],
-                                                t.approved[0],
-                                                t.approved[1],
-                                                date(t.designedDate),
-                                                date(t.inspectorDate),
-                                                date(t.approvedDate)};
-        addMainTitleBlockTexts(store, readBlockFieldTable(dm), sheet, values, t.drawingNote.split(u'\n'));
+        const ConfigurationSnapshot& c = *inputs.configuration;
+        const BlockFieldTable table = readBlockFieldTable(dm);
+        const TitleTexts texts = titleTexts(c.titleBlock);
+        // The further sheets stand right of (and below) the main sheet, at its scale.
+        SheetRun run = sheetRunAfter(sheet);
+        int id = sheet.lastId;
+        const SpecificationSheets specification =
+            composeSpecificationSheets(store, table, specificationInput(dm, c, texts), run, id);
+        composeLabels(store, table, labelsInput(c, sheet.library, inputs.articles, texts), run, id);
+
+        // Every sheet is counted: the totals, the main title block's texts and the two notes.
+        addSpecificationSheetTotals(store, table, specification, run, id);
+        sheet.lastId = id;
+        addMainTitleBlockTexts(store, table, sheet, mainTitleValues(c.titleBlock, texts, run.sheetCount),
+                               c.titleBlock.drawingNote.split(u'\n'));
+        id = sheet.lastId;
+        addSpecificationNote(store, table, specification, run, c.titleBlock.specificationNote.split(u'\n'),
+                             id);
+        sheet.lastId = id;
+        setSpecificationView(views[1], specification, run);
+
+        // The pages sent at their corner draw their title block as wide as the main sheet's
+        // (the schema view less its left margin), their texts at its scale.
+        const long double s = sheet.sheetScale;
+        drawing.pageSending() = {.table = table,
+                                 .sheetWidth = views[0].bottomRight.X - views[0].topLeft.X - 31 * s,
+                                 .textScale = s};
     }
     drawing.views() = views;
 }

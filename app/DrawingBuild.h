@@ -6,11 +6,14 @@
 namespace boxcraft {
 
 class DrawingController;
+class MakerArticles;
 class TDM;
 struct TArrayTemplate;
 
 // What one "Create Drawing" composes before the store is sent: the views replaced by the build's
-// own, the store emptied and filled with the main assembly sheet of the configuration.
+// own, the store and the pages emptied and filled with the sheets of the configuration: the main
+// assembly sheet, the specification sheets to its right, the type-plate and registration labels,
+// the title blocks' texts and the notes.
 struct DrawingBuildInputs
 {
     SnapshotPtr configuration;
@@ -18,6 +21,8 @@ struct DrawingBuildInputs
     int boxState = 1;
     int startMode = 0;
     const TArrayTemplate* placedGlands = nullptr;
+    // The enclosure families' certificates for the type plates; none without it.
+    MakerArticles* articles = nullptr;
 };
 void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInputs& inputs);
 // What the main assembly sheet is made of: the inputs and the chosen glands' protrusions from the

@@ -1,9 +1,12 @@
 #include "app/DrawingSources.h"
 
+#include "data/CatalogueStatements.h"
 #include "data/TDM.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace boxcraft {
 
@@ -27,6 +30,40 @@ BlockFieldTable readBlockFieldTable(TDM& dm)
                                .textStyle = q.value(9).toString().trimmed()};
         });
     return BlockFieldTable(std::move(rows));
+}
+
+QList<GroupedSpecificationLine> readSpecificationByGroups(TDM& dm)
+{
+    struct Read
+    {
+        int sort = 0;
+        GroupedSpecificationLine line;
+    };
+    QList<Read> rows;
+    dm.forEachRow(sql::specificationByGroups(), {}, [&rows](const QSqlRecord& r, const QSqlQuery& q) {
+        auto v = [&](const char* name) { return q.value(r.indexOf(QLatin1String(name))); };
+        rows << Read{v("N_SORT").toInt(),
+                     GroupedSpecificationLine{.groupId = v("N_GROUP_ID").toInt(),
+                                              .groupName = v("VC_GROUP_NAME").toString().trimmed(),
+                                              .groupNameRussian = v("VC_GROUP_NAME_RUS").toString().trimmed(),
+                                              .name = v("VC_NAME_FULL").toString().trimmed(),
+                                              .nameRussian = v("VC_NAME_RUS_FULL").toString().trimmed(),
+                                              .code = v("VEXO_CODE").toString().trimmed(),
+                                              .owner = v("VC_OWNER").toString().trimmed(),
+                                              .count = v("N_COUNT").toDouble()}};
+    });
+    std::stable_sort(rows.begin(), rows.end(), [](const Read& a, const Read& b) {
+        if (a.sort != b.sort)
+            return a.sort < b.sort;
+        if (a.line.name != b.line.name)
+            return a.line.name < b.line.name;
+        return a.line.code < b.line.code;
+    });
+    QList<GroupedSpecificationLine> lines;
+    lines.reserve(rows.size());
+    for (Read& r : rows)
+        lines << std::move(r.line);
+    return lines;
 }
 
 OffshorePlateLookup offshorePlateLookup(TDM& dm)

@@ -41,6 +41,7 @@ struct ConfigurationSnapshot
         double internalWidth = 0;
         double dinRailWidth = 0;
         double maxCurrent = 0;
+        double powerEx = 0; // N_POWER_EX: the power it may dissipate, W
         QString mountingPlate;
         std::array<QString, 4> continuityPlates; // VC_OFFSHORE_PLATE .. _4
         bool chosenByUser = false;
@@ -139,6 +140,15 @@ struct ConfigurationSnapshot
         double count = 0;
         int type = 0;
         int rowId = 0;
+        // The maker: its id (the configurator's maker, 10000, for a line without one) and name.
+        int ownerId = 0;
+        QString owner;
+        // The mounting text the line's N_VALUE_5 names, in English and Russian.
+        double value5 = 0;
+        QString mount;
+        QString mountRussian;
+        double width = 0; // N_WIDTH: a DIN rail's length
+        QString text3;    // VC_VALUE_3
     };
     QList<BillLine> bill;
 

@@ -9,7 +9,7 @@
 namespace boxcraft {
 
 DrawingController::DrawingController(QString programPath, QObject* parent)
-    : QObject(parent), m_programPath(std::move(programPath))
+    : QObject(parent), m_programPath(std::move(programPath)), m_store(kStoreCapacity)
 {}
 
 DrawingController::~DrawingController()
@@ -29,6 +29,8 @@ qint64 DrawingController::drawingProgramProcessId() const
 
 void DrawingController::resetViews(int left, int top)
 {
+    // A program starts with no pages; the composition makes them.
+    m_pages.clear();
     const QSize size = m_host ? m_host->clientSize() : QSize();
     m_views = QList<DrawingView>{
         DrawingView{.topLeft = {(long double)left, (long double)top},
@@ -115,6 +117,16 @@ int DrawingController::SendStoredObjects()
     return sent;
 }
 
+void DrawingController::SendPages()
+{
+    m_pages.sendPages(m_pageSending.table, m_pageSending.sheetWidth, m_pageSending.textScale,
+                      [this](const TRecDrawObject& r) {
+                          return SendDrawingCommand(DrawObjectCommand, DrawObjectToUtf8(r, 0));
+                      });
+    if (pageSender)
+        pageSender(*this);
+}
+
 int DrawingController::ComposeWithoutProgram(const std::function<void(const TRecDrawObject&)>& draw)
 {
     // The view list a freshly started program would leave for the composition to replace.
@@ -126,15 +138,13 @@ int DrawingController::ComposeWithoutProgram(const std::function<void(const TRec
         draw(r);
         ++handed;
     });
-    if (pageSender) {
-        // The pages are sent as commands; each object reaches `draw` as the program would read it.
-        m_drawInstead = [&](const TRecDrawObject& r) {
-            draw(r);
-            ++handed;
-        };
-        pageSender(*this);
-        m_drawInstead = nullptr;
-    }
+    // The pages are sent as commands; each object reaches `draw` as the program would read it.
+    m_drawInstead = [&](const TRecDrawObject& r) {
+        draw(r);
+        ++handed;
+    };
+    SendPages();
+    m_drawInstead = nullptr;
     return handed;
 }
 
@@ -154,8 +164,7 @@ void DrawingController::CreateDrawing()
     if (composition)
         composition(*this);
     SendStoredObjects();
-    if (pageSender)
-        pageSender(*this);
+    SendPages();
     SendDrawingCommand(BuildEnd1Command);
     SendDrawingCommand(BuildEnd2Command);
     SendDrawingCommand(BuildEnd3Command);

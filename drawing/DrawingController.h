@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/PointExtended.h"
+#include "drawing/BlockFields.h"
 #include "drawing/DrawObjectStore.h"
 #include "drawing/DrawingCommands.h"
+#include "drawing/DrawingPages.h"
 #include "ports/DrawingPort.h"
 
 #include <QList>
@@ -43,6 +45,18 @@ public:
 
     void setHost(DrawingHost* host) { m_host = host; }
     DrawObjectStore& store() { return m_store; }
+    // The sheets sent after the store sweep, in list order (the additional components, the
+    // production sheets). The composition empties and fills the list and says what the pages sent
+    // at their corner need: the block-field table for their title blocks' texts, the width their
+    // title block is drawn at and the scale of its texts (the main sheet's).
+    TarDrwPages& pages() { return m_pages; }
+    struct PageSending
+    {
+        BlockFieldTable table;
+        long double sheetWidth = 0;
+        long double textScale = 1;
+    };
+    PageSending& pageSending() { return m_pageSending; }
 
     // DrawingPort. The sheets take their coordinates and the continuity plate's geometry from
     // the configuration when a drawing is built, so nothing is kept ahead of a build.
@@ -71,6 +85,9 @@ public:
     // The store sweep alone: every slot with nId > 0 that is not placed, in slot order, as
     // command 1. Returns how many objects were sent.
     int SendStoredObjects();
+    // The pages in list order, each as its page type says, every object as command 1; then the
+    // page sender, when there is one. A page list is sent once: sending places its objects.
+    void SendPages();
     // A build without the drawing program (boxcraft-cli drawing): the composition, then every
     // object in the order "Create Drawing" sends them (the store sweep, then the pages), handed
     // to `draw` instead of a program; no program is started or told anything. Returns how many
@@ -96,8 +113,9 @@ public:
     // Runs first on "Create Drawing": brings what the drawing shows up to date (the terminals'
     // arrangement, the enclosure list) when the configuration changed since.
     std::function<void()> beforeBuild;
-    // The composition of one drawing (fills the store and the pages) and the page sending; both
-    // come with the sheet composition. Without them a build sends what the store holds.
+    // The composition of one drawing (fills the store and the pages), and what is sent after the
+    // pages, in the pages' place in the order. Without a composition a build sends what the store
+    // and the pages hold.
     std::function<void(DrawingController&)> composition;
     std::function<void(DrawingController&)> pageSender;
     // Runs before "Save": the choice pop-ups of terminals and glands are hidden.
@@ -108,6 +126,10 @@ public:
     // Objects of one synchronous round trip in the store sweep: the order and each object's
     // result stay as with single sends, with far fewer waits.
     static constexpr int kSweepBatch = 500;
+    // How many objects one drawing may hold. The specification sheets take about eight texts a
+    // bill line, twice (the bill, then the bill by groups): 3000 objects end at a bill of some
+    // 150 lines, and a larger configuration lost its lines without a word.
+    static constexpr int kStoreCapacity = 100000;
 
 signals:
     void drawingProgramGone();
@@ -119,6 +141,8 @@ private:
     QString m_programPath;
     DrawingHost* m_host = nullptr;
     DrawObjectStore m_store;
+    TarDrwPages m_pages;
+    PageSending m_pageSending;
     link::CompanionProcess* m_process = nullptr;
     std::optional<QList<DrawingView>> m_views;
     int m_startMode = 0;

@@ -20,10 +20,11 @@ bool MakerArticles::load()
     if (!ok)
         return false;
     bool familiesOk = false;
-    const QList<QSqlRecord> families =
-        m_dm.records(QStringLiteral("SELECT VC_LIBRARY, N_MATERIAL_FROM, N_MATERIAL_TO, VC_ATEX_CERTIFICATE, "
-                                    "VC_IECEX_CERTIFICATE, VC_TRTS_CERTIFICATE FROM ENCLOSURE_FAMILIES"),
-                     {}, &familiesOk);
+    const QList<QSqlRecord> families = m_dm.records(
+        QStringLiteral(
+            "SELECT VC_LIBRARY, N_MATERIAL_FROM, N_MATERIAL_TO, VC_ATEX_CERTIFICATE, "
+            "VC_IECEX_CERTIFICATE, VC_TRTS_CERTIFICATE, VC_RATED_FREQUENCY FROM ENCLOSURE_FAMILIES"),
+        {}, &familiesOk);
     if (!familiesOk)
         return false;
 
@@ -40,10 +41,10 @@ bool MakerArticles::load()
             m_byRole.insert(roleName, code);
     }
     for (const QSqlRecord& r : families)
-        m_families.append(
-            {r.value(1).toInt(),
-             r.value(2).toInt(),
-             {r.value(0).toString(), r.value(3).toString(), r.value(4).toString(), r.value(5).toString()}});
+        m_families.append({r.value(1).toInt(),
+                           r.value(2).toInt(),
+                           {r.value(0).toString(), r.value(3).toString(), r.value(4).toString(),
+                            r.value(5).toString(), r.value(6).toString()}});
     m_loaded = true;
     return true;
 }

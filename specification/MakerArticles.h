@@ -27,6 +27,7 @@ struct EnclosureCertificates
     QString atex;
     QString iecex;
     QString trts;
+    QString ratedFrequency; // the mains frequency the family's type plates state: "50/60Hz"
 };
 
 // The configurator maker's own articles by role and the certificates of the enclosure families,

@@ -399,7 +399,8 @@ CREATE TABLE MAKER_ARTICLES (
 
 /* Enclosure families and their certificates. A family is the drawing library of its bodies
    (boxes35 stainless steel, boxes06 polyester, boxes05 aluminium) and covers the enclosure
-   materials N_MATERIAL_FROM..N_MATERIAL_TO (KOROBKI.MATERIAL, 1..5). */
+   materials N_MATERIAL_FROM..N_MATERIAL_TO (KOROBKI.MATERIAL, 1..5). Its type plates state the
+   certificates and the mains frequency the family is rated for (VC_RATED_FREQUENCY, "50/60Hz"). */
 CREATE TABLE ENCLOSURE_FAMILIES (
     N_ID                 INTEGER NOT NULL PRIMARY KEY,
     VC_LIBRARY           VARCHAR(20) NOT NULL CONSTRAINT UQ_ENCLOSURE_FAMILY UNIQUE,
@@ -408,6 +409,7 @@ CREATE TABLE ENCLOSURE_FAMILIES (
     VC_ATEX_CERTIFICATE  VARCHAR(60),
     VC_IECEX_CERTIFICATE VARCHAR(60),
     VC_TRTS_CERTIFICATE  VARCHAR(60),
+    VC_RATED_FREQUENCY   VARCHAR(20),
     CONSTRAINT CHK_ENCLOSURE_FAMILY_MATERIALS CHECK (N_MATERIAL_FROM BETWEEN 1 AND 5
         AND N_MATERIAL_TO BETWEEN N_MATERIAL_FROM AND 5)
 );

@@ -115,10 +115,11 @@ INSERT INTO MAKER_ARTICLES VALUES (16, 'TYPE_PLATE',               802,  0,    N
 INSERT INTO MAKER_ARTICLES VALUES (17, 'TYPE_PLATE',               802,  1,    NULL,    '90211', 'TR TS type plate, riveted stainless steel');
 
 /* ---------------------------------------------------------------- enclosure families */
-/* Certificates of the three enclosure families (invented numbers). */
-INSERT INTO ENCLOSURE_FAMILIES VALUES (1, 'boxes35', 1, 3, 'VXC 21 ATEX 0135 X', 'IECEx VXC 21.0135X', 'ЕАЭС RU C-RU.VX01.B.00135/21');
-INSERT INTO ENCLOSURE_FAMILIES VALUES (2, 'boxes06', 4, 4, 'VXC 22 ATEX 0206 X', 'IECEx VXC 22.0206X', 'ЕАЭС RU C-RU.VX01.B.00206/22');
-INSERT INTO ENCLOSURE_FAMILIES VALUES (3, 'boxes05', 5, 5, 'VXC 23 ATEX 0305 X', 'IECEx VXC 23.0305X', 'ЕАЭС RU C-RU.VX01.B.00305/23');
+/* Certificates of the three enclosure families (invented numbers) and the mains frequency their
+   type plates state. */
+INSERT INTO ENCLOSURE_FAMILIES VALUES (1, 'boxes35', 1, 3, 'VXC 21 ATEX 0135 X', 'IECEx VXC 21.0135X', 'ЕАЭС RU C-RU.VX01.B.00135/21', '50/60Hz');
+INSERT INTO ENCLOSURE_FAMILIES VALUES (2, 'boxes06', 4, 4, 'VXC 22 ATEX 0206 X', 'IECEx VXC 22.0206X', 'ЕАЭС RU C-RU.VX01.B.00206/22', '50/60Hz');
+INSERT INTO ENCLOSURE_FAMILIES VALUES (3, 'boxes05', 5, 5, 'VXC 23 ATEX 0305 X', 'IECEx VXC 23.0305X', 'ЕАЭС RU C-RU.VX01.B.00305/23', '50/60Hz');
 
 /* ---------------------------------------------------------------- mounting texts */
 /* N_TYPE_ID 1: terminals and bridges; 40: glands; the others belong to one item type. */
