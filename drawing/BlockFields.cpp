@@ -159,8 +159,10 @@ int FillSpecificationHeader(DrawObjectStore& store, const BlockFieldTable& table
         QStringLiteral("INSPECTOR_NAME_2"), QStringLiteral("APPROVED_NAME_1"),
         QStringLiteral("APPROVED_NAME_2"),  QStringLiteral("DESIGNED_DATE"),
         QStringLiteral("INSPECTOR_DATE"),   QStringLiteral("APPROVED_DATE")};
+    // Scaled wraps, as the main title block's: the sheets are drawn at the main sheet's scale, and
+    // an unscaled cell wrapped the project name of any sheet larger than 1:1.
     return fillBlock(store, table, id, QStringLiteral("Specification_block"), fields, values, x0, y0, scale,
-                     false, 0);
+                     true, 0);
 }
 
 int FillSpecificationLine(DrawObjectStore& store, const BlockFieldTable& table, int id, int line,
