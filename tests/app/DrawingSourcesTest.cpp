@@ -11,6 +11,10 @@
 #include "drawing/DrawingController.h"
 #include "glands/GlandTypes.h"
 
+#include <QSqlRecord>
+
+#include <cmath>
+
 using namespace boxcraft;
 
 namespace {
@@ -62,7 +66,8 @@ TEST_F(DrawingSources, ABuildComposesTheConfigurationsMainSheet)
 {
     start();
     drw::BlockLibraries libraries(QStringLiteral(BOXCRAFT_DRW_LIBS));
-    for (const char* example : {"junction-box.cfg", "polyester-box.cfg", "control-station.cfg"}) {
+    for (const char* example :
+         {"junction-box.cfg", "polyester-box.cfg", "control-station.cfg", "junction-box-60.cfg"}) {
         SCOPED_TRACE(example);
         ASSERT_TRUE(
             root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/") + QLatin1String(example)).loaded());
@@ -88,7 +93,14 @@ TEST_F(DrawingSources, ABuildComposesTheConfigurationsMainSheet)
         EXPECT_EQ(blocks.value(0), QStringLiteral("box_") + code + QStringLiteral("_cover"));
         EXPECT_TRUE(blocks.contains(QStringLiteral("box_") + code)) << "the interior view";
         blocks.removeAll(QString());
-        EXPECT_EQ(blocks.last(), QStringLiteral("SCHEMA_BLOCK")) << "the title block closes the main sheet";
+        // The title block closes the main sheet: after it come the further sheets and labels only.
+        bool afterStamp = false;
+        drawing.store().forEachToSend([&](const TRecDrawObject& o) {
+            if (afterStamp)
+                EXPECT_TRUE(o.nGroupNo == 0 || o.nGroupNo == 16) << o.sName.toStdString();
+            afterStamp = afterStamp || o.sTemplate == QStringLiteral("SCHEMA_BLOCK");
+        });
+        EXPECT_TRUE(afterStamp);
         int placed = 0;
         for (const TCGland& g : state().gGlands->items)
             placed += g.nRadius > 0 ? 1 : 0;
@@ -100,10 +112,12 @@ TEST_F(DrawingSources, ABuildComposesTheConfigurationsMainSheet)
         drawing.store().forEachToSend([&](const TRecDrawObject& o) {
             if (o.sTemplate == QStringLiteral("SCHEMA_BLOCK"))
                 stamp = o;
-            else if (o.nType == 400 && o.nGroupNo == 0)
+            else if (o.nType == 400 && o.nGroupNo == 0 && o.strValue1() == QStringLiteral("BOXCRAFT_ISO"))
                 titleTexts << o;
         });
         const long double s = stamp.nScale;
+        // The main sheet's own texts; the labels' have their style, the further sheets stand right of it.
+        titleTexts.removeIf([&](const TRecDrawObject& t) { return t.cPoint.X > stamp.cPoint.X + 632 * s; });
         QStringList texts;
         for (const TRecDrawObject& t : titleTexts) {
             texts << t.sName;
@@ -121,6 +135,105 @@ TEST_F(DrawingSources, ABuildComposesTheConfigurationsMainSheet)
         ASSERT_EQ(drawing.views()->size(), 3);
         EXPECT_EQ(drawing.views()->at(0).name, QStringLiteral("Schema view"));
         EXPECT_LT(drawing.views()->at(0).topLeft.X, drawing.views()->at(0).bottomRight.X);
+    }
+}
+
+// After the main sheet: the bill's specification sheets with the real sheet count in every title
+// block, and the plates the certificates ask for, with the family's numbers from the catalogue.
+TEST_F(DrawingSources, ABuildAddsTheSpecificationSheetsAndTheLabels)
+{
+    start();
+    struct Case
+    {
+        const char* example;
+        const char* family;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {"junction-box.cfg", "boxes05", {"LABEL_TRTS01_L2", "LABEL_ATEX01", "LABEL_REG_INFO"}},
+        {"polyester-box.cfg", "boxes06", {"LABEL_TRTS01_L2", "LABEL_REG_INFO"}},
+        {"junction-box-60.cfg", "boxes35", {"LABEL_TRTS01", "LABEL_ATEX01", "LABEL_REG_INFO"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.example);
+        ASSERT_TRUE(root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/") + QLatin1String(c.example))
+                        .loaded());
+        const SnapshotPtr configuration = root->snapshot();
+        DrawingController& drawing = root->drawing();
+        drawing.composition(drawing);
+        const BlockFieldTable table = readBlockFieldTable(dm());
+
+        TRecDrawObject stamp;
+        QList<TRecDrawObject> sheets, labels, texts;
+        drawing.store().forEachToSend([&](const TRecDrawObject& o) {
+            if (o.sTemplate == QStringLiteral("SCHEMA_BLOCK"))
+                stamp = o;
+            else if (o.sTemplate == QStringLiteral("Specification_block"))
+                sheets << o;
+            else if (o.nType == 310)
+                labels << o;
+            else if (o.nType == 400)
+                texts << o;
+        });
+        const auto textAt = [&](TPointExtended corner, const char* block, const char* field, long double s) {
+            const BlockField* f = table.LocateBlockField(QLatin1String(block), QLatin1String(field));
+            QStringList found;
+            for (const TRecDrawObject& t : texts)
+                if (f && std::abs(double(t.cPoint.X - (corner.X + f->x * s))) < 1.01 * double(s) &&
+                    std::abs(double(t.cPoint.Y - (corner.Y + f->y * s))) < 1.01 * double(s))
+                    found << t.sName;
+            return found;
+        };
+
+        // Every bill line on a sheet: 21 lines a sheet, then the bill by groups on its own.
+        const int billSheets = int((configuration->bill.size() + 20) / 21);
+        ASSERT_GT(sheets.size(), billSheets);
+        const long double s = stamp.nScale;
+        const QString total = QString::number(sheets.size() + 1);
+        EXPECT_TRUE(textAt(stamp.cPoint, "Schema_block", "SHEETS", s).contains(total));
+        for (int i = 0; i < sheets.size(); ++i) {
+            EXPECT_EQ(sheets[i].nScale, s);
+            EXPECT_NEAR(double(sheets[i].cPoint.X - stamp.cPoint.X), double((652 + 342 * i) * s), 1e-6);
+            EXPECT_EQ(textAt(sheets[i].cPoint, "Specification_block", "SHEET", s),
+                      QStringList{QString::number(i + 2)});
+            EXPECT_EQ(textAt(sheets[i].cPoint, "Specification_block", "SHEETS", s), QStringList{total});
+        }
+        const ConfigurationSnapshot::BillLine& last = configuration->bill.last();
+        const int lastLine = int((configuration->bill.size() - 1) % 21);
+        const TPointExtended lastSheet = sheets[billSheets - 1].cPoint;
+        EXPECT_TRUE(textAt(lastSheet, "Specification_block",
+                           qPrintable(QStringLiteral("LINE_%1_NAME").arg(lastLine + 1)), s)
+                        .contains(last.nameEnglish));
+        EXPECT_TRUE(textAt(lastSheet, "Specification_block",
+                           qPrintable(QStringLiteral("LINE_%1_THROUGH_POS").arg(lastLine + 1)), s)
+                        .contains(QString::number(configuration->bill.size())));
+        ASSERT_TRUE(drawing.views().has_value());
+        EXPECT_EQ(drawing.views()->at(1).topLeft, sheets.first().cPoint);
+
+        QStringList names;
+        for (const TRecDrawObject& l : labels)
+            names << l.sTemplate;
+        EXPECT_EQ(names, c.labels);
+        // The certificate numbers are the family's, as the catalogue holds them.
+        const QList<QSqlRecord> family = dm().records(
+            QStringLiteral("SELECT VC_ATEX_CERTIFICATE, VC_IECEX_CERTIFICATE, VC_TRTS_CERTIFICATE FROM "
+                           "ENCLOSURE_FAMILIES WHERE VC_LIBRARY = :LIBRARY"),
+            {{QStringLiteral("LIBRARY"), QLatin1String(c.family)}});
+        ASSERT_EQ(family.size(), 1);
+        for (const TRecDrawObject& l : labels) {
+            if (l.sTemplate == QStringLiteral("LABEL_REG_INFO"))
+                continue;
+            const bool atex = l.sTemplate == QStringLiteral("LABEL_ATEX01");
+            const char* block = atex ? "LABEL_ATEX01" : "LABEL_TRTS01";
+            EXPECT_EQ(textAt(l.cPoint, block, "CERTIFICATE1", s),
+                      QStringList{family[0].value(atex ? 0 : 2).toString()});
+            EXPECT_EQ(textAt(l.cPoint, block, "CERTIFICATE2", s),
+                      atex && configuration->general.iecex ? QStringList{family[0].value(1).toString()}
+                                                           : QStringList{});
+            EXPECT_EQ(textAt(l.cPoint, block, "BOX_TYPE", s),
+                      QStringList{configuration->enclosure.listedName});
+            EXPECT_EQ(textAt(l.cPoint, block, "IP", s), QStringList{configuration->general.ipClass.text()});
+        }
     }
 }
 
