@@ -61,30 +61,6 @@ std::array<QString, 16> specificationHeader(const TitleBlock& t, const TitleText
             t.approved[1],    texts.date[0],      texts.date[1],      texts.date[2]};
 }
 
-SpecificationSheetsInput specificationInput(TDM& dm, const ConfigurationSnapshot& c, const TitleTexts& texts)
-{
-    SpecificationSheetsInput in;
-    in.lines.reserve(c.bill.size());
-    for (const ConfigurationSnapshot::BillLine& b : c.bill)
-        in.lines << SpecificationLine{.position = b.legendNo,
-                                      .count = b.count,
-                                      .name = b.nameEnglish,
-                                      .nameRussian = b.nameRussian,
-                                      .code = b.code,
-                                      .owner = b.owner,
-                                      .type = b.type,
-                                      .value5 = b.value5,
-                                      .width = b.width,
-                                      .mount = b.mount,
-                                      .mountRussian = b.mountRussian,
-                                      .value3 = b.text3};
-    // A configuration without a single bill line has no specification, totalled or not.
-    if (!in.lines.isEmpty())
-        in.byGroups = readSpecificationByGroups(dm);
-    in.header = specificationHeader(c.titleBlock, texts);
-    return in;
-}
-
 QString legendOf(const ConfigurationSnapshot& c, int type)
 {
     // The last row of the type in the working set's order, as the legend lookups take it.
@@ -157,6 +133,30 @@ LabelsInput labelsInput(const ConfigurationSnapshot& c, const QString& library, 
 
 } // namespace
 
+SpecificationSheetsInput specificationSheetsInput(TDM& dm, const ConfigurationSnapshot& c)
+{
+    SpecificationSheetsInput in;
+    in.lines.reserve(c.bill.size());
+    for (const ConfigurationSnapshot::BillLine& b : c.bill)
+        in.lines << SpecificationLine{.position = b.legendNo,
+                                      .count = b.count,
+                                      .name = b.nameEnglish,
+                                      .nameRussian = b.nameRussian,
+                                      .code = b.code,
+                                      .owner = b.owner,
+                                      .type = b.type,
+                                      .value5 = b.value5,
+                                      .width = b.width,
+                                      .mount = b.mount,
+                                      .mountRussian = b.mountRussian,
+                                      .value3 = b.text3};
+    // A configuration without a single bill line has no specification, totalled or not.
+    if (!in.lines.isEmpty())
+        in.byGroups = readSpecificationByGroups(dm);
+    in.header = specificationHeader(c.titleBlock, titleTexts(c.titleBlock));
+    return in;
+}
+
 EnclosureSheetInput enclosureSheetInput(TDM& dm, const DrawingBuildInputs& inputs)
 {
     EnclosureSheetInput in;
@@ -210,7 +210,7 @@ void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInput
         SheetRun run = sheetRunAfter(sheet);
         int id = sheet.lastId;
         const SpecificationSheets specification =
-            composeSpecificationSheets(store, table, specificationInput(dm, c, texts), run, id);
+            composeSpecificationSheets(store, table, specificationSheetsInput(dm, c), run, id);
         composeLabels(store, table, labelsInput(c, sheet.library, inputs.articles, texts), run, id);
 
         // Every sheet is counted: the totals, the main title block's texts and the two notes.

@@ -1,10 +1,14 @@
 // Speed of the draw-object text (to and from), of the delivery of a 3000-object store to drw, of
-// the main sheet's composition (the junction-box example, and 3,000 objects of it) and of "Create
-// Drawing" on the example from the click to the sheet drawn in drw.
+// the main sheet's composition (the junction-box example, and 3,000 objects of it), of the
+// specification sheets of a 1,000-line bill, and of "Create Drawing" on the example from the
+// click to the sheet drawn in drw.
 #include "app/DrawingBuild.h"
+#include "app/DrawingSources.h"
 #include "bench/BenchProgram.h"
+#include "drawing/BlockFields.h"
 #include "drawing/DrawingController.h"
 #include "drawing/DrawingPages.h"
+#include "drawing/SpecificationSheets.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -159,6 +163,63 @@ void BM_Compose3000Objects(benchmark::State& state)
     state.counters["sheets"] = sheets;
 }
 BENCHMARK(BM_Compose3000Objects)->Unit(benchmark::kMillisecond);
+
+// A configuration whose bill has some thousand lines: terminal, gland and bridge rows with the
+// glands' accessory lines, on the sample catalogue.
+bench::Program& thousandLines()
+{
+    static bench::Program p(QStringLiteral(BOXCRAFT_SAMPLE_CATALOGUE), 800);
+    return p;
+}
+
+// The specification sheets of that bill alone, from what a build has read (the bill, the bill by
+// groups, the block-field table): the sheets of the bill and of its groups, their totals.
+void BM_ComposeSpecificationSheets(benchmark::State& state)
+{
+    bench::Program& p = thousandLines();
+    const SnapshotPtr configuration = p.root->snapshot();
+    const SpecificationSheetsInput in = specificationSheetsInput(p.root->dm(), *configuration);
+    const BlockFieldTable table = readBlockFieldTable(p.root->dm());
+    DrawObjectStore store(DrawingController::kStoreCapacity);
+    SpecificationSheets sheets;
+    for (auto _ : state) {
+        store.ClearDrawObjectStore();
+        SheetRun run;
+        run.scale = 2;
+        int id = 100;
+        sheets = composeSpecificationSheets(store, table, in, run, id);
+        addSpecificationSheetTotals(store, table, sheets, run, id);
+    }
+    state.counters["lines"] = double(in.lines.size());
+    state.counters["sheets"] = double(sheets.blocks.size());
+    state.counters["objects"] = store.countToSend();
+    if (store.refusedCount() > 0)
+        state.SkipWithError("the store refused objects");
+}
+BENCHMARK(BM_ComposeSpecificationSheets)->Unit(benchmark::kMillisecond);
+
+// What the whole composition reads of the catalogue for those sheets: the bill by groups.
+void BM_ReadSpecificationByGroups(benchmark::State& state)
+{
+    bench::Program& p = thousandLines();
+    qsizetype lines = 0;
+    for (auto _ : state)
+        lines = readSpecificationByGroups(p.root->dm()).size();
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_ReadSpecificationByGroups)->Unit(benchmark::kMillisecond);
+
+// "Create Drawing"'s whole composition of that configuration: what it reads of the configuration
+// and the catalogue (the bill by groups, the block fields), the main sheet, the specification
+// sheets, the labels and the texts.
+void BM_ComposeDrawingThousandLines(benchmark::State& state)
+{
+    DrawingController& drawing = thousandLines().root->drawing();
+    for (auto _ : state)
+        drawing.composition(drawing);
+    state.counters["objects"] = drawing.store().countToSend();
+}
+BENCHMARK(BM_ComposeDrawingThousandLines)->Unit(benchmark::kMillisecond);
 
 // "Create Drawing" on the example, from the click until drw has drawn the sheet: the running drw
 // closed, a fresh one started, the composition, the sweep, the closing commands, and drw's answer

@@ -1,9 +1,9 @@
 // Guards the sheets after the main one: the bill as specification sheets (21 lines a sheet, the
 // through numbering, the remarks, the bill by groups, the totals, the view) and the labels.
+#include "drawing/SpecificationSheets.h"
 #include "drawing/BlockFields.h"
 #include "drawing/DrawingController.h"
 #include "drawing/Labels.h"
-#include "drawing/SpecificationSheets.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +20,26 @@ BlockFieldTable specificationTable()
 {
     QList<BlockField> rows;
     const QString block = QStringLiteral("Specification_block");
-    rows << BlockField{.block = block, .field = "PROJECT_NAME", .x = 209, .y = -388, .fontHeight = 5,
-                       .align = 1, .wrapWidth = 110, .textStyle = "ISO"}
+    rows << BlockField{.block = block,
+                       .field = "PROJECT_NAME",
+                       .x = 209,
+                       .y = -388,
+                       .fontHeight = 5,
+                       .align = 1,
+                       .wrapWidth = 110,
+                       .textStyle = "ISO"}
          << BlockField{.block = block, .field = "SHEET", .x = 294, .y = -405, .fontHeight = 3.5, .align = 5}
          << BlockField{.block = block, .field = "SHEETS", .x = 312, .y = -405, .fontHeight = 3.5, .align = 5}
-         << BlockField{.block = block, .field = "SPECIFICATION_NOTE", .x = 25, .y = -372, .fontHeight = 2.5,
-                       .align = 1, .wrapWidth = 280};
-    const std::pair<const char*, long double> columns[] = {{"_THROUGH_POS", 3}, {"_POS", 14},
-                                                           {"_NAME", 27},       {"_NAME2", 27},
-                                                           {"_QNT", 150},       {"_ORDERNO", 167},
-                                                           {"_MANUFACTURER", 215}, {"_REMARK", 258}};
+         << BlockField{.block = block,
+                       .field = "SPECIFICATION_NOTE",
+                       .x = 25,
+                       .y = -372,
+                       .fontHeight = 2.5,
+                       .align = 1,
+                       .wrapWidth = 280};
+    const std::pair<const char*, long double> columns[] = {
+        {"_THROUGH_POS", 3}, {"_POS", 14},      {"_NAME", 27},          {"_NAME2", 27},
+        {"_QNT", 150},       {"_ORDERNO", 167}, {"_MANUFACTURER", 215}, {"_REMARK", 258}};
     for (int line = 1; line <= 21; ++line)
         for (const auto& [suffix, x] : columns)
             rows << BlockField{.block = block,
@@ -41,10 +51,22 @@ BlockFieldTable specificationTable()
                                .wrapWidth = 40};
     for (const char* label : {"LABEL_TRTS01", "LABEL_ATEX01"})
         for (const char* field : {"EX_MARK_1", "BOX_TYPE", "VOLTAGE", "CERTIFICATE1", "CERTIFICATE2"})
-            rows << BlockField{.block = label, .field = field, .x = 5, .y = -14, .fontHeight = 3, .align = 1,
-                               .wrapWidth = 80, .textStyle = "LABEL"};
-    rows << BlockField{.block = "LABEL_REG_INFO", .field = "ORGANIZATION", .x = 32, .y = -19, .fontHeight = 2.5,
-                       .align = 1, .wrapWidth = 66, .textStyle = "LABEL"};
+            rows << BlockField{.block = label,
+                               .field = field,
+                               .x = 5,
+                               .y = -14,
+                               .fontHeight = 3,
+                               .align = 1,
+                               .wrapWidth = 80,
+                               .textStyle = "LABEL"};
+    rows << BlockField{.block = "LABEL_REG_INFO",
+                       .field = "ORGANIZATION",
+                       .x = 32,
+                       .y = -19,
+                       .fontHeight = 2.5,
+                       .align = 1,
+                       .wrapWidth = 66,
+                       .textStyle = "LABEL"};
     return BlockFieldTable(rows);
 }
 
@@ -185,14 +207,21 @@ TEST(SpecificationSheets, TheRemarkFollowsTheKindOfItem)
         const char* remark;
     };
     const Case cases[] = {
-        {1, 401, 0, "mounted   смонтировано"},  {5, 101, 0, "mounted   смонтировано"},
-        {700, 7001, 0, "mounted   смонтировано"}, {900, 9001, 0, "mounted   смонтировано"},
-        {901, 0, 0, "mounted   смонтировано"},  {902, 0, 0, "mounted   смонтировано"},
-        {10, 0, 483.5, "484 мм\\P484 mm"},        {10, 0, 482.5, "482 мм\\P482 mm"},
-        {10, 0, 483.4, "483 мм\\P483 mm"},        {10, 0, 195.6, "196 мм\\P196 mm"},
+        {1, 401, 0, "mounted   смонтировано"},
+        {5, 101, 0, "mounted   смонтировано"},
+        {700, 7001, 0, "mounted   смонтировано"},
+        {900, 9001, 0, "mounted   смонтировано"},
+        {901, 0, 0, "mounted   смонтировано"},
+        {902, 0, 0, "mounted   смонтировано"},
+        {10, 0, 483.5, "484 мм\\P484 mm"},
+        {10, 0, 482.5, "482 мм\\P482 mm"},
+        {10, 0, 483.4, "483 мм\\P483 mm"},
+        {10, 0, 195.6, "196 мм\\P196 mm"},
         {10, 101, 483.5, "mounted   смонтировано"}, // the mounting text comes first
-        {5, 100, 0, "tag text"},                  {5, 0, 0, " "},
-        {903, 9031, 0, " "},                      {1, 0, 0, " "},
+        {5, 100, 0, "tag text"},
+        {5, 0, 0, " "},
+        {903, 9031, 0, " "},
+        {1, 0, 0, " "},
     };
     for (const Case& c : cases) {
         const SpecificationLine line{.type = c.type,
@@ -233,7 +262,9 @@ TEST(SpecificationSheets, TheBillByGroupsFollowsOnSheetsOfItsOwn)
     ASSERT_EQ(sheets.blocks.size(), 2) << "the bill's three lines leave room, yet the groups begin a sheet";
     const QList<TRecDrawObject> objects = stored(store);
     const TPointExtended second = sheets.blocks[1];
-    const auto line = [&](int n, long double x) { return textsAt(objects, second, x, -38 - 15.5L * (n - 1), s); };
+    const auto line = [&](int n, long double x) {
+        return textsAt(objects, second, x, -38 - 15.5L * (n - 1), s);
+    };
     EXPECT_EQ(line(1, 27), (QStringList{"Group 1", "Группа 1"}));
     EXPECT_EQ(line(1, 3), QStringList{" "}) << "a group's header line is blank in its other columns";
     EXPECT_EQ(line(2, 27), QStringList{"box"});
@@ -244,7 +275,8 @@ TEST(SpecificationSheets, TheBillByGroupsFollowsOnSheetsOfItsOwn)
     EXPECT_EQ(line(5, 3), QStringList{"6"});
     EXPECT_TRUE(line(6, 27).isEmpty());
     for (const TRecDrawObject& o : objects)
-        if (o.nType == 400 && (o.sName == QLatin1String("rail") || o.sName.startsWith(QLatin1String("Group"))))
+        if (o.nType == 400 &&
+            (o.sName == QLatin1String("rail") || o.sName.startsWith(QLatin1String("Group"))))
             EXPECT_EQ(o.nGroupNo, 0);
 
     // Without a bill there is no sheet, and the view keeps its corners.
