@@ -198,6 +198,23 @@ TEST_F(DrawingSources, ABuildAddsTheSpecificationSheetsAndTheLabels)
                       QStringList{QString::number(i + 2)});
             EXPECT_EQ(textAt(sheets[i].cPoint, "Specification_block", "SHEETS", s), QStringList{total});
         }
+        // Every text of a sheet stands inside its block; the people's names in its title block's
+        // rows of names (below 411.5, the table ends at 360.5).
+        const TitleBlock& title = configuration->titleBlock;
+        for (const TRecDrawObject& t : texts) {
+            const TPointExtended first = sheets.first().cPoint;
+            if (t.cPoint.X < first.X)
+                continue;
+            const long double dx = std::fmod(double(t.cPoint.X - first.X), double(342 * s));
+            EXPECT_LT(dx, 322 * s) << t.sName.toStdString();
+            EXPECT_LT(t.cPoint.Y, first.Y + 1) << t.sName.toStdString();
+            EXPECT_GT(t.cPoint.Y - t.nHeight, first.Y - 445 * s) << t.sName.toStdString();
+            for (const QString& name : {title.designed[0], title.designed[1], title.inspector[0]})
+                if (!name.isEmpty() && t.sName == name) {
+                    EXPECT_LT(t.cPoint.Y, first.Y - 411 * s) << t.sName.toStdString();
+                    EXPECT_GT(t.cPoint.Y, first.Y - 445 * s) << t.sName.toStdString();
+                }
+        }
         const ConfigurationSnapshot::BillLine& last = configuration->bill.last();
         const int lastLine = int((configuration->bill.size() - 1) % 21);
         const TPointExtended lastSheet = sheets[billSheets - 1].cPoint;

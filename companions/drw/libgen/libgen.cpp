@@ -338,6 +338,9 @@ Sketch specificationBlock()
     s.line(302, -400, 302, -420, "THIN");
     for (double y : {-411.5, -417.0, -422.5, -432.0})
         s.line(137, y, 202, y, "THIN");
+    // The names' and the dates' columns.
+    s.line(154, -411.5, 154, -445, "THIN");
+    s.line(190.5, -411.5, 190.5, -445, "THIN");
     s.text(QStringLiteral("Design."), 138, -413, 1.5, 1, kIso);
     s.text(QStringLiteral("Check."), 138, -418.5, 1.5, 1, kIso);
     s.text(QStringLiteral("Appr."), 138, -433.5, 1.5, 1, kIso);
