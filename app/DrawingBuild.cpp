@@ -102,6 +102,9 @@ LabelsInput labelsInput(const ConfigurationSnapshot& c, const QString& library, 
     const EnclosureCertificates certificates =
         articles ? articles->certificatesOfLibrary(family) : EnclosureCertificates{};
 
+    // The ratings both plates state: the power the enclosure may dissipate, its type, its largest
+    // current, the lowest rated voltage of its terminals at the family's mains frequency, the
+    // project, the largest cross-section, the ambient temperatures and the ingress protection.
     const auto number = [](double v) { return specificationNumber(v); };
     TypePlateTexts common;
     common[2] = c.enclosure.powerEx > 0 ? number(c.enclosure.powerEx) : QString();
