@@ -44,7 +44,7 @@ public:
 
 private:
     QList<BlockField> m_rows;
-    QHash<QString, int> m_index; // block + '\n' + field → row
+    QHash<QString, QHash<QString, int>> m_index; // block → field → row
     QHash<QString, QString> m_styles;
 };
 
