@@ -215,6 +215,8 @@ void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInput
         const SpecificationSheets specification =
             composeSpecificationSheets(store, table, specificationSheetsInput(dm, c), run, id);
         composeLabels(store, table, labelsInput(c, sheet.library, inputs.articles, texts), run, id);
+        // Further sheets (the additional components, the production sheets) take their numbers
+        // from the run here, and go into the drawing's pages.
 
         // Every sheet is counted: the totals, the main title block's texts and the two notes.
         addSpecificationSheetTotals(store, table, specification, run, id);
