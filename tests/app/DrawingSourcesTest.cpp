@@ -11,6 +11,8 @@
 #include "drawing/DrawingController.h"
 #include "glands/GlandTypes.h"
 
+#include <QSet>
+
 using namespace boxcraft;
 
 namespace {
@@ -57,7 +59,8 @@ TEST_F(DrawingSources, TheBlockFieldTableAndThePlatesComeFromTheCatalogue)
 }
 
 // "Create Drawing" composes the loaded configuration's main sheet: its enclosure's views, each
-// placed gland, the title block and the build's own views; every block it names is in its library.
+// placed gland, the interior (rails, terminal groups, busbars, control elements) and the lid, the
+// title block and the build's own views; every block it names is in its library.
 TEST_F(DrawingSources, ABuildComposesTheConfigurationsMainSheet)
 {
     start();
@@ -93,6 +96,40 @@ TEST_F(DrawingSources, ABuildComposesTheConfigurationsMainSheet)
         for (const TCGland& g : state().gGlands->items)
             placed += g.nRadius > 0 ? 1 : 0;
         EXPECT_EQ(glandBodies, placed) << "every placed gland has its body in the interior";
+        // The interior and the lid are drawn (their blocks checked with the others above): a rail
+        // for each rail of the layout or row of control elements, each group and bar, and each
+        // control element on the lid and, with its contact block, inside.
+        int rails = 0, groups = 0, bars = 0, lidParts = 0, innerParts = 0;
+        drawing.store().forEachToSend([&](const TRecDrawObject& o) {
+            rails += o.nType == 10 ? 1 : 0;
+            groups += o.nType == 1 && o.sTemplateFile == QStringLiteral("terminals.dxf") ? 1 : 0;
+            bars += o.nType == 601 ? 1 : 0;
+            if (o.nType >= 100 && o.nType <= 400 && o.sTemplateFile == QStringLiteral("cc.dxf"))
+                ++(o.nGroupNo == 5 ? lidParts : innerParts);
+        });
+        int usedBars = 0, elements = 0;
+        QSet<int> elementRows;
+        for (const ConfigurationSnapshot::Busbar& b : configuration->busbars)
+            usedBars += b.busId != 0 && b.terminalCount > 0 ? 1 : 0;
+        for (const ConfigurationSnapshot::Row& r : configuration->rows)
+            if (r.type >= 100 && r.type <= 400) {
+                ++elements;
+                elementRows.insert(int(r.value1));
+            }
+        EXPECT_EQ(rails, configuration->rails.size() + elementRows.size());
+        EXPECT_EQ(groups, configuration->groups.size());
+        EXPECT_EQ(bars, usedBars);
+        EXPECT_EQ(lidParts, elements);
+        EXPECT_LE(innerParts, elements) << "an element without a contact block has none inside";
+        if (QLatin1String(example) == QLatin1String("junction-box.cfg")) {
+            EXPECT_EQ(configuration->rails.size(), 2);
+            EXPECT_EQ(configuration->groups.size(), 3);
+            EXPECT_EQ(usedBars, 2);
+        } else if (QLatin1String(example) == QLatin1String("control-station.cfg")) {
+            EXPECT_EQ(elements, 12);
+            EXPECT_EQ(innerParts, 11) << "all but the panel meter have a contact block";
+            EXPECT_EQ(elementRows.size(), 3);
+        }
         // The title block's texts stand in its band below the drawing area, inside the frame, and
         // the drawing note above it.
         TRecDrawObject stamp;
