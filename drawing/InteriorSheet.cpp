@@ -27,8 +27,9 @@ constexpr long double kElementRailPitch = 65;
 // space, its terminals and the space again (6 + 30 + 6).
 constexpr long double kFirstBarDistance = 36;
 constexpr long double kBarPitch = 42;
-// A marker stands this far off its group's terminals.
+// A marker stands this far off its group's terminals; its block's size at scale 1.
 constexpr long double kMarkerGap = 5;
+constexpr long double kMarkerWidth = 18, kMarkerHeight = 10;
 // Leader lengths of the notes the layout does not fix otherwise.
 constexpr long double kShortLeader = 20;
 constexpr long double kLongLeader = 70;
@@ -95,10 +96,23 @@ struct Composer
     EnclosureSheet& s;
     const BlockFieldTable& table;
 
+    long double markerScale(const InteriorSheetInput::TerminalGroup& g, bool upright) const;
     void rails();
     void busbars();
     void controlElements();
 };
+
+// A marker (18 × 10 at scale 1) is drawn as large as the notes, so that its lines stay readable
+// once the sheet is printed, as long as it stays within its group's length and, beside an upright
+// rail, within the room to the next rail; never below scale 1.
+long double Composer::markerScale(const InteriorSheetInput::TerminalGroup& g, bool upright) const
+{
+    const long double length = g.count * g.width;
+    long double fit = length / kMarkerWidth;
+    if (upright)
+        fit = std::min(length / kMarkerHeight, (kRailPitch - g.height - 2 * kMarkerGap) / kMarkerWidth);
+    return std::max(1.0L, std::min(s.noteScale, fit));
+}
 
 void Composer::rails()
 {
@@ -150,14 +164,15 @@ void Composer::rails()
                 // The marker hangs from its top-left corner below the group's first terminal. Its
                 // lines are always set level, so beside an upright rail the marker stands level
                 // too, to the right of the group.
+                const long double scale = markerScale(g, upright);
                 const TPointExtended markerAt =
-                    upright ? TPointExtended{groupAt.X + g.height / 2 + kMarkerGap, groupAt.Y + 10}
+                    upright ? TPointExtended{groupAt.X + g.height / 2 + kMarkerGap, groupAt.Y + 10 * scale}
                             : TPointExtended{groupAt.X, groupAt.Y - g.height / 2 - kMarkerGap};
                 s.lastId = AddTerminalGroupMarker(
                     store, table, s.lastId, in.exType + QStringLiteral(" circuit"),
                     QStringLiteral("Max. ") + wholeNumber(g.section) + QStringLiteral("mm"), kInteriorGroup,
-                    QStringLiteral("Max. ") + wholeNumber(g.voltage) + QStringLiteral(" V"), 1, 0, markerAt.Y,
-                    markerAt.X);
+                    QStringLiteral("Max. ") + wholeNumber(g.voltage) + QStringLiteral(" V"), scale, 0,
+                    markerAt.Y, markerAt.X);
             }
             running += g.count * g.width;
         }

@@ -225,7 +225,9 @@ TEST(InteriorSheet, MarkersOnlyWhenTheConfigurationHoldsMoreThanOneKind)
         const TRecDrawObject& first = groups[0];
         expectAt(markers[0], first.cPoint.X, first.cPoint.Y - 45.0L / 2 - 5);
         EXPECT_EQ(markers[0].sTemplate, QStringLiteral("TERMINAL_GROUP_MARKING"));
-        EXPECT_EQ(markers[0].nScale, 1);
+        // As large as the notes where the group is long enough (52 mm), never below 1 (24 mm).
+        EXPECT_EQ(markers[0].nScale, 2);
+        EXPECT_NEAR(double(markers[1].nScale), 24.0 / 18, 1e-12);
         QStringList lines;
         for (const TRecDrawObject& t : ofKind(objects, 400))
             lines << t.sName;
@@ -247,11 +249,14 @@ TEST(InteriorSheet, MarkersBesideUprightRailsStandLevelBesideTheGroup)
     in.kindsOfGroups = 2;
     in.rails << InteriorSheetInput::Rail{1, false, {group("A", 10, 5.2L, 2.5, 800)}};
     EnclosureSheet sheet = sheetFor(2);
+    sheet.noteScale = 3;
     const QList<TRecDrawObject> objects = compose(in, sheet);
     const TRecDrawObject g = ofKind(objects, 1).value(0);
     const TRecDrawObject m = ofKind(objects, 322).value(0);
     EXPECT_EQ(m.nAngle, 0);
-    expectAt(m, g.cPoint.X + 45.0L / 2 + 5, g.cPoint.Y + 10);
+    // Within the room to the next rail: 98 - 45 - 2 x 5 = 43 mm across, 52 mm along.
+    EXPECT_NEAR(double(m.nScale), 43.0 / 18, 1e-12);
+    expectAt(m, g.cPoint.X + 45.0L / 2 + 5, g.cPoint.Y + 10 * m.nScale);
 }
 
 TEST(InteriorSheet, HalvesRoundToTheEvenNeighbour)
