@@ -123,7 +123,9 @@ void Composer::rails()
     const int n = int(in.rails.size());
     for (int i = 1; i <= n; ++i) {
         const InteriorSheetInput::Rail& rail = in.rails[i - 1];
-        const long double p = railOffset(i, n);
+        // Box state 2 is state 1 turned a quarter, as the glands of side A turn from the top edge to
+        // the left one: the first rail, next to side A, turns with them to the left.
+        const long double p = in.boxState == 2 ? -railOffset(i, n) : railOffset(i, n);
         const QString block =
             rail.narrowProfile ? QStringLiteral("DIN_TS_15") : QStringLiteral("DIN_TS_35_75");
         const TPointExtended at = upright ? TPointExtended{I.X + p, I.Y - extent / 2 + kRailEndGap}

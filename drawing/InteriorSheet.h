@@ -92,7 +92,8 @@ struct InteriorSheetInput
 long double roundHalfToEven(long double value);
 
 // The rails' positions across the interior, from its centre line: 98 apart and centred, the first
-// rail on the side of positive coordinates (one rail 0; two +49, −49; three +98, 0, −98 ...).
+// rail on the side of positive coordinates (one rail 0; two +49, −49; three +98, 0, −98 ...); box
+// state 2, state 1 turned a quarter, lays them from the left.
 long double railOffset(int rail, int rails);
 
 // The interior view's contents (DIN rails with their notes, terminal groups and their markers,

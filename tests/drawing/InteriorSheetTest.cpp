@@ -138,8 +138,9 @@ TEST(InteriorSheet, ThreeRailsByBoxStateWithTheirLegendNotes)
         const long double offsets[] = {98, 0, -98};
         for (int i = 0; i < 3; ++i) {
             const TRecDrawObject& r = rails[i];
+            // State 2 turns state 1 a quarter: rail 1 stays next to side A, on the left edge now.
             if (c.upright)
-                expectAt(r, 700 + offsets[i], -c.length / 2 + 6.8289L);
+                expectAt(r, 700 + (c.state == 2 ? -offsets[i] : offsets[i]), -c.length / 2 + 6.8289L);
             else
                 expectAt(r, 700 - c.length / 2 + 6.8289L, offsets[i]);
             EXPECT_NEAR(double(r.nWidth), double(c.length - 13.6578L), 1e-9);
@@ -229,8 +230,12 @@ TEST(InteriorSheet, MarkersOnlyWhenTheConfigurationHoldsMoreThanOneKind)
         EXPECT_EQ(markers[0].nScale, 2);
         EXPECT_NEAR(double(markers[1].nScale), 24.0 / 18, 1e-12);
         QStringList lines;
-        for (const TRecDrawObject& t : ofKind(objects, 400))
+        const QList<TRecDrawObject> texts = ofKind(objects, 400);
+        for (const TRecDrawObject& t : texts)
             lines << t.sName;
+        // Each line wraps at its field's width grown with its marker: it stays one line.
+        for (int i = 0; i < texts.size(); ++i)
+            EXPECT_NEAR(double(texts[i].nWidth), double(17 * markers[i / 3].nScale), 1e-9) << i;
         // 2.5 and 690.5 round to the even neighbour, 3.5 to 4.
         EXPECT_EQ(lines, (QStringList{"Ex e circuit", "Max. 2mm", "Max. 800 V", "Ex e circuit", "Max. 4mm",
                                       "Max. 690 V"}));
