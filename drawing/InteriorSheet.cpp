@@ -262,8 +262,10 @@ void Composer::controlElements()
             r.nWidth = in.width - 2 * kRailEndGap;
             r.strValue1() = QStringLiteral(" ");
             put(store, s, r);
-            putNote(store, s, in.LegendOfItem(kDinRailKind, 0), {I.X + 20, I.Y + y}, 85, kShortLeader,
-                    kInteriorGroup);
+            // Noted near its left end as the terminals' rails are: the elements stand from 50 mm
+            // in, the interior's centre is often taken by one.
+            putNote(store, s, in.LegendOfItem(kDinRailKind, 0), {r.cPoint.X + 20, r.cPoint.Y}, 85,
+                    kShortLeader, kInteriorGroup);
         }
         if (!e.innerTemplate.isEmpty()) {
             TRecDrawObject inside = part(e.type, e.innerTemplate, QStringLiteral("cc.dxf"), e.name,

@@ -399,8 +399,11 @@ TEST(InteriorSheet, ControlElementRailsSixtyFiveApartOnePerRow)
         // Each rail, inner part and lid part has its note: the rails' legend number, the elements'
         // own on both.
         QStringList notes;
-        for (const TRecDrawObject& n : ofKind(objects, 321))
+        for (const TRecDrawObject& n : ofKind(objects, 321)) {
             notes << n.sName;
+            if (n.sName == QStringLiteral("2"))
+                EXPECT_NEAR(double(n.cPoint.X), 700 - 150 + 6.8289 + 20, 1e-9) << "near the rail's left end";
+        }
         EXPECT_EQ(notes.count(QStringLiteral("2")), c.railYs.size());
         EXPECT_EQ(notes.count(QStringLiteral("3")), 2);
     }
