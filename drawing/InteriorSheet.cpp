@@ -243,6 +243,14 @@ void Composer::controlElements()
     if (in.controlElements.isEmpty())
         return;
     const TPointExtended I = s.interior, C = s.cover;
+    // The elements stand on the lid as the enclosure has them (x from its left edge along its
+    // width, rows across its height); a quarter-turned box turns them with it.
+    const bool quarter = in.boxState == 2 || in.boxState == 3;
+    const long double angle = quarter ? kPi / 2 : 0;
+    const auto place = [quarter](TPointExtended centre, long double x, long double y) {
+        return quarter ? TPointExtended{centre.X - y, centre.Y + x}
+                       : TPointExtended{centre.X + x, centre.Y + y};
+    };
     // One rail behind each row of places, 65 apart and centred on the enclosure, row 1 uppermost.
     int rows = 0;
     for (const InteriorSheetInput::ControlElement& e : in.controlElements)
@@ -257,26 +265,30 @@ void Composer::controlElements()
             railed << e.row;
             TRecDrawObject r = part(kDinRailKind, railBlock, QStringLiteral("terminals.dxf"),
                                     QStringLiteral("Din rail ") + railBlock,
-                                    {I.X - in.width / 2 + kRailEndGap, I.Y + y}, 0, kInteriorGroup);
+                                    place(I, -in.width / 2 + kRailEndGap, y), angle, kInteriorGroup);
             r.nHeight = in.height;
             r.nWidth = in.width - 2 * kRailEndGap;
             r.strValue1() = QStringLiteral(" ");
             put(store, s, r);
-            // Noted near its left end as the terminals' rails are: the elements stand from 50 mm
-            // in, the interior's centre is often taken by one.
-            putNote(store, s, in.LegendOfItem(kDinRailKind, 0), {r.cPoint.X + 20, r.cPoint.Y}, 85,
-                    kShortLeader, kInteriorGroup);
+            // Noted near its start as the terminals' rails are: the elements stand from 50 mm in,
+            // the interior's centre is often taken by one.
+            if (quarter)
+                putNote(store, s, in.LegendOfItem(kDinRailKind, 0), {r.cPoint.X + 5, r.cPoint.Y + 10}, -85,
+                        kShortLeader, kInteriorGroup);
+            else
+                putNote(store, s, in.LegendOfItem(kDinRailKind, 0), {r.cPoint.X + 20, r.cPoint.Y}, 85,
+                        kShortLeader, kInteriorGroup);
         }
         if (!e.innerTemplate.isEmpty()) {
             TRecDrawObject inside = part(e.type, e.innerTemplate, QStringLiteral("cc.dxf"), e.name,
-                                         {I.X - in.width / 2 + e.position, I.Y + y}, 0, kInteriorGroup);
+                                         place(I, -in.width / 2 + e.position, y), angle, kInteriorGroup);
             inside.strValue1() = QStringLiteral(" ");
             put(store, s, inside);
             putNote(store, s, e.legendNo, inside.cPoint, 30, kShortLeader, kInteriorGroup);
         }
         if (!e.lidTemplate.isEmpty()) {
             TRecDrawObject lid = part(e.type, e.lidTemplate, QStringLiteral("cc.dxf"), e.name,
-                                      {C.X - in.width / 2 + e.position, C.Y + y}, 0, kCoverGroup);
+                                      place(C, -in.width / 2 + e.position, y), angle, kCoverGroup);
             lid.strValue1() = QStringLiteral(" ");
             put(store, s, lid);
             putNote(store, s, e.legendNo, lid.cPoint, 30, kShortLeader, kCoverGroup);

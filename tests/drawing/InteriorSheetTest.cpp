@@ -440,3 +440,35 @@ TEST(InteriorSheet, LegendOfItemTakesTheLastMatchInTableOrder)
     EXPECT_EQ(in.LegendOfItem(10, 3), QString());
     EXPECT_EQ(in.LegendOfItem(600, 0), QString());
 }
+
+// A quarter-turned box (states 2 and 3) turns its lid's elements, their contact blocks and rails
+// with it: the rows stand upright, row 1 on the left, the lid's left edge at the bottom.
+TEST(InteriorSheet, AQuarterTurnedBoxTurnsItsControlElements)
+{
+    for (int state : {2, 3}) {
+        SCOPED_TRACE(state);
+        InteriorSheetInput in = box(state);
+        for (int row : {1, 2})
+            in.controlElements << InteriorSheetInput::ControlElement{.type = 100,
+                                                                     .name = QStringLiteral("Push button"),
+                                                                     .lidTemplate = QStringLiteral("PB_LID"),
+                                                                     .innerTemplate = QStringLiteral("PB_IN"),
+                                                                     .legendNo = QStringLiteral("3"),
+                                                                     .row = row,
+                                                                     .position = 80};
+        EnclosureSheet sheet = sheetFor(state);
+        const QList<TRecDrawObject> objects = compose(in, sheet);
+        const QList<TRecDrawObject> rails = ofKind(objects, 10);
+        ASSERT_EQ(rails.size(), 2);
+        expectAt(rails[0], 700 - 32.5L, -150 + 6.8289L);
+        expectAt(rails[1], 700 + 32.5L, -150 + 6.8289L);
+        EXPECT_EQ(rails[0].nAngle, kPi / 2);
+        const QList<TRecDrawObject> inside = ofKind(objects, 100, 6);
+        const QList<TRecDrawObject> lid = ofKind(objects, 100, 5);
+        ASSERT_EQ(inside.size(), 2);
+        ASSERT_EQ(lid.size(), 2);
+        expectAt(inside[0], 700 - 32.5L, -70);
+        expectAt(lid[1], 32.5L, -70);
+        EXPECT_EQ(lid[1].nAngle, kPi / 2);
+    }
+}
