@@ -76,7 +76,10 @@ InteriorSheetInput interiorSheetInput(TDM& dm, const DrawingBuildInputs& inputs)
             kinds << kind;
     }
     in.kindsOfGroups = int(kinds.size());
-    for (const ConfigurationSnapshot::Rail& r : c.rails) {
+    // A control station carries no terminal rails (its rails hold the elements' contact blocks);
+    // the layout it kept from a junction box loaded before is not its own.
+    for (const ConfigurationSnapshot::Rail& r :
+         c.controlStation ? QList<ConfigurationSnapshot::Rail>() : c.rails) {
         InteriorSheetInput::Rail rail{r.number, r.type == TH15x5, {}};
         for (const ConfigurationSnapshot::Group& g : c.groups) {
             if (g.rail != r.number)
