@@ -52,9 +52,13 @@ void put(DrawObjectStore& store, EnclosureSheet& sheet, TRecDrawObject o)
     store.StoreDrawObject(o);
 }
 
+// A legend note; none where the item has no legend number (its row is missing), which would leave
+// a bare leader.
 void putNote(DrawObjectStore& store, EnclosureSheet& sheet, const QString& text, TPointExtended at,
              long double angleDegrees, long double leader, int group)
 {
+    if (text.trimmed().isEmpty())
+        return;
     TRecDrawObject n;
     n.nType = kNoteKind;
     n.sName = text;

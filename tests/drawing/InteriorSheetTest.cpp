@@ -409,6 +409,18 @@ TEST(InteriorSheet, ControlElementRailsSixtyFiveApartOnePerRow)
     }
 }
 
+TEST(InteriorSheet, AnItemWithoutLegendNumberHasNoNote)
+{
+    InteriorSheetInput in = box(1);
+    in.rails << InteriorSheetInput::Rail{1, false, {}} << InteriorSheetInput::Rail{2, false, {}};
+    in.legend = {{10, 2, QStringLiteral("9")}};
+    in.busbars[0] = {.itemType = 601, .terminalCount = 2, .terminalWidth = 8, .width = 40, .ownerId = 1};
+    EnclosureSheet sheet = sheetFor(1);
+    const QList<TRecDrawObject> notes = ofKind(compose(in, sheet), 321);
+    ASSERT_EQ(notes.size(), 1) << "rail 1 and the busbar have no legend row";
+    EXPECT_EQ(notes[0].sName, QStringLiteral("9"));
+}
+
 TEST(InteriorSheet, AnElementWithoutContactBlockHasOnlyItsLidPart)
 {
     InteriorSheetInput in = box(1);
