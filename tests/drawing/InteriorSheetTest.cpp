@@ -401,8 +401,9 @@ TEST(InteriorSheet, ControlElementRailsSixtyFiveApartOnePerRow)
         QStringList notes;
         for (const TRecDrawObject& n : ofKind(objects, 321)) {
             notes << n.sName;
-            if (n.sName == QStringLiteral("2"))
+            if (n.sName == QStringLiteral("2")) {
                 EXPECT_NEAR(double(n.cPoint.X), 700 - 150 + 6.8289 + 20, 1e-9) << "near the rail's left end";
+            }
         }
         EXPECT_EQ(notes.count(QStringLiteral("2")), c.railYs.size());
         EXPECT_EQ(notes.count(QStringLiteral("3")), 2);
