@@ -2,6 +2,7 @@
 
 #include "configuration/ConfigurationSnapshot.h"
 #include "drawing/EnclosureSheet.h"
+#include "drawing/InteriorSheet.h"
 
 namespace boxcraft {
 
@@ -23,5 +24,8 @@ void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInput
 // What the main assembly sheet is made of: the inputs and the chosen glands' protrusions from the
 // catalogue.
 EnclosureSheetInput enclosureSheetInput(TDM& dm, const DrawingBuildInputs& inputs);
+// What the interior and the lid are drawn from: the layout, busbars and control elements of the
+// configuration, with the control elements' blocks from the catalogue.
+InteriorSheetInput interiorSheetInput(TDM& dm, const DrawingBuildInputs& inputs);
 
 } // namespace boxcraft
