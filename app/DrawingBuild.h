@@ -2,6 +2,7 @@
 
 #include "configuration/ConfigurationSnapshot.h"
 #include "drawing/EnclosureSheet.h"
+#include "drawing/InteriorSheet.h"
 #include "drawing/SpecificationSheets.h"
 
 namespace boxcraft {
@@ -32,5 +33,8 @@ EnclosureSheetInput enclosureSheetInput(TDM& dm, const DrawingBuildInputs& input
 // What the specification sheets are made of: the bill's lines, the bill by groups as the
 // catalogue totals it (read here) and the title block's header texts.
 SpecificationSheetsInput specificationSheetsInput(TDM& dm, const ConfigurationSnapshot& configuration);
+// What the interior and the lid are drawn from: the layout, busbars and control elements of the
+// configuration, with the control elements' blocks from the catalogue.
+InteriorSheetInput interiorSheetInput(TDM& dm, const DrawingBuildInputs& inputs);
 
 } // namespace boxcraft

@@ -241,14 +241,16 @@ int AddTerminalGroupMarker(DrawObjectStore& store, const BlockFieldTable& table,
     m.nScale = scale;
     m.nGroupNo = groupNo;
     store.StoreDrawObject(m);
-    const QString block = QStringLiteral("TERMINAL_GROUP_MARKING");
-    AddSingleBlockField(store, table, id + 1, block, QStringLiteral("TEXT_LINE1"), line1, x, y, scale,
-                        groupNo);
-    AddSingleBlockField(store, table, id + 2, block, QStringLiteral("TEXT_LINE2"), line2, x, y, scale,
-                        groupNo);
-    return AddSingleBlockField(store, table, id + 3, block, QStringLiteral("TEXT_LINE3"), line3, x, y, scale,
-                               groupNo) +
-           1;
+    // The lines wrap at their field's width grown with the marker, so a marker drawn larger keeps
+    // each line on one line.
+    const auto line = [&](int lineId, const char* field, const QString& text) {
+        const BlockField* f =
+            table.LocateBlockField(QStringLiteral("TERMINAL_GROUP_MARKING"), QLatin1String(field));
+        return f ? AddBlockFieldText(store, *f, lineId, text, f->textStyle, groupNo, x, y, scale, true) : 0;
+    };
+    line(id + 1, "TEXT_LINE1", line1);
+    line(id + 2, "TEXT_LINE2", line2);
+    return line(id + 3, "TEXT_LINE3", line3) + 1;
 }
 
 QString LinesToBlockText(const QStringList& lines)
