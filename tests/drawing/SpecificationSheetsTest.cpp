@@ -386,7 +386,7 @@ TEST(Labels, ThePlatesFollowTheCertificatesAndCarryTheirTexts)
         for (const TRecDrawObject& n : notes) {
             const bool trts = n.sName == QLatin1String("21");
             EXPECT_NEAR(double(n.nAngle), (trts ? -85 : 85) * std::numbers::pi / 180, 1e-12);
-            EXPECT_EQ(n.nHeight, trts ? 8 : 5);
+            EXPECT_EQ(n.nHeight, (trts ? 8 : 5) * s) << "the leader at the sheet's scale, as the plate";
             EXPECT_EQ(n.nScale, s);
         }
     }
