@@ -99,8 +99,9 @@ TEST_F(DrawingSources, ABuildComposesTheConfigurationsMainSheet)
         // The title block closes the main sheet: after it come the further sheets and labels only.
         bool afterStamp = false;
         drawing.store().forEachToSend([&](const TRecDrawObject& o) {
-            if (afterStamp)
+            if (afterStamp) {
                 EXPECT_TRUE(o.nGroupNo == 0 || o.nGroupNo == 16) << o.sName.toStdString();
+            }
             afterStamp = afterStamp || o.sTemplate == QStringLiteral("SCHEMA_BLOCK");
         });
         EXPECT_TRUE(afterStamp);
@@ -249,11 +250,12 @@ TEST_F(DrawingSources, ABuildAddsTheSpecificationSheetsAndTheLabels)
             EXPECT_LT(dx, 322 * s) << t.sName.toStdString();
             EXPECT_LT(t.cPoint.Y, first.Y + 1) << t.sName.toStdString();
             EXPECT_GT(t.cPoint.Y - t.nHeight, first.Y - 445 * s) << t.sName.toStdString();
-            for (const QString& name : {title.designed[0], title.designed[1], title.inspector[0]})
+            for (const QString& name : {title.designed[0], title.designed[1], title.inspector[0]}) {
                 if (!name.isEmpty() && t.sName == name) {
                     EXPECT_LT(t.cPoint.Y, first.Y - 411 * s) << t.sName.toStdString();
                     EXPECT_GT(t.cPoint.Y, first.Y - 445 * s) << t.sName.toStdString();
                 }
+            }
         }
         const ConfigurationSnapshot::BillLine& last = configuration->bill.last();
         const int lastLine = int((configuration->bill.size() - 1) % 21);
