@@ -257,6 +257,31 @@ TEST_F(DrawingSources, ABuildAddsTheSpecificationSheetsAndTheLabels)
                 }
             }
         }
+        // Each bill line on its sheet with what the bill's query gives it: the maker's name and the
+        // remark of its kind (the DIN rails' length, the mounting texts).
+        int remarks = 0;
+        for (int i = 0; i < configuration->bill.size(); ++i) {
+            const ConfigurationSnapshot::BillLine& b = configuration->bill[i];
+            const TPointExtended corner = sheets[i / 21].cPoint;
+            const QByteArray field = QStringLiteral("LINE_%1_").arg(i % 21 + 1).toLatin1();
+            EXPECT_FALSE(b.owner.isEmpty()) << b.code.toStdString();
+            EXPECT_EQ(textAt(corner, "Specification_block", (field + "MANUFACTURER").constData(), s),
+                      QStringList{b.owner});
+            const QString remark = SpecificationRemark({.type = b.type,
+                                                        .value5 = b.value5,
+                                                        .width = b.width,
+                                                        .mount = b.mount,
+                                                        .mountRussian = b.mountRussian,
+                                                        .value3 = b.text3});
+            EXPECT_EQ(textAt(corner, "Specification_block", (field + "REMARK").constData(), s),
+                      QStringList{remark});
+            if (b.type == 10) {
+                EXPECT_EQ(b.width, configuration->enclosure.dinRailWidth);
+                EXPECT_TRUE(remark.endsWith(QLatin1String(" mm"))) << remark.toStdString();
+            }
+            remarks += remark.trimmed().isEmpty() ? 0 : 1;
+        }
+        EXPECT_GT(remarks, 0);
         const ConfigurationSnapshot::BillLine& last = configuration->bill.last();
         const int lastLine = int((configuration->bill.size() - 1) % 21);
         const TPointExtended lastSheet = sheets[billSheets - 1].cPoint;
