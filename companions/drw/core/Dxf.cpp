@@ -621,6 +621,56 @@ void writeEntity(DL_Dxf& dxf, DL_WriterA& dw, const Entity& e, const TextMeasure
 
 } // namespace
 
+// The view a reader opens the drawing with: the whole drawing with a small margin. Readers such as
+// LibreOffice Draw show exactly this view and leave out what lies outside it.
+void writeActiveViewport(DL_WriterA& dw, QRectF drawing)
+{
+    if (!drawing.isValid() || drawing.isEmpty())
+        drawing = QRectF(0, 0, 420, 297);
+    const double margin = 0.02 * std::max(drawing.width(), drawing.height());
+    drawing.adjust(-margin, -margin, margin, margin);
+    dw.dxfString(0, "TABLE");
+    dw.dxfString(2, "VPORT");
+    dw.dxfInt(70, 1);
+    dw.dxfString(0, "VPORT");
+    dw.dxfString(2, "*ACTIVE");
+    dw.dxfInt(70, 0);
+    dw.dxfReal(10, 0.0);
+    dw.dxfReal(20, 0.0);
+    dw.dxfReal(11, 1.0);
+    dw.dxfReal(21, 1.0);
+    dw.dxfReal(12, drawing.center().x()); // the view's centre
+    dw.dxfReal(22, drawing.center().y());
+    dw.dxfReal(13, 0.0);
+    dw.dxfReal(23, 0.0);
+    dw.dxfReal(14, 10.0);
+    dw.dxfReal(24, 10.0);
+    dw.dxfReal(15, 10.0);
+    dw.dxfReal(25, 10.0);
+    dw.dxfReal(16, 0.0);
+    dw.dxfReal(26, 0.0);
+    dw.dxfReal(36, 1.0);
+    dw.dxfReal(17, 0.0);
+    dw.dxfReal(27, 0.0);
+    dw.dxfReal(37, 0.0);
+    dw.dxfReal(40, drawing.height());                   // the view's height
+    dw.dxfReal(41, drawing.width() / drawing.height()); // and its aspect
+    dw.dxfReal(42, 50.0);
+    dw.dxfReal(43, 0.0);
+    dw.dxfReal(44, 0.0);
+    dw.dxfReal(50, 0.0);
+    dw.dxfReal(51, 0.0);
+    dw.dxfInt(71, 0);
+    dw.dxfInt(72, 100);
+    dw.dxfInt(73, 1);
+    dw.dxfInt(74, 3);
+    dw.dxfInt(75, 0);
+    dw.dxfInt(76, 0);
+    dw.dxfInt(77, 0);
+    dw.dxfInt(78, 0);
+    dw.dxfString(0, "ENDTAB");
+}
+
 bool writeDxf(QIODevice& out, const QList<Block>& blocks, const QList<Entity>& model,
               const QList<TextStyle>& styles)
 {
@@ -640,10 +690,22 @@ bool writeDxf(QIODevice& out, const QList<Block>& blocks, const QList<Entity>& m
         dw->dxfString(3, "ANSI_1251");
         dw->dxfString(9, "$INSUNITS");
         dw->dxfInt(70, 4); // millimetres
+        // The drawing's extents, which readers size their first view by.
+        const QRectF extents = entitiesBounds(model);
+        if (extents.isValid()) {
+            dw->dxfString(9, "$EXTMIN");
+            dw->dxfReal(10, extents.left());
+            dw->dxfReal(20, extents.top());
+            dw->dxfReal(30, 0.0);
+            dw->dxfString(9, "$EXTMAX");
+            dw->dxfReal(10, extents.right());
+            dw->dxfReal(20, extents.bottom());
+            dw->dxfReal(30, 0.0);
+        }
         dw->sectionEnd();
 
         dw->sectionTables();
-        dxf.writeVPort(*dw);
+        writeActiveViewport(*dw, entitiesBounds(model));
         dw->tableLinetypes(3);
         double hidden[] = {3.0, -1.5};
         double center[] = {12.0, -2.0, 1.0, -2.0};
