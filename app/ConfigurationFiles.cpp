@@ -485,7 +485,9 @@ QStringList ConfigurationFiles::applyTitle(const ConfigurationData& data)
 
 bool ConfigurationFiles::insertRows(const ConfigurationData& data, QString* enclosureCode)
 {
-    if (!m_dm.ClearWorkingSet())
+    // What the settings' reactions wrote goes. The copies over the working set are read once,
+    // when the rows are in.
+    if (!m_dm.clearWorkingSetForRefill())
         return false;
     // The rows go into the working table as the file has them: ids, legend numbers and sort keys
     // included. One prepared statement per set of columns (a file written by the program gives

@@ -106,13 +106,12 @@ bool MemTable::open()
 {
     if (m_open)
         return true;
-    m_db = m_session.database();
     if (m_session.actionFailed())
         return fail(tr("An earlier step of this action failed."));
     m_session.touch(this);
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    bool ok = query.prepare(m_shape.select);
+    Statement prepared(m_session, m_shape.select);
+    QSqlQuery& query = prepared.query();
+    bool ok = prepared.prepared();
     if (ok) {
         for (auto it = m_shape.parameters.cbegin(); it != m_shape.parameters.cend(); ++it)
             query.bindValue(u':' + it.key(), it.value());
@@ -496,8 +495,9 @@ bool MemTable::execWrite(const QString& sql, const QSqlRecord& values, const QSq
         return fail(tr("The data set cannot be changed."));
     if (m_session.actionFailed())
         return fail(tr("An earlier step of this action failed."));
-    QSqlQuery query(m_db);
-    if (!query.prepare(sql))
+    Statement prepared(m_session, sql);
+    QSqlQuery& query = prepared.query();
+    if (!prepared.prepared())
         return fail(query.lastError().text());
     // Every ":NAME" of the statement takes the field of that name, ":OLD_NAME" its value before
     // the edit. A name the row does not have is an error, not a NULL.

@@ -188,7 +188,6 @@ private:
 
     MemTableShape m_shape;
     DataSession& m_session;
-    QSqlDatabase m_db;
     QString m_key;
     RecordHook m_onNewRecord;
     RecordHook m_beforePost;

@@ -336,8 +336,9 @@ bool TDM::execute(const QString& statement, const QVariantMap& parameters)
         return false;
     ActionScope action(m_session);
     m_session.noteWrite();
-    QSqlQuery query(m_db);
-    bool ok = query.prepare(statement);
+    Statement prepared(m_session, statement);
+    QSqlQuery& query = prepared.query();
+    bool ok = prepared.prepared();
     if (ok) {
         for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
             query.bindValue(u':' + it.key(), it.value());
@@ -363,9 +364,9 @@ bool TDM::forEachRow(const QString& statement, const QVariantMap& parameters,
 {
     if (m_session.actionFailed())
         return false;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    bool ok = query.prepare(statement);
+    Statement prepared(m_session, statement);
+    QSqlQuery& query = prepared.query();
+    bool ok = prepared.prepared();
     if (ok) {
         for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
             query.bindValue(u':' + it.key(), it.value());
