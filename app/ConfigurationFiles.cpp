@@ -283,7 +283,9 @@ LoadOutcome ConfigurationFiles::load(const ConfigurationData& data)
             // The enclosure the previous configuration's user picked means nothing for this one.
             m_state.enclosureChosenByUser = false;
             productKindFromRows(data);
-            m_dm.ClearWorkingSet();
+            // The copies over the working set are read when a reaction asks for them, and the rest
+            // once when the load has ended.
+            m_dm.clearWorkingSetForRefill();
         }
         out.skipped += applyTitle(data);
         m_rowNotes.clear();

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
 
 namespace boxcraft {
 
@@ -52,8 +53,14 @@ QString keyText(const QVariant& v)
 {
     if (v.isNull())
         return {};
-    if (isNumber(v))
-        return QString::number(v.toDouble(), 'g', 15);
+    if (isNumber(v)) {
+        // A whole number below 10^15 is its digits, which the integer conversion writes far
+        // faster than the general one (ids and rail numbers are keyed for every row of a copy).
+        const double d = v.toDouble();
+        if (d == std::trunc(d) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d)))
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
     const QString s = v.toString().trimmed();
     bool ok = false;
     const double d = s.toDouble(&ok);
@@ -64,6 +71,13 @@ bool sameValue(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
+    if (isNumber(a) && isNumber(b)) {
+        // Two whole numbers below 10^15 have the same text exactly when they are equal.
+        const double da = a.toDouble(), db = b.toDouble();
+        const auto whole = [](double d) { return d == std::trunc(d) && std::fabs(d) < 1e15; };
+        if (whole(da) && whole(db) && !std::signbit(da) && !std::signbit(db))
+            return da == db;
+    }
     return keyText(a) == keyText(b);
 }
 
