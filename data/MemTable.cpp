@@ -123,6 +123,8 @@ bool MemTable::open()
     if (m_session.actionFailed())
         return fail(tr("An earlier step of this action failed."));
     m_session.touch(this);
+    if (!m_shape.masterParameter.isEmpty())
+        m_shape.parameters.insert(m_shape.masterParameter, masterValue());
     Statement prepared(m_session, m_shape.select);
     QSqlQuery& query = prepared.query();
     bool ok = prepared.prepared();
@@ -219,6 +221,14 @@ void MemTable::invalidate()
 bool MemTable::sync()
 {
     return m_stale ? refresh() : m_open;
+}
+
+QVariant MemTable::masterValue() const
+{
+    const MemTable* master = m_shape.master;
+    if (!master || !master->isOpen() || master->currentRow() < 0)
+        return {};
+    return master->value(master->currentRow(), m_shape.masterField);
 }
 
 bool MemTable::passesMaster(const Values& row) const
@@ -363,8 +373,19 @@ void MemTable::masterMoved()
     if (!m_open)
         return;
     const QString before = m_current >= 0 ? rowKey(m_rows[m_visible[m_current]]) : QString();
-    QVector<Values> rows = m_rows;
-    applyRows(std::move(rows));
+    const QVariant read = m_shape.parameters.value(m_shape.masterParameter);
+    if (!m_shape.masterParameter.isEmpty() && !sameValue(read, masterValue())) {
+        // The rows read belong to another master row: the new one's are read.
+        m_open = false;
+        if (!open()) {
+            m_open = true;
+            close();
+            return;
+        }
+    } else {
+        QVector<Values> rows = m_rows;
+        applyRows(std::move(rows));
+    }
     // A detail whose row is no longer shown starts at its first row, as after a move of the
     // master; a re-read of the master that keeps the row keeps the detail's row too.
     const QString after = m_current >= 0 ? rowKey(m_rows[m_visible[m_current]]) : QString();

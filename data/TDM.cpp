@@ -200,12 +200,13 @@ void TDM::createWorkingSetDataSets()
     const QString terminals = QStringLiteral("SELECT * FROM V_CHOOSEN_TERMINALS WHERE N_TYPE=1");
     // The current rail template's terminals; a terminal added here takes the template's rail.
     in.MemTableEhChoosenTerminals = make({.name = QStringLiteral("MemTableEhChoosenTerminals"),
-                                          .select = terminals,
+                                          .select = terminals + QStringLiteral(" AND N_VALUE_3 = :RAIL"),
                                           .writable = true,
                                           .writes = workingWrites(wt::ItemWrites),
                                           .master = in.ZTableDinRailsTemplates,
                                           .masterField = QStringLiteral("N_DIN_RAIL_NO"),
-                                          .detailField = wt::N_VALUE_3},
+                                          .detailField = wt::N_VALUE_3,
+                                          .masterParameter = QStringLiteral("RAIL")},
                                          overWorkingSet);
     // No window shows every rail's terminals: the copy is read when the layout or a check asks.
     in.MemTableEhChoosenTerminalsFull = make({.name = QStringLiteral("MemTableEhChoosenTerminalsFull"),
