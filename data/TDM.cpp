@@ -218,26 +218,30 @@ void TDM::createWorkingSetDataSets()
     const QString bridgeColumns = QStringLiteral("SELECT N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, "
                                                  "N_VALUE_1, N_VALUE_2, N_VALUE_3, VEXO_CODE, N_VALUE_5, "
                                                  "N_PARENT_ID, N_OWNER_ID");
-    // Bridges belong to the current terminal row.
+    // Bridges belong to the current terminal row: the copies read that row's (by the parent's
+    // index), not every bridge of the working set.
     in.MemTableEhChoosenBridge =
         make({.name = QStringLiteral("MemTableEhChoosenBridge"),
-              .select = bridgeColumns + QStringLiteral("\nFROM VIRT_CHOOSEN_ITEMS\nWHERE N_VALUE_5 = 101"),
+              .select = bridgeColumns + QStringLiteral("\nFROM VIRT_CHOOSEN_ITEMS\nWHERE N_VALUE_5 = 101 AND "
+                                                       "N_PARENT_ID = :PARENT"),
               .writable = true,
               .generatedWritesTable = wt::kTable,
               .master = in.MemTableEhChoosenTerminals,
               .masterField = wt::N_ID,
-              .detailField = wt::N_PARENT_ID},
+              .detailField = wt::N_PARENT_ID,
+              .masterParameter = QStringLiteral("PARENT")},
              overWorkingSet);
     in.MemTableEhChoosenBridgeMounted =
         make({.name = QStringLiteral("MemTableEhChoosenBridgeMounted"),
               .select = bridgeColumns +
-                        QStringLiteral(
-                            ", VC_VALUE_3\nFROM VIRT_CHOOSEN_ITEMS\nWHERE N_VALUE_5 = 100\nORDER BY VC_NAME"),
+                        QStringLiteral(", VC_VALUE_3\nFROM VIRT_CHOOSEN_ITEMS\nWHERE N_VALUE_5 = 100 "
+                                       "AND N_PARENT_ID = :PARENT\nORDER BY VC_NAME"),
               .writable = true,
               .generatedWritesTable = wt::kTable,
               .master = in.MemTableEhChoosenTerminals,
               .masterField = wt::N_ID,
-              .detailField = wt::N_PARENT_ID},
+              .detailField = wt::N_PARENT_ID,
+              .masterParameter = QStringLiteral("PARENT")},
              overWorkingSet);
     in.MemTableEhChoosenCE = make({.name = QStringLiteral("MemTableEhChoosenCE"),
                                    .select = QStringLiteral("SELECT * FROM V_CHOOSEN_COMPONENTS"),
