@@ -11,9 +11,14 @@
 #include "ports/InteriorPort.h"
 #include "ports/PlatesPort.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -207,10 +212,43 @@ bool ConfigurationFiles::SaveToXML(const QString& path, QString* error)
     return saveConfigurationFile(path, currentConfiguration(), error);
 }
 
+namespace {
+
+LoadOutcome refusedWhileLoading()
+{
+    LoadOutcome out;
+    out.result = LoadOutcome::Refused;
+    out.error = ConfigurationFiles::tr("Another configuration is being loaded.");
+    return out;
+}
+
+// Reads the file on a worker thread; meanwhile the event loop runs without user input, so that
+// the window paints, and no user action starts before the load has ended.
+ConfigurationRead readWithoutBlocking(const QString& path)
+{
+    ConfigurationRead read;
+    if (!QCoreApplication::instance()) {
+        read = readConfigurationFile(path);
+        return read;
+    }
+    QEventLoop loop;
+    std::unique_ptr<QThread> reader(QThread::create([&read, path] { read = readConfigurationFile(path); }));
+    QObject::connect(reader.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    reader->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    reader->wait();
+    return read;
+}
+
+} // namespace
+
 LoadOutcome ConfigurationFiles::LoadFromXML(const QString& path)
 {
+    if (m_loading)
+        return refusedWhileLoading();
+    const QScopedValueRollback<bool> loading(m_loading, true);
     CursorGuard busy;
-    const ConfigurationRead read = readConfigurationFile(path);
+    const ConfigurationRead read = readWithoutBlocking(path);
     if (!read.ok()) {
         LoadOutcome out;
         out.result = LoadOutcome::Refused;
@@ -220,7 +258,7 @@ LoadOutcome ConfigurationFiles::LoadFromXML(const QString& path)
         out.column = read.column;
         return out;
     }
-    return load(read.data);
+    return apply(read.data);
 }
 
 ConfigurationFiles::Snapshot ConfigurationFiles::snapshot() const
@@ -260,6 +298,14 @@ void ConfigurationFiles::restore(const Snapshot& s)
 
 LoadOutcome ConfigurationFiles::load(const ConfigurationData& data)
 {
+    if (m_loading)
+        return refusedWhileLoading();
+    const QScopedValueRollback<bool> loading(m_loading, true);
+    return apply(data);
+}
+
+LoadOutcome ConfigurationFiles::apply(const ConfigurationData& data)
+{
     LoadOutcome out;
     out.skipped = data.skipped;
     if (!m_dm.isConnected()) {
@@ -283,7 +329,9 @@ LoadOutcome ConfigurationFiles::load(const ConfigurationData& data)
             // The enclosure the previous configuration's user picked means nothing for this one.
             m_state.enclosureChosenByUser = false;
             productKindFromRows(data);
-            m_dm.ClearWorkingSet();
+            // The copies over the working set are read when a reaction asks for them, and the rest
+            // once when the load has ended.
+            m_dm.clearWorkingSetForRefill();
         }
         out.skipped += applyTitle(data);
         m_rowNotes.clear();
@@ -485,7 +533,9 @@ QStringList ConfigurationFiles::applyTitle(const ConfigurationData& data)
 
 bool ConfigurationFiles::insertRows(const ConfigurationData& data, QString* enclosureCode)
 {
-    if (!m_dm.ClearWorkingSet())
+    // What the settings' reactions wrote goes. The copies over the working set are read once,
+    // when the rows are in.
+    if (!m_dm.clearWorkingSetForRefill())
         return false;
     // The rows go into the working table as the file has them: ids, legend numbers and sort keys
     // included. One prepared statement per set of columns (a file written by the program gives

@@ -59,9 +59,12 @@ public:
     // reason in `error` when it could not be written; an existing file is then unchanged.
     bool SaveToXML(const QString& path, QString* error = nullptr);
     // Reads the file at `path` whole and, when it is a configuration, loads it. A file that is
-    // not one leaves the configuration exactly as it was.
+    // not one leaves the configuration exactly as it was. The file is read on a worker thread
+    // while the event loop goes on without user input (the window keeps painting; what the user
+    // types or clicks meanwhile waits until the load has ended); the configuration is applied
+    // here, in one action.
     LoadOutcome LoadFromXML(const QString& path);
-    // Loads a configuration already read.
+    // Loads a configuration already read. A load asked for while another one runs is refused.
     LoadOutcome load(const ConfigurationData& data);
 
 signals:
@@ -70,6 +73,7 @@ signals:
     void configurationLoaded(bool rowsReplaced);
 
 private:
+    LoadOutcome apply(const ConfigurationData& data);
     struct Snapshot;
     Snapshot snapshot() const;
     void restore(const Snapshot& s);
@@ -80,6 +84,7 @@ private:
     QStringList refreshAfterLoad(const QString& enclosureCode, bool rowsReplaced, LegendHold& legend);
 
     AppState& m_state;
+    bool m_loading = false;
     // The file's rows that were left out while inserting, each with the reason.
     QStringList m_rowNotes;
     TDM& m_dm;

@@ -48,7 +48,8 @@ void BM_LoadConfiguration(benchmark::State& st)
     }
     st.counters["rows"] = 500;
 }
-BENCHMARK(BM_LoadConfiguration)->Unit(benchmark::kMillisecond);
+// The file is read on a worker thread: the CPU time is the whole process's.
+BENCHMARK(BM_LoadConfiguration)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The largest configuration a file may hold: 5,000 rows (3,000 terminal rows, of which the layout
 // takes the 300 that ten rails hold, 1,500 glands, 500 loose bridges).
@@ -63,7 +64,7 @@ void BM_LoadLargestConfiguration(benchmark::State& st)
     }
     st.counters["rows"] = 5000;
 }
-BENCHMARK(BM_LoadLargestConfiguration)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadLargestConfiguration)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 // The file alone: read, converted and checked, nothing applied.
 void BM_ReadConfigurationFile(benchmark::State& st)

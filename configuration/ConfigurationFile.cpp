@@ -216,13 +216,14 @@ QVariant convert(const XmlNode& node, Form form, QString* why)
 void noteUnusedChildren(const XmlNode& parent, const QString& path,
                         const std::function<bool(const QString&)>& known, SkippedNotes& notes)
 {
+    // The path is spelled out only for a note: a row's thirty fields are nearly always all known.
     QSet<QString> seen;
+    seen.reserve(parent.children.size());
     for (const XmlNode& c : parent.children) {
-        const QString where = path + u'/' + c.name;
         if (!known(c.name))
-            notes.add(where, c, tr("not part of a configuration; ignored"));
+            notes.add(path + u'/' + c.name, c, tr("not part of a configuration; ignored"));
         else if (seen.contains(c.name))
-            notes.add(where, c, tr("repeated; the first one is used"));
+            notes.add(path + u'/' + c.name, c, tr("repeated; the first one is used"));
         seen.insert(c.name);
     }
 }

@@ -46,6 +46,38 @@ bool DataSession::begin()
     return !m_failed;
 }
 
+std::shared_ptr<DataSession::Prepared> DataSession::prepared(const QString& sql)
+{
+    const bool keep = m_depth > 0 && m_started;
+    if (keep) {
+        const auto it = m_statements.constFind(sql);
+        if (it != m_statements.cend() && !(*it)->busy) {
+            const std::shared_ptr<Prepared>& p = *it;
+            p->busy = true;
+            const qsizetype bound = p->query.boundValues().size();
+            for (qsizetype i = 0; i < bound; ++i)
+                p->query.bindValue(int(i), QVariant());
+            return p;
+        }
+    }
+    auto p = std::make_shared<Prepared>();
+    p->query = QSqlQuery(m_db);
+    // Every reader walks its rows once, from the first to the last.
+    p->query.setForwardOnly(true);
+    p->ok = p->query.prepare(sql);
+    p->busy = true;
+    if (keep && p->ok && !m_statements.contains(sql))
+        m_statements.insert(sql, p);
+    return p;
+}
+
+Statement::Statement(DataSession& session, const QString& sql) : m_prepared(session.prepared(sql)) {}
+
+Statement::~Statement()
+{
+    m_prepared->busy = false;
+}
+
 bool DataSession::finish(bool commit)
 {
     if (m_depth == 0)
@@ -58,6 +90,8 @@ bool DataSession::finish(bool commit)
         }
         return !m_failed;
     }
+    // The statements belong to the transaction that ends here.
+    m_statements.clear();
     bool ok = !m_failed && commit;
     if (m_started) {
         if (ok && !m_db.commit()) {

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <memory>
 
 namespace boxcraft {
 
 class MemTable;
+class Statement;
 
 // One user action is one transaction. Every write of the data module and of its data sets runs
 // inside an action; actions nest, and only the outermost one commits. The first failure ends
@@ -43,6 +48,15 @@ public:
     bool begin();
     bool finish(bool commit);
 
+    // Used by Statement.
+    struct Prepared
+    {
+        QSqlQuery query;
+        bool ok = false;
+        bool busy = false;
+    };
+    std::shared_ptr<Prepared> prepared(const QString& sql);
+
 signals:
     // The one message of a failed action, or of a failed read outside an action.
     void failed(const QString& message);
@@ -58,6 +72,31 @@ private:
     bool m_wrote = false;
     QString m_firstError;
     QList<QPointer<MemTable>> m_touched;
+    // The statements prepared during the current outermost action, by their text.
+    QHash<QString, std::shared_ptr<Prepared>> m_statements;
+};
+
+// One statement of the session, prepared once per action: a chain that runs the same statement
+// many times (an id for every new row, a delete per item type, a copy read again) prepares it
+// once, which for a statement over the catalogue's views costs more than running it. The driver
+// ties a prepared statement to the transaction it was prepared in, so statements are kept only
+// while the outermost action runs and dropped when it ends. Outside an action, and while the
+// same statement is still being read by a caller further up, the statement is a fresh one.
+// Every placeholder starts unbound (NULL) on each use, as on a fresh statement.
+class Statement
+{
+public:
+    Statement(DataSession& session, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // False when the statement could not be prepared; query().lastError() says why.
+    bool prepared() const { return m_prepared->ok; }
+    QSqlQuery& query() { return m_prepared->query; }
+
+private:
+    std::shared_ptr<DataSession::Prepared> m_prepared;
 };
 
 // Opens an action for its lifetime. commit() ends the outermost action (commit or, after a

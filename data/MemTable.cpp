@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
 
 namespace boxcraft {
 
@@ -52,8 +53,14 @@ QString keyText(const QVariant& v)
 {
     if (v.isNull())
         return {};
-    if (isNumber(v))
-        return QString::number(v.toDouble(), 'g', 15);
+    if (isNumber(v)) {
+        // A whole number below 10^15 is its digits, which the integer conversion writes far
+        // faster than the general one (ids and rail numbers are keyed for every row of a copy).
+        const double d = v.toDouble();
+        if (d == std::trunc(d) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d)))
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
     const QString s = v.toString().trimmed();
     bool ok = false;
     const double d = s.toDouble(&ok);
@@ -64,6 +71,13 @@ bool sameValue(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
+    if (isNumber(a) && isNumber(b)) {
+        // Two whole numbers below 10^15 have the same text exactly when they are equal.
+        const double da = a.toDouble(), db = b.toDouble();
+        const auto whole = [](double d) { return d == std::trunc(d) && std::fabs(d) < 1e15; };
+        if (whole(da) && whole(db) && !std::signbit(da) && !std::signbit(db))
+            return da == db;
+    }
     return keyText(a) == keyText(b);
 }
 
@@ -106,13 +120,14 @@ bool MemTable::open()
 {
     if (m_open)
         return true;
-    m_db = m_session.database();
     if (m_session.actionFailed())
         return fail(tr("An earlier step of this action failed."));
     m_session.touch(this);
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    bool ok = query.prepare(m_shape.select);
+    if (!m_shape.masterParameter.isEmpty())
+        m_shape.parameters.insert(m_shape.masterParameter, masterValue());
+    Statement prepared(m_session, m_shape.select);
+    QSqlQuery& query = prepared.query();
+    bool ok = prepared.prepared();
     if (ok) {
         for (auto it = m_shape.parameters.cbegin(); it != m_shape.parameters.cend(); ++it)
             query.bindValue(u':' + it.key(), it.value());
@@ -206,6 +221,14 @@ void MemTable::invalidate()
 bool MemTable::sync()
 {
     return m_stale ? refresh() : m_open;
+}
+
+QVariant MemTable::masterValue() const
+{
+    const MemTable* master = m_shape.master;
+    if (!master || !master->isOpen() || master->currentRow() < 0)
+        return {};
+    return master->value(master->currentRow(), m_shape.masterField);
 }
 
 bool MemTable::passesMaster(const Values& row) const
@@ -350,8 +373,19 @@ void MemTable::masterMoved()
     if (!m_open)
         return;
     const QString before = m_current >= 0 ? rowKey(m_rows[m_visible[m_current]]) : QString();
-    QVector<Values> rows = m_rows;
-    applyRows(std::move(rows));
+    const QVariant read = m_shape.parameters.value(m_shape.masterParameter);
+    if (!m_shape.masterParameter.isEmpty() && !sameValue(read, masterValue())) {
+        // The rows read belong to another master row: the new one's are read.
+        m_open = false;
+        if (!open()) {
+            m_open = true;
+            close();
+            return;
+        }
+    } else {
+        QVector<Values> rows = m_rows;
+        applyRows(std::move(rows));
+    }
     // A detail whose row is no longer shown starts at its first row, as after a move of the
     // master; a re-read of the master that keeps the row keeps the detail's row too.
     const QString after = m_current >= 0 ? rowKey(m_rows[m_visible[m_current]]) : QString();
@@ -496,8 +530,9 @@ bool MemTable::execWrite(const QString& sql, const QSqlRecord& values, const QSq
         return fail(tr("The data set cannot be changed."));
     if (m_session.actionFailed())
         return fail(tr("An earlier step of this action failed."));
-    QSqlQuery query(m_db);
-    if (!query.prepare(sql))
+    Statement prepared(m_session, sql);
+    QSqlQuery& query = prepared.query();
+    if (!prepared.prepared())
         return fail(query.lastError().text());
     // Every ":NAME" of the statement takes the field of that name, ":OLD_NAME" its value before
     // the edit. A name the row does not have is an error, not a NULL.

@@ -69,6 +69,11 @@ struct MemTableShape
     MemTable* master = nullptr;
     QString masterField;
     QString detailField;
+    // The statement's parameter that takes the master's current masterField: the copy then reads
+    // only the current master row's details, and reads them again when the master moves (a rail
+    // of thirty terminals instead of every rail's). Empty: every row is read, and the master's
+    // move only shows others.
+    QString masterParameter;
     QVector<Lookup> lookups;
     QString treeKey;
     QString treeParent;
@@ -183,12 +188,12 @@ private:
     // their selection and scroll position, and keeps the current row by its key.
     void applyRows(QVector<Values> rows);
     void masterMoved();
+    QVariant masterValue() const;
     int rowOf(const QString& field, const QVariant& value) const;
     void fillMasterKey(QSqlRecord& record) const;
 
     MemTableShape m_shape;
     DataSession& m_session;
-    QSqlDatabase m_db;
     QString m_key;
     RecordHook m_onNewRecord;
     RecordHook m_beforePost;

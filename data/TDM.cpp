@@ -200,12 +200,13 @@ void TDM::createWorkingSetDataSets()
     const QString terminals = QStringLiteral("SELECT * FROM V_CHOOSEN_TERMINALS WHERE N_TYPE=1");
     // The current rail template's terminals; a terminal added here takes the template's rail.
     in.MemTableEhChoosenTerminals = make({.name = QStringLiteral("MemTableEhChoosenTerminals"),
-                                          .select = terminals,
+                                          .select = terminals + QStringLiteral(" AND N_VALUE_3 = :RAIL"),
                                           .writable = true,
                                           .writes = workingWrites(wt::ItemWrites),
                                           .master = in.ZTableDinRailsTemplates,
                                           .masterField = QStringLiteral("N_DIN_RAIL_NO"),
-                                          .detailField = wt::N_VALUE_3},
+                                          .detailField = wt::N_VALUE_3,
+                                          .masterParameter = QStringLiteral("RAIL")},
                                          overWorkingSet);
     // No window shows every rail's terminals: the copy is read when the layout or a check asks.
     in.MemTableEhChoosenTerminalsFull = make({.name = QStringLiteral("MemTableEhChoosenTerminalsFull"),
@@ -217,26 +218,30 @@ void TDM::createWorkingSetDataSets()
     const QString bridgeColumns = QStringLiteral("SELECT N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, "
                                                  "N_VALUE_1, N_VALUE_2, N_VALUE_3, VEXO_CODE, N_VALUE_5, "
                                                  "N_PARENT_ID, N_OWNER_ID");
-    // Bridges belong to the current terminal row.
+    // Bridges belong to the current terminal row: the copies read that row's (by the parent's
+    // index), not every bridge of the working set.
     in.MemTableEhChoosenBridge =
         make({.name = QStringLiteral("MemTableEhChoosenBridge"),
-              .select = bridgeColumns + QStringLiteral("\nFROM VIRT_CHOOSEN_ITEMS\nWHERE N_VALUE_5 = 101"),
+              .select = bridgeColumns + QStringLiteral("\nFROM VIRT_CHOOSEN_ITEMS\nWHERE N_VALUE_5 = 101 AND "
+                                                       "N_PARENT_ID = :PARENT"),
               .writable = true,
               .generatedWritesTable = wt::kTable,
               .master = in.MemTableEhChoosenTerminals,
               .masterField = wt::N_ID,
-              .detailField = wt::N_PARENT_ID},
+              .detailField = wt::N_PARENT_ID,
+              .masterParameter = QStringLiteral("PARENT")},
              overWorkingSet);
     in.MemTableEhChoosenBridgeMounted =
         make({.name = QStringLiteral("MemTableEhChoosenBridgeMounted"),
               .select = bridgeColumns +
-                        QStringLiteral(
-                            ", VC_VALUE_3\nFROM VIRT_CHOOSEN_ITEMS\nWHERE N_VALUE_5 = 100\nORDER BY VC_NAME"),
+                        QStringLiteral(", VC_VALUE_3\nFROM VIRT_CHOOSEN_ITEMS\nWHERE N_VALUE_5 = 100 "
+                                       "AND N_PARENT_ID = :PARENT\nORDER BY VC_NAME"),
               .writable = true,
               .generatedWritesTable = wt::kTable,
               .master = in.MemTableEhChoosenTerminals,
               .masterField = wt::N_ID,
-              .detailField = wt::N_PARENT_ID},
+              .detailField = wt::N_PARENT_ID,
+              .masterParameter = QStringLiteral("PARENT")},
              overWorkingSet);
     in.MemTableEhChoosenCE = make({.name = QStringLiteral("MemTableEhChoosenCE"),
                                    .select = QStringLiteral("SELECT * FROM V_CHOOSEN_COMPONENTS"),
@@ -336,8 +341,9 @@ bool TDM::execute(const QString& statement, const QVariantMap& parameters)
         return false;
     ActionScope action(m_session);
     m_session.noteWrite();
-    QSqlQuery query(m_db);
-    bool ok = query.prepare(statement);
+    Statement prepared(m_session, statement);
+    QSqlQuery& query = prepared.query();
+    bool ok = prepared.prepared();
     if (ok) {
         for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
             query.bindValue(u':' + it.key(), it.value());
@@ -363,9 +369,9 @@ bool TDM::forEachRow(const QString& statement, const QVariantMap& parameters,
 {
     if (m_session.actionFailed())
         return false;
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    bool ok = query.prepare(statement);
+    Statement prepared(m_session, statement);
+    QSqlQuery& query = prepared.query();
+    bool ok = prepared.prepared();
     if (ok) {
         for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
             query.bindValue(u':' + it.key(), it.value());

@@ -159,11 +159,17 @@ public:
     // On a database error they return -1 or false, the working set keeps what it had before the
     // action, and one message is reported.
     int GetGLobalId();
+    // The `count` smallest free ids, smallest first: the ids that `count` rows added one by one,
+    // each with GetGLobalId, would take. Empty (and reported) on failure.
+    QList<int> newIds(int count);
     int AddOrReplaceItem(const ItemFields& item);
     bool DeleteItems(DeleteBy by, int value);
     // Empties the working set and re-reads every open data set over it. Does nothing without a
     // connection.
     bool ClearWorkingSet();
+    // Empties the working set for a chain that fills it again at once (a load): every open data
+    // set over it is marked out of date instead, and read once when next used.
+    bool clearWorkingSetForRefill();
     QString GetLegendNoByType(int type, int railNo);
     void SetDinrailNo(int rowId, int railNo);
     void RefreshSpecification();

@@ -55,6 +55,22 @@ int TDM::GetGLobalId()
     return ids.first().toInt();
 }
 
+QList<int> TDM::newIds(int count)
+{
+    QList<int> ids;
+    if (count <= 0)
+        return ids;
+    bool ok = false;
+    for (const QVariant& id :
+         column(QStringLiteral("SELECT N_ID FROM VIRT_NEW_IDS(:N)"), {{QStringLiteral("N"), count}}, &ok))
+        ids << id.toInt();
+    if (ok && ids.size() != count) {
+        report(tr("The catalogue gave no free id."));
+        ids.clear();
+    }
+    return ids;
+}
+
 int TDM::AddOrReplaceItem(const ItemFields& item)
 {
     if (!isConnected())
@@ -155,6 +171,17 @@ bool TDM::ClearWorkingSet()
     return action.commit();
 }
 
+bool TDM::clearWorkingSetForRefill()
+{
+    if (!isConnected())
+        return false;
+    ActionScope action(m_session);
+    execute(QStringLiteral("DELETE FROM VIRT_CHOOSEN_ITEMS"));
+    execute(QStringLiteral("DELETE FROM VIRT_PLACED_BRIDGES"));
+    invalidateWorkingSetTables();
+    return action.commit();
+}
+
 QString TDM::GetLegendNoByType(int type, int railNo)
 {
     QVariantMap parameters{{QStringLiteral("T"), type}};
@@ -235,11 +262,10 @@ bool TDM::replaceDinRailRows(double railWidth, bool* changed)
         return action.commit();
 
     execute(QStringLiteral("DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10"));
-    for (int row = 0; action.ok() && row < grouped->count(); ++row) {
-        const int id = GetGLobalId();
-        if (id < 0)
-            break;
-        QVariantMap v{{wt::N_ID, id},
+    // One walk of the ids for all the rails' rows.
+    const QList<int> ids = action.ok() ? newIds(grouped->count()) : QList<int>();
+    for (int row = 0; action.ok() && row < ids.size(); ++row) {
+        QVariantMap v{{wt::N_ID, ids[row]},
                       {wt::N_TYPE, int(wt::DinRail)},
                       {wt::VC_NAME, grouped->value(row, QStringLiteral("VC_NAME"))},
                       {wt::VEXO_CODE, grouped->value(row, QStringLiteral("VEXO_CODE"))},

@@ -3,22 +3,52 @@
 
 SET TERM ^ ;
 
-/* Smallest positive id not used by a working row: the rule the program uses for its own
-   rows, so that rows added here never surprise it. */
+/* The N_WANTED smallest positive ids not used by a working row, smallest first: the rule the
+   program uses for its own rows, so that rows added here never surprise it. A chain that adds
+   several rows takes their ids in one go; they are the ids that adding the rows one by one would
+   give. The ids are walked once in the primary key's order; each gap gives its numbers, and the
+   rest follow the largest id. */
+CREATE PROCEDURE VIRT_NEW_IDS (N_WANTED INTEGER)
+RETURNS (N_ID INTEGER)
+AS
+DECLARE VARIABLE nNext INTEGER = 1;
+DECLARE VARIABLE nTaken INTEGER;
+BEGIN
+  IF (N_WANTED IS NULL OR N_WANTED <= 0) THEN
+    EXIT;
+  FOR SELECT V.N_ID
+      FROM   VIRT_CHOOSEN_ITEMS V
+      WHERE  V.N_ID > 0
+      ORDER BY V.N_ID
+      INTO   :nTaken
+  DO
+  BEGIN
+    WHILE (nNext < nTaken AND N_WANTED > 0) DO
+    BEGIN
+      N_ID = nNext;
+      SUSPEND;
+      nNext = nNext + 1;
+      N_WANTED = N_WANTED - 1;
+    END
+    IF (N_WANTED = 0) THEN
+      EXIT;
+    nNext = nTaken + 1;
+  END
+  WHILE (N_WANTED > 0) DO
+  BEGIN
+    N_ID = nNext;
+    SUSPEND;
+    nNext = nNext + 1;
+    N_WANTED = N_WANTED - 1;
+  END
+END^
+
+/* The smallest positive id not used by a working row (see VIRT_NEW_IDS). */
 CREATE PROCEDURE VIRT_NEW_ID
 RETURNS (N_ID INTEGER)
 AS
 BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM VIRT_CHOOSEN_ITEMS W WHERE W.N_ID = 1)) THEN
-    N_ID = 1;
-  ELSE
-    /* Walks the primary key in order and stops at the first gap, instead of testing every row. */
-    SELECT FIRST 1 V.N_ID + 1
-    FROM   VIRT_CHOOSEN_ITEMS V
-    WHERE  V.N_ID > 0
-      AND  NOT EXISTS (SELECT 1 FROM VIRT_CHOOSEN_ITEMS W WHERE W.N_ID = V.N_ID + 1)
-    ORDER BY V.N_ID
-    INTO   :N_ID;
+  SELECT N_ID FROM VIRT_NEW_IDS(1) INTO :N_ID;
   SUSPEND;
 END^
 

@@ -243,6 +243,30 @@ TEST_F(ConfigurationFilesTest, AnEmptyWorkingSetSavesNoRowsAndLoadingThatKeepsTh
     EXPECT_TRUE(typeCode().endsWith(QStringLiteral("-(B7)"))) << typeCode().toStdString();
 }
 
+TEST_F(ConfigurationFilesTest, WhileAFileIsReadTheEventLoopRunsAndASecondLoadIsRefused)
+{
+    const QString file = save();
+    const ConfigurationRead read = readConfigurationFile(file);
+    ASSERT_TRUE(read.ok());
+    // Posted before the load: delivered by the event loop that runs while the file is read.
+    bool delivered = false;
+    LoadOutcome nested;
+    QMetaObject::invokeMethod(
+        &files(),
+        [&] {
+            delivered = true;
+            nested = files().load(read.data);
+        },
+        Qt::QueuedConnection);
+    const LoadOutcome loaded = files().LoadFromXML(file);
+    ASSERT_TRUE(delivered) << "the event loop did not run while the file was read";
+    EXPECT_EQ(nested.result, LoadOutcome::Refused);
+    EXPECT_FALSE(nested.error.isEmpty());
+    EXPECT_TRUE(loaded.loaded()) << loaded.error.toStdString();
+    // Once the load has ended, the next one runs.
+    EXPECT_TRUE(files().load(read.data).loaded());
+}
+
 TEST_F(ConfigurationFilesTest, RowsAreThoseOfTheFileWithTheirIdsCountsAndFlags)
 {
     const int gland =

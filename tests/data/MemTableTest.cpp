@@ -171,6 +171,52 @@ TEST_F(MemTableOnWorkingSet, DetailFollowsItsMasterAndANewDetailRowTakesTheMaste
     EXPECT_EQ(terminals.count(), 2);
 }
 
+TEST_F(MemTableOnWorkingSet, ADetailReadPerMasterRowReadsTheNewMasterRowsDetailsWhenTheMasterMoves)
+{
+    for (int id = 1; id <= 3; ++id)
+        insertWorkingRow({{"N_ID", id}, {"N_TYPE", 1}, {"N_VALUE_3", id == 3 ? 2 : 1}});
+    insertWorkingRow({{"N_ID", 9}, {"N_TYPE", 10}, {"N_VALUE_3", 1}});
+    insertWorkingRow({{"N_ID", 10}, {"N_TYPE", 10}, {"N_VALUE_3", 2}});
+
+    MemTable rails({.name = QStringLiteral("rails"),
+                    .select = QStringLiteral(
+                        "SELECT N_ID, N_VALUE_3 FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 10 ORDER BY N_ID")},
+                   session);
+    MemTableShape shape =
+        items(QStringLiteral("SELECT * FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1 AND N_VALUE_3 = :RAIL"));
+    shape.master = &rails;
+    shape.masterField = QStringLiteral("N_VALUE_3");
+    shape.detailField = QStringLiteral("N_VALUE_3");
+    shape.masterParameter = QStringLiteral("RAIL");
+    MemTable terminals(shape, session);
+    ASSERT_TRUE(terminals.open()) << terminals.lastError().toStdString();
+    EXPECT_EQ(terminals.count(), 0) << "no master row yet";
+    ASSERT_TRUE(rails.open());
+    ASSERT_EQ(terminals.count(), 2);
+    terminals.setCurrentRow(1);
+    rails.setCurrentRow(1);
+    ASSERT_EQ(terminals.count(), 1);
+    EXPECT_EQ(terminals.value(0, QStringLiteral("N_ID")).toInt(), 3);
+    EXPECT_EQ(terminals.currentRow(), 0) << "a detail whose row went starts at its first row";
+
+    // Written behind the copy's back: the other rail's rows are read when it is shown again.
+    insertWorkingRow({{"N_ID", 4}, {"N_TYPE", 1}, {"N_VALUE_3", 1}});
+    rails.setCurrentRow(0);
+    ASSERT_EQ(terminals.count(), 3);
+    EXPECT_EQ(terminals.findRow(QStringLiteral("N_ID"), 4), 2);
+
+    // A new row written through the copy belongs to the master's row and shows at once.
+    QSqlRecord r = terminals.newRecord();
+    EXPECT_EQ(r.value(QStringLiteral("N_VALUE_3")).toInt(), 1);
+    r.setValue(QStringLiteral("N_ID"), 5);
+    r.setValue(QStringLiteral("N_TYPE"), 1);
+    ASSERT_TRUE(terminals.appendRecord(r)) << terminals.lastError().toStdString();
+    EXPECT_EQ(terminals.count(), 4);
+    rails.close();
+    EXPECT_EQ(terminals.count(), 0) << "no master row, no details";
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+}
+
 TEST_F(MemTableOnWorkingSet, LookupsFindTheirRowWhateverTheKeysNumberType)
 {
     insertWorkingRow({{"N_ID", 1}, {"N_TYPE", 700}});

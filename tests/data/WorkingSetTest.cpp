@@ -45,7 +45,13 @@ TEST_F(WorkingSet, NewIdsFillTheSmallestGap)
     for (int id : {1, 2, 4})
         insertWorkingRow({{"N_ID", id}, {"N_TYPE", 700}});
     EXPECT_EQ(dm->GetGLobalId(), 3);
+    // Several ids at once are those that adding the rows one by one would take: the gaps first,
+    // then past the largest id.
+    EXPECT_EQ(dm->newIds(3), (QList<int>{3, 5, 6}));
+    EXPECT_EQ(dm->newIds(1), QList<int>{3});
+    EXPECT_TRUE(dm->newIds(0).isEmpty());
     ASSERT_TRUE(dm->DeleteItems(DeleteBy::Id, 1));
+    EXPECT_EQ(dm->newIds(2), (QList<int>{1, 3}));
     EXPECT_EQ(dm->GetGLobalId(), 1);
     EXPECT_EQ(dm->AddOrReplaceItem({.name = "manual", .code = "OM", .type = 700, .value5 = 7001}), 1);
     EXPECT_EQ(dm->AddOrReplaceItem({.name = "manual", .code = "OM", .type = 700, .value5 = 7001}), 3);
