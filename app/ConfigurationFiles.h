@@ -66,6 +66,8 @@ public:
     LoadOutcome LoadFromXML(const QString& path);
     // Loads a configuration already read. A load asked for while another one runs is refused.
     LoadOutcome load(const ConfigurationData& data);
+    // A load is under way (its file is being read while the event loop runs).
+    bool loading() const { return m_loading; }
 
 signals:
     // A configuration was loaded, or a load failed and the configuration was put back: the pages

@@ -677,6 +677,11 @@ void TfrmMain::closeForTermination()
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
+        // The window system may ask while a load's file is read; the window closes once it is in.
+        if (m_root.files().loading()) {
+            event->ignore();
+            return;
+        }
         if (m_askBeforeClose && !maySetConfigurationAside()) {
             event->ignore();
             return;
