@@ -2,9 +2,13 @@
 // the main sheet's composition (the junction-box example, and 3,000 objects of it) and of "Create
 // Drawing" on the example from the click to the sheet drawn in drw.
 #include "app/DrawingBuild.h"
+#include "app/LowerSheetsInput.h"
 #include "bench/BenchProgram.h"
+#include "drawing/AdditionalSheet.h"
 #include "drawing/DrawingController.h"
 #include "drawing/DrawingPages.h"
+#include "drawing/ProductionSheets.h"
+#include "drawing/SheetRun.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -159,6 +163,54 @@ void BM_Compose3000Objects(benchmark::State& state)
     state.counters["sheets"] = sheets;
 }
 BENCHMARK(BM_Compose3000Objects)->Unit(benchmark::kMillisecond);
+
+// The sheet of additional components of the example (its mounting plate and the drilling views
+// of its four sides), from its input read once: the views laid out at the scale that fits, the
+// holes dimensioned and called out, the title block.
+void BM_ComposeAdditionalSheet(benchmark::State& state)
+{
+    JunctionBox& box = junctionBox();
+    DrawingController& drawing = box.root->drawing();
+    drawing.composition(drawing);
+    const DrawingBuildInputs inputs = box.root->drawingBuildInputs();
+    const EnclosureSheetInput in = enclosureSheetInput(box.root->dm(), inputs);
+    DrawObjectStore store;
+    EnclosureSheet sheet = composeEnclosureViews(store, in);
+    addMainTitleBlock(store, in, sheet, nullptr);
+    const AdditionalSheetInput additional =
+        additionalSheetInput(box.root->dm(), inputs, sheet, TStampFields{});
+    int objects = 0;
+    for (auto _ : state) {
+        TarDrwPages pages;
+        SheetRun run = sheetRunAfter(sheet);
+        int id = sheet.lastId;
+        composeAdditionalSheet(pages, additional, run, nullptr, id);
+        objects = pages.count() ? pages.at(0).arDrwObjects.count() : 0;
+    }
+    state.counters["objects"] = objects;
+}
+BENCHMARK(BM_ComposeAdditionalSheet)->Unit(benchmark::kMicrosecond);
+
+// The whole composition of the example with the project manager program and "Production
+// projections": every sheet, the additional components and the seven production sheets included.
+void BM_ComposeJunctionBoxWithProductionSheets(benchmark::State& state)
+{
+    JunctionBox& box = junctionBox();
+    DrawingController& drawing = box.root->drawing();
+    const bool present = box.root->state().PmProgramPresent;
+    box.root->state().PmProgramPresent = true;
+    box.root->state().ProductionProjections = true;
+    for (auto _ : state)
+        drawing.composition(drawing);
+    int objects = drawing.store().countToSend();
+    for (int i = 0; i < drawing.pages().count(); ++i)
+        objects += drawing.pages().at(i).arDrwObjects.count();
+    state.counters["objects"] = objects;
+    state.counters["pages"] = drawing.pages().count();
+    box.root->state().ProductionProjections = false;
+    box.root->state().PmProgramPresent = present;
+}
+BENCHMARK(BM_ComposeJunctionBoxWithProductionSheets)->Unit(benchmark::kMillisecond);
 
 // "Create Drawing" on the example, from the click until drw has drawn the sheet: the running drw
 // closed, a fresh one started, the composition, the sweep, the closing commands, and drw's answer

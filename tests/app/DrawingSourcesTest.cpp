@@ -9,6 +9,7 @@
 #include "data/DataSession.h"
 #include "data/TDM.h"
 #include "drawing/DrawingController.h"
+#include "drawing/ui/DrawingPage.h"
 #include "glands/GlandTypes.h"
 
 using namespace boxcraft;
@@ -140,4 +141,74 @@ TEST_F(DrawingSources, ABuildOfAChangedBoxArrangesAndFiltersFirstAsOneAction)
     EXPECT_FALSE(state().ContentsChanged);
     EXPECT_LE(settled, 1);
     EXPECT_TRUE(root->snapshot()->enclosure.present);
+}
+
+// The sheets below the main one, for each example drawn with the project manager program and
+// "Production projections": the additional components exactly when the example has a mounting or
+// continuity plate (view 2 over it and its page choice offered then only), the production sheets;
+// every block any page sends is in its library.
+TEST_F(DrawingSources, TheSheetsBelowTheMainOneSendOnlyBlocksTheLibrariesHold)
+{
+    start();
+    drw::BlockLibraries libraries(QStringLiteral(BOXCRAFT_DRW_LIBS));
+    DrawingController& drawing = root->drawing();
+    DrawingPage page(drawing);
+    int additionalSheets = 0;
+    for (const char* example : {"junction-box.cfg", "polyester-box.cfg", "control-station.cfg"}) {
+        SCOPED_TRACE(example);
+        ASSERT_TRUE(
+            root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/") + QLatin1String(example)).loaded());
+        state().PmProgramPresent = true;
+        state().ProductionProjections = true;
+        drawing.composition(drawing);
+
+        const SnapshotPtr c = root->snapshot();
+        const bool plates = c->options.mountingPlate || c->options.continuityPlate != 0;
+        additionalSheets += plates ? 1 : 0;
+        EXPECT_EQ(drawing.additionalComponentsPage(), plates);
+        EXPECT_EQ(page.ActionDrwPCAdditionaPage->isEnabled(), plates);
+        int additional = -1, production = 0, holes = 0;
+        for (int i = 0; i < drawing.pages().count(); ++i) {
+            const TDrwPageRec& p = drawing.pages().at(i);
+            if (p.sName == QStringLiteral("Additional components"))
+                additional = i;
+            production += p.nNumber >= 1000 ? 1 : 0;
+            for (int j = 0; j < p.arDrwObjects.count(); ++j) {
+                const TRecDrawObject& o = p.arDrwObjects.at(j).AData;
+                holes += o.nType == 40 && o.nGroupNo >= 7 && o.nGroupNo <= 10 && i == additional ? 1 : 0;
+                if (o.sTemplate.isEmpty() || o.nType == 300 || o.nType == 400)
+                    continue;
+                QString why;
+                const QString file =
+                    o.sTemplateFile.isEmpty() ? BlockLibraryForType(o.nType) : o.sTemplateFile;
+                EXPECT_TRUE(libraries.find(file, o.sTemplate, &why))
+                    << p.sName.toStdString() << ": " << why.toStdString();
+            }
+        }
+        const DrawingView& view = drawing.views()->at(2);
+        if (plates) {
+            ASSERT_GE(additional, 0);
+            EXPECT_EQ(view.bottomRight, drawing.pages().at(additional).nBottomRight);
+            int placed = 0;
+            for (const TCGland& g : state().gGlands->items)
+                placed += g.nRadius > 0 ? 1 : 0;
+            EXPECT_EQ(holes, placed) << "every placed gland has its hole";
+        } else {
+            EXPECT_EQ(additional, -1);
+            EXPECT_EQ(view.topLeft, (TPointExtended{}));
+            EXPECT_EQ(view.bottomRight, (TPointExtended{}));
+        }
+        EXPECT_GE(production, 4) << "the cover, the box, the bill and at least one side";
+
+        // Without the program, or with the choice off, none.
+        for (const auto& [present, checked] : {std::pair{false, true}, {true, false}}) {
+            state().PmProgramPresent = present;
+            state().ProductionProjections = checked;
+            drawing.composition(drawing);
+            for (int i = 0; i < drawing.pages().count(); ++i)
+                EXPECT_LT(drawing.pages().at(i).nNumber, 1000) << drawing.pages().at(i).sName.toStdString();
+        }
+    }
+    EXPECT_EQ(additionalSheets, 2)
+        << "the junction box's mounting plate, the polyester box's continuity plate";
 }
