@@ -178,6 +178,7 @@ void ConfigurationReadModel::fillEnclosure(ConfigurationSnapshot& s) const
     e.dinRailWidth = d("N_DIN_RAIL_WIDTH");
     e.maxCurrent = d("MAX_CURRENT");
     e.powerEx = d("N_POWER_EX");
+    e.secondHolePos = d("N_SECOND_HOLE_POS");
     e.mountingPlate = t("VC_MOUNTING_PLATE");
     e.continuityPlates = {t("VC_OFFSHORE_PLATE"), t("VC_OFFSHORE_PLATE_2"), t("VC_OFFSHORE_PLATE_3"),
                           t("VC_OFFSHORE_PLATE_4")};
@@ -190,7 +191,8 @@ void ConfigurationReadModel::fillLayout(ConfigurationSnapshot& s) const
     if (m_state.gBuses)
         for (size_t i = 0; i < 8; ++i) {
             const TBus& b = (*m_state.gBuses)[i];
-            s.busbars[i] = {b.nN_BUS_ID, b.nN_TERMINAL_COUNT, b.nN_BUS_WIDTH, b.strVC_NAME, b.strVC_CODE};
+            s.busbars[i] = {b.nN_BUS_ID,  b.nN_TERMINAL_COUNT, b.nN_BUS_WIDTH,     b.strVC_NAME,
+                            b.strVC_CODE, b.nN_OWNER_ID,       b.nN_TERMINAL_WIDTH};
         }
     s.arranged = m_state.gArranged;
     if (m_state.gDinRails) {
@@ -198,11 +200,16 @@ void ConfigurationReadModel::fillLayout(ConfigurationSnapshot& s) const
         const QList<PlacedBridge> bridges = placedBridgesOf(rails);
         for (int r = 1; r <= TDinRails::kMaxRails; ++r) {
             const TDinRail* rail = rails.railInUse(r);
+            if (rail)
+                s.rails << ConfigurationSnapshot::Rail{r, rail->nType};
             for (int slot = 1; rail && slot <= TDinRail::kMaxGroups; ++slot) {
                 const TTerminalGroup* g = rail->group(slot);
                 if (!g || g->nCount <= 0)
                     continue;
-                ConfigurationSnapshot::Group group{g->nId, r, slot, g->nCount, g->sName, {}, {}};
+                ConfigurationSnapshot::Group group{g->nId,       r,          slot,       g->nCount,
+                                                   g->sName,     {},         {},         g->strSchemaTemplate,
+                                                   g->nWidth,    g->nHeight, g->nItemId, g->IsTerminal(),
+                                                   g->strMarking};
                 for (int k = 1; k <= std::min(g->nCount, TTerminalGroup::kMaxPositions); ++k)
                     group.marks << g->mark(k);
                 for (const PlacedBridge& b : bridges)

@@ -12,12 +12,16 @@
 #include "drawing/SheetRun.h"
 #include "drawing/SpecificationSheets.h"
 #include "enclosure/ExMarking.h"
+#include "interior/Buses.h"
 #include "interior/ControlElements.h"
+#include "interior/DinRails.h"
 #include "specification/MakerArticles.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <tuple>
 
 namespace boxcraft {
 
@@ -62,30 +66,6 @@ std::array<QString, 16> specificationHeader(const TitleBlock& t, const TitleText
             t.approved[1],    texts.date[0],      texts.date[1],      texts.date[2]};
 }
 
-SpecificationSheetsInput specificationInput(TDM& dm, const ConfigurationSnapshot& c, const TitleTexts& texts)
-{
-    SpecificationSheetsInput in;
-    in.lines.reserve(c.bill.size());
-    for (const ConfigurationSnapshot::BillLine& b : c.bill)
-        in.lines << SpecificationLine{.position = b.legendNo,
-                                      .count = b.count,
-                                      .name = b.nameEnglish,
-                                      .nameRussian = b.nameRussian,
-                                      .code = b.code,
-                                      .owner = b.owner,
-                                      .type = b.type,
-                                      .value5 = b.value5,
-                                      .width = b.width,
-                                      .mount = b.mount,
-                                      .mountRussian = b.mountRussian,
-                                      .value3 = b.text3};
-    // A configuration without a single bill line has no specification, totalled or not.
-    if (!in.lines.isEmpty())
-        in.byGroups = readSpecificationByGroups(dm);
-    in.header = specificationHeader(c.titleBlock, texts);
-    return in;
-}
-
 QString legendOf(const ConfigurationSnapshot& c, int type)
 {
     // The last row of the type in the working set's order, as the legend lookups take it.
@@ -127,6 +107,9 @@ LabelsInput labelsInput(const ConfigurationSnapshot& c, const QString& library, 
     const EnclosureCertificates certificates =
         articles ? articles->certificatesOfLibrary(family) : EnclosureCertificates{};
 
+    // The ratings both plates state: the power the enclosure may dissipate, its type, its largest
+    // current, the lowest rated voltage of its terminals at the family's mains frequency, the
+    // project, the largest cross-section, the ambient temperatures and the ingress protection.
     const auto number = [](double v) { return specificationNumber(v); };
     TypePlateTexts common;
     common[2] = c.enclosure.powerEx > 0 ? number(c.enclosure.powerEx) : QString();
@@ -157,6 +140,30 @@ LabelsInput labelsInput(const ConfigurationSnapshot& c, const QString& library, 
 }
 
 } // namespace
+
+SpecificationSheetsInput specificationSheetsInput(TDM& dm, const ConfigurationSnapshot& c)
+{
+    SpecificationSheetsInput in;
+    in.lines.reserve(c.bill.size());
+    for (const ConfigurationSnapshot::BillLine& b : c.bill)
+        in.lines << SpecificationLine{.position = b.legendNo,
+                                      .count = b.count,
+                                      .name = b.nameEnglish,
+                                      .nameRussian = b.nameRussian,
+                                      .code = b.code,
+                                      .owner = b.owner,
+                                      .type = b.type,
+                                      .value5 = b.value5,
+                                      .width = b.width,
+                                      .mount = b.mount,
+                                      .mountRussian = b.mountRussian,
+                                      .value3 = b.text3};
+    // A configuration without a single bill line has no specification, totalled or not.
+    if (!in.lines.isEmpty())
+        in.byGroups = readSpecificationByGroups(dm);
+    in.header = specificationHeader(c.titleBlock, titleTexts(c.titleBlock));
+    return in;
+}
 
 EnclosureSheetInput enclosureSheetInput(TDM& dm, const DrawingBuildInputs& inputs)
 {
@@ -192,9 +199,97 @@ EnclosureSheetInput enclosureSheetInput(TDM& dm, const DrawingBuildInputs& input
     return in;
 }
 
+InteriorSheetInput interiorSheetInput(TDM& dm, const DrawingBuildInputs& inputs)
+{
+    InteriorSheetInput in;
+    in.boxState = inputs.boxState;
+    if (!inputs.configuration)
+        return in;
+    const ConfigurationSnapshot& c = *inputs.configuration;
+    in.height = c.enclosure.height;
+    in.width = c.enclosure.width;
+    in.secondHolePos = c.enclosure.secondHolePos;
+    in.mountingPlate = c.options.mountingPlate;
+    in.exType = c.general.exType.text();
+
+    // The rated values of each terminal row, and how many kinds of terminal there are: rows of
+    // one cross-section, voltage and current are one kind.
+    QHash<int, const ConfigurationSnapshot::Row*> terminalRows;
+    QList<std::tuple<double, double, double>> kinds;
+    for (const ConfigurationSnapshot::Row& t : c.terminals) {
+        terminalRows.insert(t.id, &t);
+        const std::tuple<double, double, double> kind{t.section, t.voltage, t.current};
+        if (t.section > 0 && !kinds.contains(kind))
+            kinds << kind;
+    }
+    in.kindsOfGroups = int(kinds.size());
+    // A control station carries no terminal rails (its rails hold the elements' contact blocks);
+    // the layout it kept from a junction box loaded before is not its own.
+    for (const ConfigurationSnapshot::Rail& r :
+         c.controlStation ? QList<ConfigurationSnapshot::Rail>() : c.rails) {
+        InteriorSheetInput::Rail rail{r.number, r.type == TH15x5, {}};
+        for (const ConfigurationSnapshot::Group& g : c.groups) {
+            if (g.rail != r.number)
+                continue;
+            const ConfigurationSnapshot::Row* row = terminalRows.value(g.terminalRowId);
+            rail.groups << InteriorSheetInput::TerminalGroup{.templateName = g.templateName,
+                                                             .name = g.name,
+                                                             .count = g.count,
+                                                             .width = g.width,
+                                                             .height = g.height,
+                                                             .marking = g.marking,
+                                                             .terminalId = g.itemId,
+                                                             .isTerminal = g.isTerminal,
+                                                             .section = row ? row->section : 0,
+                                                             .voltage = row ? row->voltage : 0};
+        }
+        in.rails << rail;
+    }
+    for (int k = 1; k <= BusSlots::kSlots; ++k) {
+        const ConfigurationSnapshot::Busbar& b = c.busbars[size_t(k - 1)];
+        in.busbars[size_t(k - 1)] = {.itemType = BusSlots::slotType(k),
+                                     .terminalCount = b.busId ? b.terminalCount : 0,
+                                     .terminalWidth = b.terminalWidth,
+                                     .width = b.width,
+                                     .ownerId = b.ownerId};
+    }
+
+    // The control elements' blocks come with their catalogue rows, read for the elements at hand.
+    QVariantMap ids;
+    QStringList names;
+    for (const ConfigurationSnapshot::Row& r : c.rows) {
+        in.legend << InteriorSheetInput::LegendEntry{r.type, r.value3, r.legendNo};
+        if (vocab::isControlElement(r.type) && !ids.contains(QStringLiteral("I%1").arg(r.itemId))) {
+            ids.insert(QStringLiteral("I%1").arg(r.itemId), r.itemId);
+            names << QStringLiteral(":I%1").arg(r.itemId);
+        }
+    }
+    QHash<int, std::pair<QString, QString>> blocks;
+    if (!ids.isEmpty())
+        dm.forEachRow(QStringLiteral("SELECT N_COMPONENT_ID, VC_TEMPLATE_NAME, VC_TEMPLATE_CE_ON_BOX FROM "
+                                     "C_COMPONENTS WHERE N_COMPONENT_ID IN (%1)")
+                          .arg(names.join(u',')),
+                      ids, [&blocks](const QSqlRecord&, const QSqlQuery& q) {
+                          blocks.insert(q.value(0).toInt(),
+                                        {q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
+                      });
+    for (const ConfigurationSnapshot::Row& r : c.rows)
+        if (vocab::isControlElement(r.type))
+            in.controlElements << InteriorSheetInput::ControlElement{
+                .type = r.type,
+                .name = r.name,
+                .lidTemplate = blocks.value(r.itemId).first,
+                .innerTemplate = blocks.value(r.itemId).second,
+                .legendNo = r.legendNo,
+                .row = int(r.value1),
+                .position = r.value3};
+    return in;
+}
+
 void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInputs& inputs)
 {
     const EnclosureSheetInput in = enclosureSheetInput(dm, inputs);
+    const BlockFieldTable table = readBlockFieldTable(dm);
 
     DrawObjectStore& store = drawing.store();
     store.ClearDrawObjectStore();
@@ -203,18 +298,19 @@ void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInput
     QList<DrawingView> views;
     CreateChildViews(views);
     EnclosureSheet sheet = composeEnclosureViews(store, in);
+    composeInterior(store, interiorSheetInput(dm, inputs), sheet, table);
     addMainTitleBlock(store, in, sheet, &views);
     if (inputs.configuration) {
         const ConfigurationSnapshot& c = *inputs.configuration;
-        const BlockFieldTable table = readBlockFieldTable(dm);
         const TitleTexts texts = titleTexts(c.titleBlock);
         // The further sheets stand right of (and below) the main sheet, at its scale.
         SheetRun run = sheetRunAfter(sheet);
         int id = sheet.lastId;
         const SpecificationSheets specification =
-            composeSpecificationSheets(store, table, specificationInput(dm, c, texts), run, id);
+            composeSpecificationSheets(store, table, specificationSheetsInput(dm, c), run, id);
         composeLabels(store, table, labelsInput(c, sheet.library, inputs.articles, texts), run, id);
-        // Below the main sheet: the additional components, then the production sheets.
+        // Further sheets (the additional components, the production sheets) take their numbers
+        // from the run here, and go into the drawing's pages: they stand below the main sheet.
         const std::array<QString, 3> dates{texts.date[0], texts.date[1], texts.date[2]};
         const AdditionalSheet additional = composeAdditionalSheet(
             drawing.pages(),

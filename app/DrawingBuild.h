@@ -2,6 +2,8 @@
 
 #include "configuration/ConfigurationSnapshot.h"
 #include "drawing/EnclosureSheet.h"
+#include "drawing/InteriorSheet.h"
+#include "drawing/SpecificationSheets.h"
 
 namespace boxcraft {
 
@@ -31,5 +33,11 @@ void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInput
 // What the main assembly sheet is made of: the inputs and the chosen glands' protrusions from the
 // catalogue.
 EnclosureSheetInput enclosureSheetInput(TDM& dm, const DrawingBuildInputs& inputs);
+// What the specification sheets are made of: the bill's lines, the bill by groups as the
+// catalogue totals it (read here) and the title block's header texts.
+SpecificationSheetsInput specificationSheetsInput(TDM& dm, const ConfigurationSnapshot& configuration);
+// What the interior and the lid are drawn from: the layout, busbars and control elements of the
+// configuration, with the control elements' blocks from the catalogue.
+InteriorSheetInput interiorSheetInput(TDM& dm, const DrawingBuildInputs& inputs);
 
 } // namespace boxcraft

@@ -1,14 +1,19 @@
 // Speed of the draw-object text (to and from), of the delivery of a 3000-object store to drw, of
-// the main sheet's composition (the junction-box example, and 3,000 objects of it) and of "Create
+// the main sheet's composition (the junction-box example, and 3,000 objects of it), of a large
+// interior's composition, of the specification sheets of a 1,000-line bill, and of "Create
 // Drawing" on the example from the click to the sheet drawn in drw.
 #include "app/DrawingBuild.h"
+#include "app/DrawingSources.h"
 #include "app/LowerSheetsInput.h"
 #include "bench/BenchProgram.h"
 #include "drawing/AdditionalSheet.h"
+#include "drawing/BlockFields.h"
 #include "drawing/DrawingController.h"
 #include "drawing/DrawingPages.h"
+#include "drawing/InteriorSheet.h"
 #include "drawing/ProductionSheets.h"
 #include "drawing/SheetRun.h"
+#include "drawing/SpecificationSheets.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -211,6 +216,126 @@ void BM_ComposeJunctionBoxWithProductionSheets(benchmark::State& state)
     box.root->state().PmProgramPresent = present;
 }
 BENCHMARK(BM_ComposeJunctionBoxWithProductionSheets)->Unit(benchmark::kMillisecond);
+
+// A configuration whose bill has some thousand lines: terminal, gland and bridge rows with the
+// glands' accessory lines, on the sample catalogue.
+bench::Program& thousandLines()
+{
+    static bench::Program p(QStringLiteral(BOXCRAFT_SAMPLE_CATALOGUE), 800);
+    return p;
+}
+
+// The specification sheets of that bill alone, from what a build has read (the bill, the bill by
+// groups, the block-field table): the sheets of the bill and of its groups, their totals.
+void BM_ComposeSpecificationSheets(benchmark::State& state)
+{
+    bench::Program& p = thousandLines();
+    const SnapshotPtr configuration = p.root->snapshot();
+    const SpecificationSheetsInput in = specificationSheetsInput(p.root->dm(), *configuration);
+    const BlockFieldTable table = readBlockFieldTable(p.root->dm());
+    DrawObjectStore store(DrawingController::kStoreCapacity);
+    SpecificationSheets sheets;
+    for (auto _ : state) {
+        store.ClearDrawObjectStore();
+        SheetRun run;
+        run.scale = 2;
+        int id = 100;
+        sheets = composeSpecificationSheets(store, table, in, run, id);
+        addSpecificationSheetTotals(store, table, sheets, run, id);
+    }
+    state.counters["lines"] = double(in.lines.size());
+    state.counters["sheets"] = double(sheets.blocks.size());
+    state.counters["objects"] = store.countToSend();
+    if (store.refusedCount() > 0)
+        state.SkipWithError("the store refused objects");
+}
+BENCHMARK(BM_ComposeSpecificationSheets)->Unit(benchmark::kMillisecond);
+
+// What the whole composition reads of the catalogue for those sheets: the bill by groups.
+void BM_ReadSpecificationByGroups(benchmark::State& state)
+{
+    bench::Program& p = thousandLines();
+    qsizetype lines = 0;
+    for (auto _ : state)
+        lines = readSpecificationByGroups(p.root->dm()).size();
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_ReadSpecificationByGroups)->Unit(benchmark::kMillisecond);
+
+// "Create Drawing"'s whole composition of that configuration: what it reads of the configuration
+// and the catalogue (the bill by groups, the block fields), the main sheet, the specification
+// sheets, the labels and the texts.
+void BM_ComposeDrawingThousandLines(benchmark::State& state)
+{
+    DrawingController& drawing = thousandLines().root->drawing();
+    for (auto _ : state)
+        drawing.composition(drawing);
+    state.counters["objects"] = drawing.store().countToSend();
+}
+BENCHMARK(BM_ComposeDrawingThousandLines)->Unit(benchmark::kMillisecond);
+// The interior of a large configuration composed: 4 rails of 30 terminal groups each, of two
+// kinds (so every group has its marker), the 8 busbar slots with 20 terminals each, and 12 control
+// elements in 3 rows, each with its contact block and its lid part.
+void BM_ComposeLargeInterior(benchmark::State& state)
+{
+    InteriorSheetInput in;
+    in.height = 600;
+    in.width = 800;
+    in.secondHolePos = 270;
+    in.mountingPlate = true;
+    in.exType = QStringLiteral("Ex e");
+    in.kindsOfGroups = 2;
+    for (int r = 1; r <= 4; ++r) {
+        InteriorSheetInput::Rail rail{r, false, {}};
+        for (int g = 1; g <= 30; ++g)
+            rail.groups << InteriorSheetInput::TerminalGroup{.templateName = QStringLiteral("AK25"),
+                                                             .name = QStringLiteral("AK 2.5 grey"),
+                                                             .count = 2,
+                                                             .width = 5.2,
+                                                             .height = 45,
+                                                             .marking = QStringLiteral("1'2"),
+                                                             .terminalId = 10,
+                                                             .section = g % 2 ? 2.5 : 4,
+                                                             .voltage = 800};
+        in.rails << rail;
+    }
+    for (int k = 1; k <= 8; ++k)
+        in.busbars[size_t(k - 1)] = {
+            .itemType = 600 + k, .terminalCount = 20, .terminalWidth = 8, .width = 180, .ownerId = 10000};
+    for (int e = 0; e < 12; ++e)
+        in.controlElements << InteriorSheetInput::ControlElement{.type = 100,
+                                                                 .name = QStringLiteral("Push button"),
+                                                                 .lidTemplate = QStringLiteral("PB"),
+                                                                 .innerTemplate = QStringLiteral("CB"),
+                                                                 .legendNo = QString::number(e + 3),
+                                                                 .row = e / 4 + 1,
+                                                                 .position = 100.0 + 150 * (e % 4)};
+    for (int i = 0; i < 200; ++i)
+        in.legend << InteriorSheetInput::LegendEntry{i % 2 ? 10 : 1, double(i % 5), QString::number(i)};
+    QList<BlockField> fields;
+    for (int line = 1; line <= 3; ++line)
+        fields << BlockField{.block = QStringLiteral("TERMINAL_GROUP_MARKING"),
+                             .field = QStringLiteral("TEXT_LINE%1").arg(line),
+                             .x = 1,
+                             .y = -2.6 - 3 * (line - 1),
+                             .fontHeight = 1.8,
+                             .align = 1,
+                             .wrapWidth = 17,
+                             .textStyle = QStringLiteral("BOXCRAFT_LABEL")};
+    const BlockFieldTable table(fields);
+    DrawObjectStore store;
+    for (auto _ : state) {
+        store.ClearDrawObjectStore();
+        EnclosureSheet sheet;
+        sheet.drawnWidth = 800;
+        sheet.drawnHeight = 600;
+        sheet.noteScale = 3;
+        sheet.interior = {1200, 0};
+        composeInterior(store, in, sheet, table);
+    }
+    state.counters["objects"] = store.countToSend();
+}
+BENCHMARK(BM_ComposeLargeInterior)->Unit(benchmark::kMillisecond);
 
 // "Create Drawing" on the example, from the click until drw has drawn the sheet: the running drw
 // closed, a fresh one started, the composition, the sweep, the closing commands, and drw's answer

@@ -42,6 +42,8 @@ struct ConfigurationSnapshot
         double dinRailWidth = 0;
         double maxCurrent = 0;
         double powerEx = 0; // N_POWER_EX: the power it may dissipate, W
+        // How far the fixing holes for busbars stand from the centre (N_SECOND_HOLE_POS).
+        double secondHolePos = 0;
         QString mountingPlate;
         std::array<QString, 4> continuityPlates; // VC_OFFSHORE_PLATE .. _4
         bool chosenByUser = false;
@@ -95,6 +97,8 @@ struct ConfigurationSnapshot
         double width = 0;
         QString name;
         QString code;
+        int ownerId = 0;
+        double terminalWidth = 0;
     };
     std::array<Busbar, 8> busbars{};
 
@@ -115,8 +119,21 @@ struct ConfigurationSnapshot
         QString name;
         QStringList marks;
         QList<Bridge> bridges;
+        // How the group is drawn: its terminal's block and size, and its marks as one text.
+        QString templateName;
+        double width = 0, height = 0;
+        int itemId = 0;
+        bool isTerminal = true; // false for end plates and the other items of a rail
+        QString marking;
     };
     QList<Group> groups;
+    // The rails in use, in layout order, with their profile (DinRailType).
+    struct Rail
+    {
+        int number = 0;
+        int type = 0;
+    };
+    QList<Rail> rails;
     bool arranged = false;
 
     // The gland pieces placed on the sides of the enclosure.

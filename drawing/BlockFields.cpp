@@ -7,11 +7,6 @@ namespace boxcraft {
 
 namespace {
 
-QString indexKey(const QString& block, const QString& field)
-{
-    return block + u'\n' + field;
-}
-
 constexpr int kTextKind = 400;
 constexpr int kLineKind = 1001;
 constexpr int kMarkedNoteKind = 321;
@@ -81,9 +76,9 @@ BlockFieldTable::BlockFieldTable(QList<BlockField> rows) : m_rows(std::move(rows
 {
     for (int i = 0; i < m_rows.size(); ++i) {
         const BlockField& f = m_rows[i];
-        const QString key = indexKey(f.block, f.field);
-        if (!m_index.contains(key))
-            m_index.insert(key, i);
+        QHash<QString, int>& fields = m_index[f.block];
+        if (!fields.contains(f.field))
+            fields.insert(f.field, i);
         if (!m_styles.contains(f.block))
             m_styles.insert(f.block, f.textStyle);
     }
@@ -91,8 +86,11 @@ BlockFieldTable::BlockFieldTable(QList<BlockField> rows) : m_rows(std::move(rows
 
 const BlockField* BlockFieldTable::LocateBlockField(const QString& block, const QString& field) const
 {
-    const auto it = m_index.constFind(indexKey(block, field));
-    return it == m_index.cend() ? nullptr : &m_rows[*it];
+    const auto fields = m_index.constFind(block);
+    if (fields == m_index.cend())
+        return nullptr;
+    const auto it = fields->constFind(field);
+    return it == fields->cend() ? nullptr : &m_rows[*it];
 }
 
 int StoreBlockText(DrawObjectStore& store, int id, const QString& text, const QString& style, int colour,
@@ -159,19 +157,33 @@ int FillSpecificationHeader(DrawObjectStore& store, const BlockFieldTable& table
         QStringLiteral("INSPECTOR_NAME_2"), QStringLiteral("APPROVED_NAME_1"),
         QStringLiteral("APPROVED_NAME_2"),  QStringLiteral("DESIGNED_DATE"),
         QStringLiteral("INSPECTOR_DATE"),   QStringLiteral("APPROVED_DATE")};
+    // Scaled wraps, as the main title block's: the sheets are drawn at the main sheet's scale, and
+    // an unscaled cell wrapped the project name of any sheet larger than 1:1.
     return fillBlock(store, table, id, QStringLiteral("Specification_block"), fields, values, x0, y0, scale,
-                     false, 0);
+                     true, 0);
 }
 
 int FillSpecificationLine(DrawObjectStore& store, const BlockFieldTable& table, int id, int line,
                           const std::array<QString, 8>& values, long double x0, long double y0,
                           long double scale, int groupNo)
 {
-    std::array<QString, 8> fields;
-    const char* suffixes[8] = {"_POS",     "_QNT",          "_NAME",   "_NAME2",
-                               "_ORDERNO", "_MANUFACTURER", "_REMARK", "_THROUGH_POS"};
-    for (int i = 0; i < 8; ++i)
-        fields[i] = QStringLiteral("LINE_%1").arg(line) + QLatin1String(suffixes[i]);
+    static const char* const suffixes[8] = {"_POS",     "_QNT",          "_NAME",   "_NAME2",
+                                            "_ORDERNO", "_MANUFACTURER", "_REMARK", "_THROUGH_POS"};
+    const auto namesOf = [](int n) {
+        std::array<QString, 8> names;
+        for (int i = 0; i < 8; ++i)
+            names[i] = QStringLiteral("LINE_%1").arg(n) + QLatin1String(suffixes[i]);
+        return names;
+    };
+    // The names of a sheet's lines are made once: a large bill fills thousands of lines.
+    static const std::array<std::array<QString, 8>, 21> sheetLines = [&namesOf] {
+        std::array<std::array<QString, 8>, 21> lines;
+        for (int n = 1; n <= 21; ++n)
+            lines[size_t(n - 1)] = namesOf(n);
+        return lines;
+    }();
+    const std::array<QString, 8> fields =
+        line >= 1 && line <= 21 ? sheetLines[size_t(line - 1)] : namesOf(line);
     return fillBlock(store, table, id, QStringLiteral("Specification_block"), fields, values, x0, y0, scale,
                      true, groupNo);
 }
@@ -229,14 +241,16 @@ int AddTerminalGroupMarker(DrawObjectStore& store, const BlockFieldTable& table,
     m.nScale = scale;
     m.nGroupNo = groupNo;
     store.StoreDrawObject(m);
-    const QString block = QStringLiteral("TERMINAL_GROUP_MARKING");
-    AddSingleBlockField(store, table, id + 1, block, QStringLiteral("TEXT_LINE1"), line1, x, y, scale,
-                        groupNo);
-    AddSingleBlockField(store, table, id + 2, block, QStringLiteral("TEXT_LINE2"), line2, x, y, scale,
-                        groupNo);
-    return AddSingleBlockField(store, table, id + 3, block, QStringLiteral("TEXT_LINE3"), line3, x, y, scale,
-                               groupNo) +
-           1;
+    // The lines wrap at their field's width grown with the marker, so a marker drawn larger keeps
+    // each line on one line.
+    const auto line = [&](int lineId, const char* field, const QString& text) {
+        const BlockField* f =
+            table.LocateBlockField(QStringLiteral("TERMINAL_GROUP_MARKING"), QLatin1String(field));
+        return f ? AddBlockFieldText(store, *f, lineId, text, f->textStyle, groupNo, x, y, scale, true) : 0;
+    };
+    line(id + 1, "TEXT_LINE1", line1);
+    line(id + 2, "TEXT_LINE2", line2);
+    return line(id + 3, "TEXT_LINE3", line3) + 1;
 }
 
 QString LinesToBlockText(const QStringList& lines)

@@ -44,7 +44,7 @@ public:
 
 private:
     QList<BlockField> m_rows;
-    QHash<QString, int> m_index; // block + '\n' + field → row
+    QHash<QString, QHash<QString, int>> m_index; // block → field → row
     QHash<QString, QString> m_styles;
 };
 
@@ -89,8 +89,8 @@ int AddSingleBlockField(DrawObjectStore& store, const BlockFieldTable& table, in
                         const QString& field, const QString& value, long double x0, long double y0,
                         long double scale, int groupNo);
 
-// The marker block of a terminal group (kind 322, nId = id + 1) with its three lines: the id after
-// the third line.
+// The marker block of a terminal group (kind 322, nId = id + 1) with its three lines, which wrap at
+// their fields' widths times the scale: the id after the third line.
 int AddTerminalGroupMarker(DrawObjectStore& store, const BlockFieldTable& table, int id, const QString& line1,
                            const QString& line2, int groupNo, const QString& line3, long double scale,
                            long double angle, long double y, long double x);

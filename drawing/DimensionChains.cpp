@@ -113,9 +113,13 @@ void lidChains(DrawObjectStore& store, const EnclosureSheetInput& in, EnclosureS
     if (in.lidElements.isEmpty())
         return;
     const TPointExtended C = s.cover;
+    // A quarter-turned box turns its lid's elements with it.
+    const bool quarter = in.boxState == 2 || in.boxState == 3;
     QList<TPointExtended> points;
-    for (const TPointExtended& e : in.lidElements)
-        points << TPointExtended{C.X - in.width / 2 + e.X, e.Y};
+    for (const TPointExtended& e : in.lidElements) {
+        const long double x = -in.width / 2 + e.X, y = e.Y - C.Y;
+        points << (quarter ? TPointExtended{C.X - y, C.Y + x} : TPointExtended{C.X + x, C.Y + y});
+    }
     const auto byXThenY = [](const TPointExtended& a, const TPointExtended& b) {
         return a.X != b.X ? a.X < b.X : a.Y < b.Y;
     };
@@ -125,12 +129,12 @@ void lidChains(DrawObjectStore& store, const EnclosureSheetInput& in, EnclosureS
     // The centre dimensions of the X chain stand above the others by the protrusion of the last
     // chosen gland.
     std::sort(points.begin(), points.end(), byXThenY);
-    const long double xLine = C.Y + in.height / 2 - 5;
+    const long double xLine = C.Y + s.drawnHeight / 2 - 5;
     Chain xChain(store, s, true, kCoverGroup, xLine, xLine + s.lastProtrusion, C);
     for (const TPointExtended& p : points)
         xChain.to(p);
     std::sort(points.begin(), points.end(), byYThenX);
-    const long double yLine = C.X - in.width / 2 + 5;
+    const long double yLine = C.X - s.drawnWidth / 2 + 5;
     Chain yChain(store, s, false, kCoverGroup, yLine, yLine, C);
     for (const TPointExtended& p : points)
         yChain.to(p);

@@ -43,7 +43,8 @@ struct EnclosureSheetInput
     // The gland placement's array: every entry with a radius is drawn.
     const TArrayTemplate* placedGlands = nullptr;
     // The control elements on the lid: X from the lid's left edge, Y on the sheet (the cover's Y
-    // plus the offset of the element's row from the lid's centre line).
+    // plus the offset of the element's row from the lid's centre line), as the enclosure has them;
+    // a quarter-turned box (states 2 and 3) draws them turned with it.
     QList<TPointExtended> lidElements;
 };
 

@@ -22,8 +22,8 @@ class LabelRow
 {
 public:
     LabelRow(DrawObjectStore& store, const SheetRun& run, int& id)
-        : m_store(store), m_s(run.scale), m_id(id),
-          m_next{run.origin.X + kLabelsLeft * run.scale, run.origin.Y - kLabelsTop * run.scale}
+        : m_store(store), m_s(run.scale),
+          m_id(id), m_next{run.origin.X + kLabelsLeft * run.scale, run.origin.Y - kLabelsTop * run.scale}
     {}
 
     // The label block at the next place: its top-left corner.

@@ -31,8 +31,8 @@ double roundHalfToEven(double value)
 
 bool takesMountingText(const SpecificationLine& line)
 {
-    return line.value5 == 401 || line.value5 == 101 || line.type == 700 || line.type == 900 || line.type == 901 ||
-           line.type == 902;
+    return line.value5 == 401 || line.value5 == 101 || line.type == 700 || line.type == 900 ||
+           line.type == 901 || line.type == 902;
 }
 
 // Lays the lines out, 21 to a sheet: a new sheet (block and header) before the first line and
@@ -140,18 +140,20 @@ SpecificationSheets composeSpecificationSheets(DrawObjectStore& store, const Blo
     int group = 0;
     for (const GroupedSpecificationLine& l : in.byGroups) {
         if (first || l.groupId != group)
-            writer.line({blank, blank, l.groupName, l.groupNameRussian, blank, blank, blank, blank}, kGroupedGroup);
+            writer.line({blank, blank, l.groupName, l.groupNameRussian, blank, blank, blank, blank},
+                        kGroupedGroup);
         first = false;
         group = l.groupId;
-        writer.line({QString(), specificationNumber(l.count), l.name, l.nameRussian, l.code, l.owner, QString(),
-                     writer.nextThroughNumber()},
+        writer.line({QString(), specificationNumber(l.count), l.name, l.nameRussian, l.code, l.owner,
+                     QString(), writer.nextThroughNumber()},
                     kGroupedGroup);
     }
     return sheets;
 }
 
-void addSpecificationNote(DrawObjectStore& store, const BlockFieldTable& table, const SpecificationSheets& sheets,
-                          const SheetRun& run, const QStringList& note, int& id)
+void addSpecificationNote(DrawObjectStore& store, const BlockFieldTable& table,
+                          const SpecificationSheets& sheets, const SheetRun& run, const QStringList& note,
+                          int& id)
 {
     if (sheets.blocks.isEmpty() || note.join(QString()).trimmed().isEmpty())
         return;
@@ -159,8 +161,8 @@ void addSpecificationNote(DrawObjectStore& store, const BlockFieldTable& table, 
     if (!f)
         return;
     const TPointExtended corner = sheets.blocks.first();
-    id = AddBlockFieldText(store, *f, id, LinesToBlockText(note), f->textStyle, 0, corner.X, corner.Y, run.scale,
-                           true);
+    id = AddBlockFieldText(store, *f, id, LinesToBlockText(note), f->textStyle, 0, corner.X, corner.Y,
+                           run.scale, true);
 }
 
 void addSpecificationSheetTotals(DrawObjectStore& store, const BlockFieldTable& table,

@@ -86,8 +86,9 @@ SpecificationSheets composeSpecificationSheets(DrawObjectStore& store, const Blo
                                                const SpecificationSheetsInput& in, SheetRun& run, int& id);
 
 // The note under the first sheet's table, when the note has any text and the table the field.
-void addSpecificationNote(DrawObjectStore& store, const BlockFieldTable& table, const SpecificationSheets& sheets,
-                          const SheetRun& run, const QStringList& note, int& id);
+void addSpecificationNote(DrawObjectStore& store, const BlockFieldTable& table,
+                          const SpecificationSheets& sheets, const SheetRun& run, const QStringList& note,
+                          int& id);
 
 // Once every sheet of the drawing is counted: the total on every specification sheet.
 void addSpecificationSheetTotals(DrawObjectStore& store, const BlockFieldTable& table,

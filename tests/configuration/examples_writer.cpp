@@ -165,6 +165,8 @@ void titleBlock(AppState& s, const QString& name, const QString& code, const QSt
     t.inspector[1] = QStringLiteral("Sidorov");
     t.drawingName[0] = name;
     t.drawingName[1] = englishName;
+    t.specification[0] = QStringLiteral("Спецификация");
+    t.specification[1] = QStringLiteral("Specification");
     t.designedDate = t.inspectorDate = t.approvedDate = QDate(2026, 12, 1);
     t.drawingNote = QStringLiteral("1. Кабельные вводы затянуть моментом по паспорту.\n"
                                    "2. Cable glands tightened to the torque of their data sheet.");
@@ -315,6 +317,50 @@ void polyesterBox(Configurator& root, User& u, const QString& path)
     u.save(path);
 }
 
+// A larger junction box, whose bill runs to more than two specification sheets: four rails of
+// five terminal rows each, ten glands with all their accessories, both type plates.
+void largeJunctionBox(Configurator& root, User& u, const QString& path)
+{
+    // A fresh junction box: the switch to a control station and back clears what the last one left.
+    root.controller().switchProductKind(true);
+    root.controller().switchProductKind(false);
+    root.enclosure().cbMaterialChange(0); // stainless steel
+    root.controller().selectExType(0);
+    const QVariantList terminals = root.dm().column(QStringLiteral(
+        "SELECT N_TERMINAL_ID FROM ITEMS_TERMINALS WHERE N_TERMINAL_TYPE_ID = 1 AND N_DIN_TYPE_ID = 1 AND "
+        "N_WIDTH > 0 AND (C_ACTIVE IS NULL OR C_ACTIVE = 1) ORDER BY N_TERMINAL_ID"));
+    if (terminals.size() < 5)
+        fail("five kinds of terminals");
+    for (int rail = 1; rail <= 4; ++rail) {
+        u.showRail(rail);
+        for (int k = 0; k < 5; ++k)
+            u.terminal(terminals[(rail + k) % terminals.size()].toInt(), 2 + k);
+    }
+    u.arrange();
+    const QVariantList glands = root.dm().column(
+        QStringLiteral("SELECT N_ID FROM VVODI WHERE N_SEAL_ID IS NOT NULL AND N_LOCKNUT_ID IS NOT NULL AND "
+                       "N_EARTHTAG_ID IS NOT NULL AND N_TYPE IS NOT NULL ORDER BY N_ID"));
+    if (glands.isEmpty())
+        fail("glands with accessories");
+    const QStringList sides = {QStringLiteral("Side A"), QStringLiteral("Side B"), QStringLiteral("Side C"),
+                               QStringLiteral("Side D")};
+    for (int i = 0; i < 10; ++i)
+        u.gland(glands[i % glands.size()].toInt(), sides[i % 4], 1, true, true);
+    u.showEnclosure();
+    root.plates().typePlateAtexChanged(1);
+    root.plates().typePlateTrtsChanged(2); // Russian language
+    root.plates().externalBracketsClicked(true);
+    titleBlock(root.state(), QStringLiteral("Клеммная коробка JB-260"), QStringLiteral("JB-260"),
+               QStringLiteral("Junction box JB-260"));
+    root.state().registration.object = QStringLiteral("УПГ-2, площадка 3");
+    root.state().registration.organization = QStringLiteral("ООО «Северный проект»");
+    root.state().registration.userName = QStringLiteral("Петров П. П.");
+    root.state().registration.phone = QStringLiteral("+7 000 000-00-00");
+    root.state().registration.clientCode = QStringLiteral("NP-7");
+    u.showEnclosure();
+    u.save(path);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -346,6 +392,7 @@ int main(int argc, char** argv)
     junctionBox(root, u, out + QStringLiteral("/junction-box.cfg"));
     controlStation(root, window, u, out + QStringLiteral("/control-station.cfg"));
     polyesterBox(root, u, out + QStringLiteral("/polyester-box.cfg"));
+    largeJunctionBox(root, u, out + QStringLiteral("/junction-box-60.cfg"));
     if (argc > 2) {
         const QString pictures = QString::fromLocal8Bit(argv[2]);
         root.controller().switchProductKind(true);

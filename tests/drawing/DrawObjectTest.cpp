@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <utility>
 
 using namespace boxcraft;
 
@@ -262,4 +263,51 @@ TEST(DrawObjectStoreTest, AFullStoreRefusesAndReportsWithoutWritingOutside)
     EXPECT_EQ(store.refusedCount(), 2);
     EXPECT_EQ(store.slot(3000).nId, 3000);
     EXPECT_EQ(store.countToSend(), 3000);
+}
+
+// A drawing's store holds more than 3000 objects when the drawing has them (a large bill's
+// sheets): it grows as it fills, hands out the lowest free slot, freed ones included, and refuses
+// only past its capacity.
+TEST(DrawObjectStoreTest, ALargerStoreGrowsAsItFillsAndReusesFreedSlots)
+{
+    DrawObjectStore store(5000);
+    EXPECT_EQ(store.capacity(), 5000);
+    TRecDrawObject r;
+    for (int i = 1; i <= 4000; ++i) {
+        r.nId = i;
+        ASSERT_TRUE(store.StoreDrawObject(r));
+    }
+    EXPECT_EQ(store.NextFreeDrawObjectSlot(), 4001);
+    EXPECT_EQ(store.slot(4000).nId, 4000);
+    EXPECT_EQ(std::as_const(store).slot(4500).nId, 0) << "a slot never used is free";
+    store.slot(7).nId = 0;
+    EXPECT_EQ(store.NextFreeDrawObjectSlot(), 7) << "a slot freed through its record";
+    r.nId = 9000;
+    ASSERT_TRUE(store.StoreDrawObject(r));
+    EXPECT_EQ(store.slot(7).nId, 9000);
+    EXPECT_EQ(store.NextFreeDrawObjectSlot(), 4001);
+    r.nId = 0;
+    ASSERT_TRUE(store.StoreDrawObject(r, 12));
+    EXPECT_EQ(store.NextFreeDrawObjectSlot(), 12) << "a record without an id leaves its slot free";
+    r.nId = 12;
+    ASSERT_TRUE(store.StoreDrawObject(r, 12));
+    for (int i = 4001; i <= 5000; ++i) {
+        r.nId = i;
+        ASSERT_TRUE(store.StoreDrawObject(r));
+    }
+    EXPECT_EQ(store.NextFreeDrawObjectSlot(), 5001);
+    int refused = 0;
+    store.setRefusalReporter([&](const TRecDrawObject&, int) { ++refused; });
+    EXPECT_FALSE(store.StoreDrawObject(r));
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(store.countToSend(), 5000);
+    QList<int> firstIds;
+    store.forEachToSend([&](const TRecDrawObject& o) {
+        if (firstIds.size() < 8)
+            firstIds << o.nId;
+    });
+    EXPECT_EQ(firstIds, (QList<int>{1, 2, 3, 4, 5, 6, 9000, 8}));
+    store.ClearDrawObjectStore();
+    EXPECT_EQ(store.NextFreeDrawObjectSlot(), 1);
+    EXPECT_EQ(store.countToSend(), 0);
 }

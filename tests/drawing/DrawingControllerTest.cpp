@@ -234,3 +234,52 @@ TEST(DrawingControllerTest, ABuildWithoutTheProgramHandsOnWhatABuildSendsInItsOr
     EXPECT_EQ(f.controller.SendDrawingCommand(DrawObjectCommand, DrawObjectToUtf8(object(9), 0)), -1);
     EXPECT_EQ(drawn.size(), 4);
 }
+
+// The pages the composition makes go after the store sweep, in list order, each as its page type
+// says, and before the closing commands: at its corner truncated (type 3), as it stands (−1), or
+// moved by its corner (any other).
+TEST(DrawingControllerTest, ThePagesFollowTheStoreSweepInListOrderBeforeTheClosingCommands)
+{
+    Fixture f(QStringLiteral("/nonexistent/drw"));
+    f.controller.composition = [](DrawingController& c) {
+        c.store().ClearDrawObjectStore();
+        c.store().StoreDrawObject(object(1));
+        TRecDrawObject a = object(7);
+        a.cPoint = {10, -5};
+        TDrwPageRec& additional =
+            c.pages().add({100.8, -50.6}, {300, -250}, 2, QStringLiteral("Additional components"));
+        additional.nPageType = 3;
+        additional.arDrwObjects.append(a);
+        TDrwPageRec& production =
+            c.pages().add({400, -50}, {600, -250}, 3000, QStringLiteral("Production, specification"));
+        production.nPageType = -1;
+        a.nId = 8;
+        production.arDrwObjects.append(a);
+        TDrwPageRec& other = c.pages().add({700, -50}, {900, -250}, 4, QStringLiteral("Other"));
+        a.nId = 9;
+        other.arDrwObjects.append(a);
+    };
+    QStringList order;
+    f.controller.pageSender = [&](DrawingController&) { order << QStringLiteral("after the pages"); };
+    f.controller.CreateDrawing();
+    EXPECT_EQ(f.codes(), (QList<int>{1, 1, 1, 1, 30, 31, 32, 40, 50, 50}));
+    QList<int> ids;
+    QList<TPointExtended> points;
+    for (int i = 0; i < 4; ++i) {
+        const TRecDrawObject r = TextToDrawObject(QByteArrayView(f.sent[i].text)).record;
+        ids << r.nId;
+        points << r.cPoint;
+    }
+    EXPECT_EQ(ids, (QList<int>{1, 7, 8, 9}));
+    EXPECT_EQ(points[1], (TPointExtended{110, -55})) << "at the page's corner, truncated";
+    EXPECT_EQ(points[2], (TPointExtended{10, -5})) << "as it stands";
+    EXPECT_EQ(points[3], (TPointExtended{710, -55})) << "moved by the page's corner";
+    EXPECT_EQ(order.size(), 1);
+
+    // The next program starts without the last build's pages.
+    f.sent.clear();
+    f.controller.composition = nullptr;
+    f.controller.CreateDrawing();
+    EXPECT_EQ(f.controller.pages().count(), 0);
+    EXPECT_EQ(f.codes(), (QList<int>{1, 30, 31, 32, 40, 50, 50}));
+}

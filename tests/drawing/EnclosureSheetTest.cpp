@@ -248,3 +248,20 @@ TEST(EnclosureSheet, LidChainsPassTheCoverCentreAndSkipLevelElements)
                       {C, {-70, 32.5}, false, -145, QStringLiteral("32.5"), 5}},
                      "lid");
 }
+
+// A quarter-turned box (200 high, 300 wide, drawn 200 wide and 300 high) turns its lid's elements
+// with it: the row above the centre line goes to the left, the lid's left edge to the bottom; the
+// chains run along the drawn cover's top and left edges.
+TEST(EnclosureSheet, LidChainsOfAQuarterTurnedBoxFollowTheTurnedElements)
+{
+    EnclosureSheetInput in = box(2);
+    in.lidElements = {{80, 32.5}, {220, 32.5}};
+    DrawObjectStore store;
+    composeEnclosureViews(store, in);
+    const TPointExtended C{0, 0};
+    // Level across, no dimension there; along, through the cover's centre.
+    expectDimensions(dimensions(store),
+                     {{{-32.5, -70}, C, false, -95, QStringLiteral("70"), 5},
+                      {C, {-32.5, 70}, false, -95, QStringLiteral("70"), 5}},
+                     "turned lid");
+}

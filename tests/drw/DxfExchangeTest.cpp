@@ -1,8 +1,11 @@
 // Guards the DXF drw saves as other programs read it: a text's angle in degrees and its style's
-// width factor on the text itself, and texts of other programs' files read at their angle.
+// width factor on the text itself, a justified text's first point where its baseline starts (what
+// readers that ignore justification place it by), and texts of other programs' files read at their
+// angle.
 #include "core/Dxf.h"
 
 #include <QFile>
+#include <QPointF>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,6 +18,8 @@ struct TextGroups
     QString text;
     double angle = 0; // group 50
     double width = 0; // group 41
+    QPointF first;    // groups 10, 20
+    QPointF aligned;  // groups 11, 21
 };
 
 // The TEXT entities of a DXF file as its group pairs give them, read without dxflib.
@@ -36,12 +41,20 @@ QList<TextGroups> textsOf(const QByteArray& content)
             texts.last().angle = value.toDouble();
         } else if (inText && code == 41) {
             texts.last().width = value.toDouble();
+        } else if (inText && code == 10) {
+            texts.last().first.setX(value.toDouble());
+        } else if (inText && code == 20) {
+            texts.last().first.setY(value.toDouble());
+        } else if (inText && code == 11) {
+            texts.last().aligned.setX(value.toDouble());
+        } else if (inText && code == 21) {
+            texts.last().aligned.setY(value.toDouble());
         }
     }
     return texts;
 }
 
-Entity text(const QString& s, double rotation, const QString& style)
+Entity text(const QString& s, double rotation, const QString& style, int align = 8)
 {
     Entity e;
     e.type = Entity::Text;
@@ -49,7 +62,7 @@ Entity text(const QString& s, double rotation, const QString& style)
     e.text = s;
     e.p1 = {10, 20};
     e.height = 3.5;
-    e.align = 8;
+    e.align = align;
     e.rotation = rotation;
     e.style = style;
     return e;
@@ -80,6 +93,36 @@ TEST(DxfExchangeTest, TextsAreWrittenWithTheirAngleInDegreesAndTheirStylesWidth)
     ASSERT_EQ(back.model.size(), 2);
     EXPECT_NEAR(back.model[0].rotation, 90, 1e-9);
     EXPECT_NEAR(back.model[1].rotation, -30, 1e-9);
+}
+
+TEST(DxfExchangeTest, JustifiedTextsStartWhereTheirBaselineStarts)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("justified.dxf"));
+    const QString word = QStringLiteral("Designed");
+    // Top left, top centre and top right, level; middle left and top left turned a quarter.
+    ASSERT_TRUE(writeDxfFile(path, {},
+                             {text(word, 0, {}, 1), text(word, 0, {}, 2), text(word, 0, {}, 3),
+                              text(word, 0, {}, 4), text(word, 90, {}, 1)},
+                             {}));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<TextGroups> t = textsOf(file.readAll());
+    ASSERT_EQ(t.size(), 5);
+    for (const TextGroups& g : t)
+        EXPECT_EQ(g.aligned, QPointF(10, 20)); // the alignment point is the text's own
+    // A text hanging from its point has its baseline one text height below it.
+    EXPECT_NEAR(t[0].first.x(), 10, 1e-9);
+    EXPECT_NEAR(t[0].first.y(), 20 - 3.5, 1e-9);
+    EXPECT_NEAR(t[3].first.y(), 20 - 3.5 / 2, 1e-9);
+    // Centred, it starts half its length to the left; flush right, its whole length.
+    const double half = 10 - t[1].first.x();
+    EXPECT_GT(half, 3.5);
+    EXPECT_NEAR(10 - t[2].first.x(), 2 * half, 1e-9);
+    EXPECT_NEAR(t[1].first.y(), 20 - 3.5, 1e-9);
+    // Turned a quarter, "below" is to the right.
+    EXPECT_NEAR(t[4].first.x(), 10 + 3.5, 1e-9);
+    EXPECT_NEAR(t[4].first.y(), 20, 1e-9);
 }
 
 TEST(DxfExchangeTest, TextsOfOtherProgramsAreReadAtTheirAngle)

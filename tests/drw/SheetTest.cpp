@@ -257,3 +257,28 @@ TEST(BlockLibrariesTest, TheLibrariesHoldTheNamesTheSheetsSend)
         EXPECT_FALSE(doc.blocks.isEmpty()) << file;
     }
 }
+
+// A leader note keeps the length the composition gives it at any scale: the scale sizes its shelf
+// and texts, so a large sheet's notes stay readable without their leaders leaving their view.
+TEST(SheetBuilderTest, ALeaderNoteKeepsItsLengthAtAnyScale)
+{
+    BlockLibraries libs(kLibs);
+    SheetBuilder b(libs);
+    TRecDrawObject note;
+    note.nId = 1;
+    note.nType = 321;
+    note.sName = QStringLiteral("8");
+    note.cPoint = {100, 50};
+    note.nHeight = 20;
+    note.nAngle = 0;
+    for (double scale : {1.0, 3.0}) {
+        note.nScale = scale;
+        const DrawnObject n = b.build(note);
+        ASSERT_GE(n.entities->size(), 3);
+        const Entity& leader = n.entities->at(1);
+        EXPECT_EQ(leader.p1, QPointF(100, 50));
+        EXPECT_EQ(leader.p2, QPointF(120, 50)) << scale;
+        const Entity& shelf = n.entities->at(2);
+        EXPECT_EQ(shelf.p2, QPointF(120 + 12 * scale, 50)) << scale;
+    }
+}

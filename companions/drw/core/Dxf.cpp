@@ -6,6 +6,9 @@
 #include <dxflib/dl_dxf.h>
 
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QtMath>
 
 #include <cstring>
@@ -524,8 +527,38 @@ std::string linetypeName(LineKind kind)
     return "CONTINUOUS";
 }
 
-// widthFactors: the text styles' width factors by upper-case name.
-void writeEntity(DL_Dxf& dxf, DL_WriterA& dw, const Entity& e, const QHash<QString, double>& widthFactors)
+// How long a line of text is and how far it reaches below its baseline, at a text height (the
+// height of its capitals), in the font its style names: the same measure the painter draws by.
+class TextMeasure
+{
+public:
+    explicit TextMeasure(const QList<TextStyle>& styles)
+    {
+        for (const TextStyle& s : styles)
+            m_styles.insert(s.name.toUpper(), s);
+    }
+
+    double widthFactor(const QString& style) const { return m_styles.value(style.toUpper()).widthFactor; }
+
+    // Width and descent of `line`; without a window system (no fonts to ask) a fair estimate.
+    QPointF measure(const QString& style, const QString& line, double height) const
+    {
+        const double factor = widthFactor(style);
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return {0.7 * height * factor * double(line.size()), 0.25 * height};
+        QFont font(m_styles.value(style.toUpper()).family);
+        font.setPixelSize(100);
+        const QFontMetricsF m(font);
+        const double cap = m.capHeight() > 0 ? m.capHeight() : m.ascent() * 0.7;
+        const double k = height / cap;
+        return {m.horizontalAdvance(line) * k * factor, m.descent() * k};
+    }
+
+private:
+    QHash<QString, TextStyle> m_styles;
+};
+
+void writeEntity(DL_Dxf& dxf, DL_WriterA& dw, const Entity& e, const TextMeasure& texts)
 {
     const std::string layer = e.layer.isEmpty() ? std::string("0") : e.layer.toStdString();
     const DL_Attributes a(layer, e.color, -1, linetypeName(e.lineKind), 1.0);
@@ -557,15 +590,25 @@ void writeEntity(DL_Dxf& dxf, DL_WriterA& dw, const Entity& e, const QHash<QStri
         // dxflib takes the angle in radians and writes degrees. A text carries its style's
         // width factor itself (41): readers narrow a text by its own factor, not its style's.
         const double angle = qDegreesToRadians(e.rotation);
-        const double widthFactor = widthFactors.value(e.style.toUpper(), 1.0);
+        const double widthFactor = texts.widthFactor(e.style);
         const QPointF down(std::sin(angle) * pitch, -std::cos(angle) * pitch);
+        const QPointF along(std::cos(angle), std::sin(angle));
+        const QPointF up(-std::sin(angle), std::cos(angle));
         // The block of lines hangs from, centres on or stands on the insertion point.
         const double shift = row == 0 ? 0 : row == 1 ? (lines.size() - 1) / 2.0 : double(lines.size() - 1);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QPointF p = e.p1 + down * (double(i) - shift);
             const bool baseline = e.align == 0;
+            // A justified text is placed by its alignment point (11, 20); its first point is where
+            // its baseline starts, which is all a reader that ignores justification looks at.
+            QPointF start = p;
+            if (!baseline) {
+                const QPointF size = texts.measure(e.style, lines[i], e.height);
+                start -= along * (size.x() * h / 2.0);
+                start -= up * (v == 3 ? e.height : v == 2 ? e.height / 2 : -size.y());
+            }
             dxf.writeText(dw,
-                          DL_TextData(p.x(), p.y(), 0, p.x(), p.y(), 0, e.height, widthFactor, 0,
+                          DL_TextData(start.x(), start.y(), 0, p.x(), p.y(), 0, e.height, widthFactor, 0,
                                       baseline ? 0 : h, baseline ? 0 : v, encodeDxfText(lines[i]),
                                       e.style.isEmpty() ? std::string("STANDARD") : e.style.toStdString(),
                                       angle),
@@ -583,9 +626,7 @@ bool writeDxf(QIODevice& out, const QList<Block>& blocks, const QList<Entity>& m
 {
     // dxflib writes to a named file and checks none of its writes: it writes into a file in
     // memory, and the bytes go on only when the drawing is complete.
-    QHash<QString, double> widthFactors;
-    for (const TextStyle& s : styles)
-        widthFactors.insert(s.name.toUpper(), s.widthFactor);
+    const TextMeasure texts(styles);
     const MemoryFile drawing;
     if (!drawing.isValid())
         return false;
@@ -633,14 +674,14 @@ bool writeDxf(QIODevice& out, const QList<Block>& blocks, const QList<Entity>& m
         for (const Block& b : blocks) {
             dxf.writeBlock(*dw, DL_BlockData(b.name.toStdString(), 0, 0, 0, 0));
             for (const Entity& e : b.entities)
-                writeEntity(dxf, *dw, e, widthFactors);
+                writeEntity(dxf, *dw, e, texts);
             dxf.writeEndBlock(*dw, b.name.toStdString());
         }
         dw->sectionEnd();
 
         dw->sectionEntities();
         for (const Entity& e : model)
-            writeEntity(dxf, *dw, e, widthFactors);
+            writeEntity(dxf, *dw, e, texts);
         dw->sectionEnd();
         dw->dxfEOF();
         dw->close();

@@ -186,8 +186,10 @@ DrawnObject SheetBuilder::build(const TRecDrawObject& r)
         }
     case 321: {
         // Leader note: a dot on the point, the leader along nAngle (radius nHeight), a shelf of
-        // 12 mm and the two texts above and below it.
-        const double radius = std::clamp(double(r.nHeight), 0.0, kMaxSize) * s;
+        // 12 mm and the two texts above and below it. The leader's length is where the note
+        // points from, in the drawing's millimetres; the scale sizes the dot, shelf and texts, so
+        // that they stay readable on paper without the leader reaching out of its view.
+        const double radius = std::clamp(double(r.nHeight), 0.0, kMaxSize);
         const double a = double(std::clamp(r.nAngle, -1e6L, 1e6L));
         const QPointF end = p + QPointF(std::cos(a), std::sin(a)) * radius;
         const double shelf = (std::cos(a) >= 0 ? 12 : -12) * s;

@@ -338,13 +338,22 @@ Sketch specificationBlock()
     s.line(302, -400, 302, -420, "THIN");
     for (double y : {-411.5, -417.0, -422.5, -432.0})
         s.line(137, y, 202, y, "THIN");
+    // The names' and the dates' columns.
+    s.line(154, -411.5, 154, -445, "THIN");
+    s.line(190.5, -411.5, 190.5, -445, "THIN");
     s.text(QStringLiteral("Design."), 138, -413, 1.5, 1, kIso);
     s.text(QStringLiteral("Check."), 138, -418.5, 1.5, 1, kIso);
     s.text(QStringLiteral("Appr."), 138, -433.5, 1.5, 1, kIso);
+    s.text(QStringLiteral("Sheet"), 294.5, -401, 1.5, 2, kIso);
+    s.text(QStringLiteral("Sheets"), 312, -401, 1.5, 2, kIso);
     return s;
 }
 
-Sketch plateLabel(const QString& title, bool twoLines)
+// A type plate, 90 × 60 from its top-left corner: the title, the two marking lines, then the
+// ratings beside their captions where DRW_BLOCK_FIELDS puts their values (type, project and
+// voltage a line each; power, current and cross-section on one; the temperature range and IP on
+// one), and the certificate numbers at the foot. The English-Russian plate has its title in both.
+Sketch plateLabel(bool twoLanguages)
 {
     Sketch s;
     s.roundRect(0, 0, 90, -60, 3, "OUTLINE");
@@ -352,12 +361,16 @@ Sketch plateLabel(const QString& title, bool twoLines)
     s.circle(86, -4, 1.5, "THIN");
     s.circle(4, -56, 1.5, "THIN");
     s.circle(86, -56, 1.5, "THIN");
-    s.text(title, 45, -6, 3, 5, kLabel);
-    if (twoLines)
-        s.line(5, -9, 85, -9, "THIN");
-    const char* labels[][3] = {{"Type", "5", "-26"},  {"Proj.", "5", "-31"}, {"P, W", "5", "-36"},
-                               {"I, A", "43", "-36"}, {"U, V", "5", "-41"},  {"mm²", "43", "-41"},
-                               {"Ta", "5", "-46"},    {"IP", "43", "-46"}};
+    if (twoLanguages) {
+        s.text(QStringLiteral("Ex junction box"), 45, -3.6, 2.5, 5, kLabel);
+        s.text(QStringLiteral("Коробка соединительная взрывозащищённая"), 45, -7.2, 2, 5, kLabel);
+        s.line(8, -9.5, 82, -9.5, "THIN");
+    } else {
+        s.text(QStringLiteral("Ex junction box"), 45, -6, 3, 5, kLabel);
+    }
+    const char* labels[][3] = {{"Type", "5", "-26"}, {"Proj.", "5", "-31"}, {"U, V", "5", "-36"},
+                               {"P, W", "5", "-41"}, {"I, A", "32", "-41"}, {"mm²", "60", "-41"},
+                               {"Ta", "5", "-46"},   {"...", "25", "-46"},  {"IP", "60", "-46"}};
     for (const auto& l : labels)
         s.text(QString::fromUtf8(l[0]), QByteArray(l[1]).toDouble(), QByteArray(l[2]).toDouble(), 2, 1,
                kLabel);
@@ -369,7 +382,7 @@ Sketch registrationLabel()
     Sketch s;
     s.roundRect(0, 0, 100, -56, 2, "OUTLINE");
     s.line(30, -2, 30, -54, "THIN");
-    const char* labels[] = {"Object", "Building", "Organization", "FCS",
+    const char* labels[] = {"Object", "Building", "Organization", "Full name",
                             "TIN",    "Phone",    "E-mail",       "Client code"};
     for (int i = 0; i < 8; ++i)
         s.text(QString::fromLatin1(labels[i]), 2, -6 - 6.5 * i, 2, 1, kLabel);
@@ -612,9 +625,9 @@ int main(int argc, char** argv)
     options.add(schemaSheet(), QStringLiteral("Schema_block"));
     options.add(sheetFrame(QStringLiteral("Production drawing")), QStringLiteral("STAMP_A4_H_WD"));
     options.add(specificationBlock(), QStringLiteral("Specification_block"));
-    options.add(plateLabel(QStringLiteral("Ex junction box"), false), QStringLiteral("LABEL_ATEX01"));
-    options.add(plateLabel(QStringLiteral("Ex junction box"), false), QStringLiteral("LABEL_TRTS01"));
-    options.add(plateLabel(QStringLiteral("Ex junction box"), true), QStringLiteral("LABEL_TRTS01_L2"));
+    options.add(plateLabel(false), QStringLiteral("LABEL_ATEX01"));
+    options.add(plateLabel(false), QStringLiteral("LABEL_TRTS01"));
+    options.add(plateLabel(true), QStringLiteral("LABEL_TRTS01_L2"));
     options.add(registrationLabel(), QStringLiteral("LABEL_REG_INFO"));
     {
         Sketch marking; // terminal group marking: 18 × 10 from its top-left corner
