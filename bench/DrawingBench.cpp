@@ -337,23 +337,44 @@ void BM_ComposeLargeInterior(benchmark::State& state)
 }
 BENCHMARK(BM_ComposeLargeInterior)->Unit(benchmark::kMillisecond);
 
-// "Create Drawing" on the example, from the click until drw has drawn the sheet: the running drw
-// closed, a fresh one started, the composition, the sweep, the closing commands, and drw's answer
-// to the count, which it gives once it has painted what it was sent.
+// What a build sends: the store's objects and every page's (an object with an id below 1 stays).
+int sentObjects(DrawingController& drawing)
+{
+    int sent = drawing.store().countToSend();
+    for (int i = 0; i < drawing.pages().count(); ++i) {
+        const TarDrwObjects& objects = drawing.pages().at(i).arDrwObjects;
+        for (int j = 0; j < objects.count(); ++j)
+            sent += objects.at(j).AData.nId >= 1 ? 1 : 0;
+    }
+    return sent;
+}
+
+// "Create Drawing" on the example, from the click until drw has drawn the sheets: the running drw
+// closed, a fresh one started, the composition, the sweep, the pages, the closing commands, and
+// drw's answer to the count, which it gives once it has painted what it was sent. With the
+// argument 1, with the project manager program and "Production projections": the production
+// sheets too.
 void BM_CreateDrawingJunctionBox(benchmark::State& state)
 {
-    DrawingController& drawing = junctionBox().root->drawing();
+    JunctionBox& box = junctionBox();
+    DrawingController& drawing = box.root->drawing();
+    const bool present = box.root->state().PmProgramPresent;
+    box.root->state().PmProgramPresent = state.range(0) == 1 || present;
+    box.root->state().ProductionProjections = state.range(0) == 1;
     int drawn = 0;
     for (auto _ : state) {
         drawing.CreateDrawing();
         drawn = drawing.SendDrawingCommand(ObjectCountQuery);
-        if (drawn != drawing.store().countToSend())
+        if (drawn != sentObjects(drawing))
             state.SkipWithError("drw did not draw every object");
     }
     drawing.CloseDrawingProcess();
+    box.root->state().ProductionProjections = false;
+    box.root->state().PmProgramPresent = present;
     state.counters["objects"] = drawn;
+    state.counters["pages"] = drawing.pages().count();
 }
-BENCHMARK(BM_CreateDrawingJunctionBox)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CreateDrawingJunctionBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
