@@ -130,8 +130,7 @@ TRecDrawObject dimensionObject(TPointExtended p1, TPointExtended p2, bool horizo
 // left. It is drawn in A's frame and turned: x runs from the side's right end as drawn, y from
 // its lid edge towards the base.
 ViewDraft drillingView(const AdditionalSheetInput& in, int side,
-                       const QList<AdditionalSheetInput::Hole>& holes, int kind, const QString& library,
-                       const QString& blockCode, long double k)
+                       const QList<AdditionalSheetInput::Hole>& holes, long double k)
 {
     static constexpr int kQuarters[4] = {0, 2, 1, 3};
     const int q = kQuarters[side];
@@ -147,10 +146,10 @@ ViewDraft drillingView(const AdditionalSheetInput& in, int side,
     };
 
     TRecDrawObject body;
-    body.nType = kind;
-    body.sTemplate =
-        QStringLiteral("box_") + blockCode + (side < 2 ? QStringLiteral("_sideA") : QStringLiteral("_sideC"));
-    body.sTemplateFile = library;
+    body.nType = in.kind;
+    body.sTemplate = QStringLiteral("box_") + in.blockCode +
+                     (side < 2 ? QStringLiteral("_sideA") : QStringLiteral("_sideC"));
+    body.sTemplateFile = in.library;
     body.sName = QStringLiteral("Drilling view (") + kLetters[side] + u')';
     body.nCount = 1;
     body.nScale = k;
@@ -271,7 +270,8 @@ ViewDraft drillingView(const AdditionalSheetInput& in, int side,
             v.objects << note.at(n).AData;
         const long double c = radius / std::numbers::sqrt2_v<long double>;
         v.cover(p.X + c, p.Y + c, p.X + c + 12, p.Y + c);
-        v.coverText(p.X + c + 2, p.Y + c + 1, QStringLiteral("0 ") + mm(h.diameter), 3);
+        // As it reads on paper: the diameter sign is one character.
+        v.coverText(p.X + c + 2, p.Y + c + 1, QStringLiteral("\u2300 ") + mm(h.diameter), 3);
         v.coverText(p.X + c + 2, p.Y + c - 3, h.entry, 2);
     }
     return v;
@@ -386,7 +386,7 @@ QList<std::pair<QString, ViewDraft>> views(const AdditionalSheetInput& in, long 
                 holes << h;
         if (!holes.isEmpty())
             out.append({QStringLiteral("Side ") + kLetters[side] + QStringLiteral(", drilling"),
-                        drillingView(in, side, holes, in.kind, in.library, in.blockCode, k)});
+                        drillingView(in, side, holes, k)});
     }
     if (in.mountingPlate && !in.mountingPlateCode.isEmpty())
         out.append({QStringLiteral("Mounting plate ") + in.mountingPlateCode,

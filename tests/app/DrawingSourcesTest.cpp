@@ -5,12 +5,14 @@
 #include "app/ConfigurationFiles.h"
 #include "app/DrawingBuild.h"
 #include "app/DrawingSources.h"
+#include "app/LowerSheetsInput.h"
 #include "configuration/AppState.h"
 #include "core/Sheet.h"
 #include "data/DataSession.h"
 #include "data/TDM.h"
 #include "drawing/DrawingController.h"
 #include "drawing/ui/DrawingPage.h"
+#include "glands/EnclosureSides.h"
 #include "glands/GlandTypes.h"
 
 #include <QSet>
@@ -383,6 +385,34 @@ TEST_F(DrawingSources, TheSheetsBelowTheMainOneSendOnlyBlocksTheLibrariesHold)
     }
     EXPECT_EQ(additionalSheets, 2)
         << "the junction box's mounting plate, the polyester box's continuity plate";
+}
+
+// The sheet of additional components reads the bands along the sides' bottom edges by the
+// enclosure's id (A to D in order, as the gland placement reads them), the continuity plate of
+// the choice's column from the catalogue, and a hole for every placed gland.
+TEST_F(DrawingSources, TheAdditionalSheetReadsTheSidesThePlateAndTheHoles)
+{
+    start();
+    ASSERT_TRUE(root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/polyester-box.cfg")).loaded());
+    const DrawingBuildInputs inputs = root->drawingBuildInputs();
+    const AdditionalSheetInput in = additionalSheetInput(dm(), inputs, EnclosureSheet{}, TStampFields{});
+    const ConfigurationSnapshot& c = *inputs.configuration;
+    const QList<QSqlRecord> rows = dm().records(QStringLiteral("SELECT * FROM KOROBKI WHERE N_ID = :ID"),
+                                                {{QStringLiteral("ID"), c.enclosure.id}});
+    ASSERT_EQ(rows.size(), 1);
+    const EnclosureSides sides = EnclosureSides::fromRecord(rows.first());
+    for (int side = 0; side < 4; ++side)
+        EXPECT_EQ(double(in.chamfer[size_t(side)]), sides.sides[size_t(side)].prituplenie) << side;
+    EXPECT_NE(in.continuityPlate, 0);
+    EXPECT_FALSE(in.plate.code.isEmpty());
+    EXPECT_EQ(in.plate.code, c.enclosure.continuityPlates[size_t(in.plateColumn - 1)]);
+    EXPECT_GT(in.plate.aW, 0);
+    int placed = 0;
+    for (const TCGland& g : state().gGlands->items)
+        placed += g.nRadius > 0 ? 1 : 0;
+    ASSERT_EQ(in.holes.size(), placed);
+    for (const AdditionalSheetInput::Hole& h : in.holes)
+        EXPECT_GT(h.diameter, 0);
 }
 
 // What the interior is drawn from comes from the configuration as loaded: the layout's rails and
