@@ -46,15 +46,16 @@ public:
         m_next.X += (width + kLabelsGap) * m_s;
         return at;
     }
-    // A callout of the plate's legend number, its dot at (dx, dy) × s from the plate's corner. A
-    // plate without a legend number has no callout: a leader with nothing on its shelf says
-    // nothing.
+    // A callout of the plate's legend number, its dot at (dx, dy) × s from the plate's corner, its
+    // leader `radius` × s long: the plate is drawn at the sheet's scale, and so is its callout (a
+    // leader is drawn as long as it is given, in the drawing's millimetres). A plate without a
+    // legend number has no callout: a leader with nothing on its shelf says nothing.
     void callout(TPointExtended corner, const QString& legendNo, long double dx, long double dy,
                  long double degrees, long double radius)
     {
         if (legendNo.trimmed().isEmpty())
             return;
-        m_id = StoreMarkedNote(m_store, m_id, legendNo, QString(), m_s, 0, degrees * kDegree, radius,
+        m_id = StoreMarkedNote(m_store, m_id, legendNo, QString(), m_s, 0, degrees * kDegree, radius * m_s,
                                corner.Y + dy * m_s, corner.X + dx * m_s) -
                1;
     }

@@ -102,8 +102,9 @@ TEST_F(DrawingSources, ABuildComposesTheConfigurationsMainSheet)
         // The title block closes the main sheet: after it come the further sheets and labels only.
         bool afterStamp = false;
         drawing.store().forEachToSend([&](const TRecDrawObject& o) {
-            if (afterStamp)
+            if (afterStamp) {
                 EXPECT_TRUE(o.nGroupNo == 0 || o.nGroupNo == 16) << o.sName.toStdString();
+            }
             afterStamp = afterStamp || o.sTemplate == QStringLiteral("SCHEMA_BLOCK");
         });
         EXPECT_TRUE(afterStamp);
@@ -254,12 +255,38 @@ TEST_F(DrawingSources, ABuildAddsTheSpecificationSheetsAndTheLabels)
             EXPECT_LT(dx, 322 * s) << t.sName.toStdString();
             EXPECT_LT(t.cPoint.Y, first.Y + 1) << t.sName.toStdString();
             EXPECT_GT(t.cPoint.Y - t.nHeight, first.Y - 445 * s) << t.sName.toStdString();
-            for (const QString& name : {title.designed[0], title.designed[1], title.inspector[0]})
+            for (const QString& name : {title.designed[0], title.designed[1], title.inspector[0]}) {
                 if (!name.isEmpty() && t.sName == name) {
                     EXPECT_LT(t.cPoint.Y, first.Y - 411 * s) << t.sName.toStdString();
                     EXPECT_GT(t.cPoint.Y, first.Y - 445 * s) << t.sName.toStdString();
                 }
+            }
         }
+        // Each bill line on its sheet with what the bill's query gives it: the maker's name and the
+        // remark of its kind (the DIN rails' length, the mounting texts).
+        int remarks = 0;
+        for (int i = 0; i < configuration->bill.size(); ++i) {
+            const ConfigurationSnapshot::BillLine& b = configuration->bill[i];
+            const TPointExtended corner = sheets[i / 21].cPoint;
+            const QByteArray field = QStringLiteral("LINE_%1_").arg(i % 21 + 1).toLatin1();
+            EXPECT_FALSE(b.owner.isEmpty()) << b.code.toStdString();
+            EXPECT_EQ(textAt(corner, "Specification_block", (field + "MANUFACTURER").constData(), s),
+                      QStringList{b.owner});
+            const QString remark = SpecificationRemark({.type = b.type,
+                                                        .value5 = b.value5,
+                                                        .width = b.width,
+                                                        .mount = b.mount,
+                                                        .mountRussian = b.mountRussian,
+                                                        .value3 = b.text3});
+            EXPECT_EQ(textAt(corner, "Specification_block", (field + "REMARK").constData(), s),
+                      QStringList{remark});
+            if (b.type == 10) {
+                EXPECT_EQ(b.width, configuration->enclosure.dinRailWidth);
+                EXPECT_TRUE(remark.endsWith(QLatin1String(" mm"))) << remark.toStdString();
+            }
+            remarks += remark.trimmed().isEmpty() ? 0 : 1;
+        }
+        EXPECT_GT(remarks, 0);
         const ConfigurationSnapshot::BillLine& last = configuration->bill.last();
         const int lastLine = int((configuration->bill.size() - 1) % 21);
         const TPointExtended lastSheet = sheets[billSheets - 1].cPoint;

@@ -165,9 +165,11 @@ TEST(SpecificationSheets, TwentyTwoLinesMakeTwoSheetsNumberedThroughAndTotalledA
     EXPECT_EQ(textsAt(objects, sheets.blocks[1], 150, -38, s), QStringList{"1"});
     EXPECT_EQ(textsAt(objects, sheets.blocks[1], 215, -38, s), QStringList{"Arkelo Terminals"});
     EXPECT_TRUE(textsAt(objects, sheets.blocks[1], 3, -38 - 15.5L, s).isEmpty());
-    for (const TRecDrawObject& o : objects)
-        if (o.nType == 400 && o.sName.startsWith(QLatin1String("Terminal")))
+    for (const TRecDrawObject& o : objects) {
+        if (o.nType == 400 && o.sName.startsWith(QLatin1String("Terminal"))) {
             EXPECT_EQ(o.nGroupNo, 16) << o.sName.toStdString();
+        }
+    }
 
     // Ids run on without a gap from the block to the last text.
     QList<int> ids;
@@ -274,10 +276,12 @@ TEST(SpecificationSheets, TheBillByGroupsFollowsOnSheetsOfItsOwn)
     EXPECT_EQ(line(5, 150), QStringList{"16"});
     EXPECT_EQ(line(5, 3), QStringList{"6"});
     EXPECT_TRUE(line(6, 27).isEmpty());
-    for (const TRecDrawObject& o : objects)
+    for (const TRecDrawObject& o : objects) {
         if (o.nType == 400 &&
-            (o.sName == QLatin1String("rail") || o.sName.startsWith(QLatin1String("Group"))))
+            (o.sName == QLatin1String("rail") || o.sName.startsWith(QLatin1String("Group")))) {
             EXPECT_EQ(o.nGroupNo, 0);
+        }
+    }
 
     // Without a bill there is no sheet, and the view keeps its corners.
     DrawObjectStore empty;
@@ -386,7 +390,7 @@ TEST(Labels, ThePlatesFollowTheCertificatesAndCarryTheirTexts)
         for (const TRecDrawObject& n : notes) {
             const bool trts = n.sName == QLatin1String("21");
             EXPECT_NEAR(double(n.nAngle), (trts ? -85 : 85) * std::numbers::pi / 180, 1e-12);
-            EXPECT_EQ(n.nHeight, trts ? 8 : 5);
+            EXPECT_EQ(n.nHeight, (trts ? 8 : 5) * s) << "the leader at the sheet's scale, as the plate";
             EXPECT_EQ(n.nScale, s);
         }
     }

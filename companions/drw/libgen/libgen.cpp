@@ -352,7 +352,8 @@ Sketch specificationBlock()
 // A type plate, 90 × 60 from its top-left corner: the title, the two marking lines, then the
 // ratings beside their captions where DRW_BLOCK_FIELDS puts their values (type, project and
 // voltage a line each; power, current and cross-section on one; the temperature range and IP on
-// one), and the certificate numbers at the foot. The English-Russian plate has its title in both.
+// one), and the certificate numbers at the foot. The title fits a junction box and a control
+// station alike; the type line names the enclosure. The English-Russian plate has its title in both.
 Sketch plateLabel(bool twoLanguages)
 {
     Sketch s;
@@ -362,11 +363,11 @@ Sketch plateLabel(bool twoLanguages)
     s.circle(4, -56, 1.5, "THIN");
     s.circle(86, -56, 1.5, "THIN");
     if (twoLanguages) {
-        s.text(QStringLiteral("Ex junction box"), 45, -3.6, 2.5, 5, kLabel);
-        s.text(QStringLiteral("Коробка соединительная взрывозащищённая"), 45, -7.2, 2, 5, kLabel);
+        s.text(QStringLiteral("Ex enclosure"), 45, -3.6, 2.5, 5, kLabel);
+        s.text(QStringLiteral("Взрывозащищённая оболочка"), 45, -7.2, 2, 5, kLabel);
         s.line(8, -9.5, 82, -9.5, "THIN");
     } else {
-        s.text(QStringLiteral("Ex junction box"), 45, -6, 3, 5, kLabel);
+        s.text(QStringLiteral("Ex enclosure"), 45, -6, 3, 5, kLabel);
     }
     const char* labels[][3] = {{"Type", "5", "-26"}, {"Proj.", "5", "-31"}, {"U, V", "5", "-36"},
                                {"P, W", "5", "-41"}, {"I, A", "32", "-41"}, {"mm²", "60", "-41"},
