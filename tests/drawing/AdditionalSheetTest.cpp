@@ -145,8 +145,9 @@ TEST(AdditionalSheet, AMountingPlateMakesOneSheetBelowTheMainOneWithItsViewAndTi
             EXPECT_EQ(o.sTemplateFile, QStringLiteral("mp.dxf"));
             EXPECT_EQ(o.sName, QStringLiteral("Mounting plate"));
         }
-        if (o.nType != 310) // the title block is object 1 of every page
+        if (o.nType != 310) { // the title block is object 1 of every page
             EXPECT_GT(o.nId, 40);
+        }
     }
     EXPECT_EQ(plates, 1);
     EXPECT_GE(id, 40 + list.count() - 1);
