@@ -5,6 +5,7 @@
 #include "drawing/EnclosureSheet.h"
 #include "drawing/SpecificationSheets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -28,6 +29,9 @@ constexpr long double kPageStep = 665;
 constexpr long double kPageGap = 20;
 constexpr int kBillGroup = 16;
 constexpr int kBlockKind = 315;
+// The title block's fields are 62 high at its scale 1; a caption 3.5 high.
+constexpr long double kTitleFieldsHeight = 62;
+constexpr long double kCaptionHeight = 3.5;
 
 bool isEnclosureView(const TRecDrawObject& o)
 {
@@ -92,6 +96,34 @@ void moveBy(TRecDrawObject& o, long double dx, long double dy)
         o.cPoint1 = {o.cPoint1.X + dx, o.cPoint1.Y + dy};
         o.nOffset += double(o.bValue1 ? dy : dx);
     }
+}
+
+// The sheet's caption under the left end of its views, low enough that the title block, scaled
+// around everything with its lower edge on the lowest object, keeps the views clear of its fields
+// (the lowest 62 of its 350, right of 440): without it a view as deep as the sheet would run
+// through them.
+void addCaption(TarDrwObjects& objects, const QString& caption, int id)
+{
+    TPointExtended tl, br;
+    objects.GetEndPoints(tl, br);
+    // The title block's scale as AddStamp takes it from its 625 × 350 at 20 margins, but with the
+    // fields' 62 and 5 more kept free below the views.
+    const long double width = br.X - tl.X + 40;
+    const long double depth = tl.Y + 20 - br.Y;
+    const long double scale = std::max(width / 625, depth / (350 - kTitleFieldsHeight - 5));
+    const long double height = kCaptionHeight * scale;
+    TRecDrawObject text;
+    text.nId = id;
+    text.nType = 400;
+    text.sName = caption;
+    text.strValue1() = QStringLiteral("_PM__CAL_090");
+    text.nCount = 7; // bottom left: it stands on the frame's lower edge
+    text.nHeight = height;
+    text.nScale = 1;
+    // Its extent is taken as centred on its point: the frame's lower edge lands half its height
+    // below it.
+    text.cPoint = {tl.X, tl.Y + 20 - 350 * scale + height / 2};
+    objects.append(text);
 }
 
 } // namespace
@@ -169,7 +201,9 @@ QList<ProductionSheet> composeProductionSheets(DrawObjectStore& store, TarDrwPag
         fields.sSheets = QString::number(sheets);
         fields.sSide = key <= SideD ? kSides[key] : QString();
         // The first view stands at the origin; a sheet of loose objects keeps its place.
-        pages.AddProdStamp(sheet.sheet, firstView[key].value_or(objects.at(0).AData.cPoint), fields);
+        objects.MoveAllComponents(firstView[key].value_or(objects.at(0).AData.cPoint));
+        addCaption(objects, sheet.name.mid(QStringLiteral("Production, ").size()), ++id);
+        pages.AddProdStamp(sheet.sheet, {}, fields);
     }
     return made;
 }

@@ -47,8 +47,10 @@ struct ProductionSheet
 // when first needed: the next sheet number, page number sheet × 1000, in the row below the main
 // sheet (625 s × 453 s, the next 685 s further right), page type 3 (−1 for the specification).
 // The holes stand apart from their side's view: A's 60 up, B's 60 down, C's 40 left, D's 40 right.
-// Each side, box and cover sheet gets its "STAMP_A4_H_WD" title block around its objects, moved so
-// that its first view stands at the origin, with SHEET its number and SHEETS the sheet count as it
+// Each side, box and cover sheet gets a caption (its name without "Production, ") under its objects,
+// low enough that they keep clear of the title block's fields, and its "STAMP_A4_H_WD" title block
+// around them, moved so that its first view stands at the origin, with SHEET its number and SHEETS
+// the sheet count as it
 // stands when they are made (the production sheets are the last a build counts); the
 // specification copies stand on their sheet with their headers (in the store, as the sheet is sent
 // as it stands). Texts take ids from `id` + 1 on; `id` ends at the last one given.

@@ -159,6 +159,23 @@ TEST(ProductionSheets, ObjectsGoToTheSheetOfTheirGroupInTheOrderFirstNeeded)
         }
     }
     EXPECT_EQ(named(pages.at(1).arDrwObjects, QStringLiteral("Main stamp")), nullptr) << "group 0 stays";
+    // Under the views their caption, and nothing in the title block's fields (the lowest 62 of its
+    // 350, right of 440): the frame reaches below the views.
+    for (int i = 0; i < 6; ++i) {
+        const TarDrwObjects& list = pages.at(i).arDrwObjects;
+        EXPECT_NE(named(list, order[i].mid(12)), nullptr) << order[i].toStdString();
+        const TRecDrawObject& stamp = list.at(list.nStampId).AData;
+        EXPECT_EQ(stamp.cPoint, (TPointExtended{}));
+        const long double fieldsTop = -(350 - 62) * stamp.nScale;
+        for (int j = 0; j < list.count(); ++j) {
+            const TDrwObject& o = list.at(j);
+            if (o.AData.nType == 310 || o.AData.sName == order[i].mid(12))
+                continue;
+            const TPointExtended lowest =
+                o.AData.nType == 25 ? o.GetEnclosureBottomRightPoint() : o.AData.cPoint;
+            EXPECT_GT(lowest.Y, fieldsTop) << order[i].toStdString() << " " << o.AData.sName.toStdString();
+        }
+    }
 
     // Relative to its side's view, each side's holes stand 60 up (A), 60 down (B), 40 left (C) or
     // 40 right (D) of where they stood; a dimension line's own line with them.
