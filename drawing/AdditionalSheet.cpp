@@ -209,6 +209,11 @@ ViewDraft drillingView(const AdditionalSheetInput& in, int side,
             dimension(leftEnd, p, false,
                       -length / 2 - kFirstDimension - kDimensionStep * (acrosses.size() - 1), mm(h.y));
     }
+    // The band along the base edge that takes no hole, outside the holes' lines.
+    const long double band = in.chamfer[size_t(side)];
+    if (band > 0)
+        dimension({-length / 2, 0}, {-length / 2, -band * k}, false,
+                  -length / 2 - kFirstDimension - kDimensionStep * acrosses.size(), mm(band));
 
     // The holes, each with its callout to the upper right: the diameter over the entry thread.
     // A callout whose shelf and texts would run over a hole to its right (or that hole's callout)

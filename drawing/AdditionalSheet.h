@@ -81,13 +81,13 @@ constexpr int holeGroupOfSide(int side)
 // The sheet of additional components, when wanted: the next sheet number, a page "Additional
 // components" of type 3 numbered with it, in the row below the main sheet (670 s × 460 s), and
 // view 2 over it. Its own object list holds the drilling view of every side with holes (the
-// outline, the band along the bottom edge, the holes as "HUB_top" in their side's group, a
-// dimension line from the side's left end and one from its lid edge to every hole, a callout
-// "%%c " + diameter on each), the mounting plate and the continuity plate's views, each with its
-// size; then the "STAMP_A4_H" title block around them. The views are drawn at the largest of the
-// usual scales at which they fit above the title block; the dimensions give the sizes in mm.
-// Objects take ids from `id` on; `id` ends after the last one given. Without the sheet nothing is
-// made and the view is left as it is.
+// side as the main sheet draws it, the holes as "HUB_top" in their side's group, a dimension
+// line from the side's end and one from its lid edge to every hole, one of the band along its
+// base edge that takes no hole, a callout "%%c " + diameter on each), the mounting plate and the
+// continuity plate's views, each with its size; then the "STAMP_A4_H" title block around them. The views are
+// drawn at the largest of the usual scales at which they fit above the title block; the dimensions give the
+// sizes in mm. Objects take ids from `id` on; `id` ends after the last one given. Without the sheet nothing
+// is made and the view is left as it is.
 AdditionalSheet composeAdditionalSheet(TarDrwPages& pages, const AdditionalSheetInput& in, SheetRun& run,
                                        DrawingView* view, int& id);
 

@@ -194,8 +194,11 @@ TEST(AdditionalSheet, EverySidesHolesAreInTheirGroupCalledOutAndDimensioned)
             EXPECT_NEAR(double(h.nScale), double(20.5L * k / 20), 1e-9);
         }
         EXPECT_EQ(upper, QStringList(3, QStringLiteral("%%c 20.5")));
-        // Three distances along the side, two across it (two holes share theirs).
-        ASSERT_EQ(dims.size(), 5);
+        // Three distances along the side, two across it (two holes share theirs), then the band
+        // along the base edge.
+        ASSERT_EQ(dims.size(), 6);
+        EXPECT_EQ(dims.last().strValue1(), mm(in.chamfer[size_t(side)]));
+        dims.removeLast();
         QStringList texts;
         for (const TRecDrawObject& d : dims) {
             texts << d.strValue1();
