@@ -34,6 +34,9 @@ TStampFields lowerSheetStamp(const TitleBlock& t, const QString& project, const 
 
 QString productionProjectName(const TitleBlock& t)
 {
+    // No project, no production mark standing alone.
+    if (t.projectName[0].isEmpty() && t.projectName[1].isEmpty() && t.projectName[2].isEmpty())
+        return {};
     return t.projectName[0] + u' ' + t.projectName[1] + u'.' + t.projectName[2] + QStringLiteral(" РЧ");
 }
 

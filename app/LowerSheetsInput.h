@@ -16,7 +16,8 @@ TStampFields lowerSheetStamp(const TitleBlock& t, const QString& project,
                              const std::array<QString, 3>& dates);
 
 // The production project name: the first two parts of the project name, a blank between, "." and
-// the third part, then " РЧ" (the production drawing's mark).
+// the third part, then " РЧ" (the production drawing's mark); empty when the three
+// parts are.
 QString productionProjectName(const TitleBlock& t);
 
 // What the sheet of additional components is made of: the plates chosen with their sizes (the

@@ -41,7 +41,8 @@ struct ProductionSheet
 };
 
 // The production sheets: every object of the store, in slot order, is copied onto the sheet of
-// its group: the side views (groups 1 to 4) and the side's holes (7 A … 10 D) onto "Production,
+// its group: the side views (groups 1 to 4) and a side's holes stored in groups 7 (A) to 10 (D)
+// (the sheet of additional components keeps its own in its page) onto "Production,
 // Projection A" … "D", the interior (6) onto "Production, Box", the cover (5) onto "Production,
 // Cover", the bill (16) onto "Production, specification"; other groups onto none. A sheet is made
 // when first needed: the next sheet number, page number sheet × 1000, in the row below the main

@@ -498,3 +498,25 @@ TEST_F(DrawingSources, TheInteriorIsDrawnFromTheLoadedConfiguration)
     EXPECT_EQ(lamp.position, 50);
     EXPECT_EQ(station.LegendOfItem(10, 0), QStringLiteral("2"));
 }
+
+// The production sheets' project name: the first part, a blank, the second, ".", the third and
+// the production mark; nothing at all without a project name (the fourth part is not in it).
+TEST(ProductionProjectName, IsTheFirstThreePartsWithTheProductionMark)
+{
+    const struct
+    {
+        QString parts[4];
+        QString expected;
+    } cases[] = {
+        {{QStringLiteral("UPG-2"), QStringLiteral("JB-101"), QStringLiteral("00"), QStringLiteral("СБ")},
+         QStringLiteral("UPG-2 JB-101.00 РЧ")},
+        {{QString(), QStringLiteral("JB"), QString(), QString()}, QStringLiteral(" JB. РЧ")},
+        {{QString(), QString(), QString(), QStringLiteral("СБ")}, QString()},
+    };
+    for (const auto& c : cases) {
+        TitleBlock t;
+        for (int i = 0; i < 4; ++i)
+            t.projectName[i] = c.parts[i];
+        EXPECT_EQ(productionProjectName(t), c.expected) << c.expected.toStdString();
+    }
+}
