@@ -47,7 +47,8 @@ struct SheetRun
 };
 
 // The run after the main sheet: its scale, its title block's corner and lower frame edge, the
-// first sheet to its right 20 s after its frame, at the height of its title block's corner.
+// first sheet to its right 20 s after its frame, at the height of its title block's corner, and
+// the first below it 20 under its frame, under its title block's corner.
 SheetRun sheetRunAfter(const EnclosureSheet& main);
 
 } // namespace boxcraft
