@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 namespace boxcraft {
@@ -221,19 +220,47 @@ ViewDraft drillingView(const AdditionalSheetInput& in, int side,
     QList<TPointExtended> points;
     for (const AdditionalSheetInput::Hole& h : holes)
         points << at(length / 2 - h.x * k, -depth + h.y * k);
-    QList<int> levels(holes.size(), -1);
-    const std::function<int(int)> levelOf = [&](int i) {
-        if (levels[i] >= 0)
-            return levels[i];
-        levels[i] = 0; // no cycle: only holes strictly to the right count
-        const long double c = holes[i].diameter * k / 2 / std::numbers::sqrt2_v<long double>;
-        for (int j = 0; j < holes.size(); ++j) {
-            const long double dx = points[j].X - points[i].X, dy = points[j].Y - points[i].Y;
-            if (dx > 1e-9 && dx <= c + kCalloutReach && std::abs(dy) <= kCalloutRise)
-                levels[i] = std::max(levels[i], levelOf(j) + 1);
+    // Placed from the right: a callout's shelf goes up until it is 7 clear of every shelf to its
+    // right within its reach and clear of the holes there.
+    QList<long double> rises(holes.size(), 0);
+    {
+        QList<int> order;
+        for (int i = 0; i < holes.size(); ++i)
+            order << i;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return points[a].X > points[b].X; });
+        QList<int> placed;
+        const auto corner = [&](int i) {
+            return holes[i].diameter * k / 2 / std::numbers::sqrt2_v<long double>;
+        };
+        for (int i : order) {
+            long double shelf = points[i].Y + corner(i);
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (int j : placed) {
+                    const long double dx = points[j].X - points[i].X;
+                    if (dx <= 1e-9 || dx > corner(i) + kCalloutReach)
+                        continue;
+                    const long double otherShelf = points[j].Y + corner(j) + rises[j];
+                    const long double r = holes[j].diameter * k / 2;
+                    // (A shelf put exactly 7 above another is clear of it, rounding or not.)
+                    const bool shelves = std::abs(shelf - otherShelf) < kCalloutRise - 1e-6L;
+                    const bool hole =
+                        shelf + 4.5L > points[j].Y - r && shelf - 3.5L < points[j].Y + r - 1e-6L;
+                    if (shelves || hole) {
+                        const long double raised =
+                            std::max(otherShelf + kCalloutRise, points[j].Y + r + 4.5L);
+                        // Each shelf or hole raises it once at most: the loop ends.
+                        if (raised > shelf) {
+                            shelf = raised;
+                            moved = true;
+                        }
+                    }
+                }
+            }
+            rises[i] = shelf - (points[i].Y + corner(i));
+            placed << i;
         }
-        return levels[i];
-    };
+    }
     for (int i = 0; i < holes.size(); ++i) {
         const AdditionalSheetInput::Hole& h = holes[i];
         const TPointExtended p = points[i];
@@ -255,9 +282,9 @@ ViewDraft drillingView(const AdditionalSheetInput& in, int side,
         v.objects << hole;
         v.cover(p.X - d / 2, p.Y - d / 2, p.X + d / 2, p.Y + d / 2);
 
-        const long double rise = kCalloutRise * levelOf(i);
+        const long double rise = rises[i];
         const long double radius = d / 2 + rise * std::numbers::sqrt2_v<long double>;
-        if (rise > 0) {
+        if (rise > 1e-9) {
             const long double edge = d / 2 / std::numbers::sqrt2_v<long double>;
             TRecDrawObject leader;
             leader.nType = kLineKind;

@@ -7,6 +7,8 @@
 #include "drawing/DrawingPages.h"
 #include "drawing/SpecificationSheets.h"
 
+#include "core/DrawnSheet.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -314,4 +316,66 @@ TEST(AdditionalSheet, EverythingSentStaysInsideTheSheet)
             }
         }
     }
+}
+
+// A page sent at its corner is drawn at the page's scale once: a callout's shelf of 12 on a page
+// sent at twice its size is 24 long on paper, a rail of 100 is 200 (not four times as long).
+TEST(AdditionalSheet, APageSentAtTwiceItsSizeDrawsItsLinesTwiceAsLong)
+{
+    for (const auto& [kind, block, length] : {std::tuple{1001, "", 12.0}, {10, "DIN_TS_35_75", 100.0}}) {
+        SCOPED_TRACE(kind);
+        TarDrwObjects list;
+        TRecDrawObject frame;
+        frame.nId = 1;
+        frame.nType = 310;
+        frame.nWidth = 625;
+        frame.nHeight = 350;
+        frame.nScale = 1;
+        list.append(frame);
+        list.nStampWidth = 625;
+        TRecDrawObject o;
+        o.nId = 2;
+        o.nType = kind;
+        o.sTemplate = QLatin1String(block);
+        o.cPoint = {100, -100};
+        o.nScale = 1;
+        (kind == 10 ? o.nWidth : o.nHeight) = length;
+        list.append(o);
+        Sent sent;
+        list.SendDrwObjectsInfoXY(0, 0, 1, 1250, 1, sent.sender());
+        ASSERT_EQ(sent.objects.size(), 2);
+        drw::DrawnSheet sheet(QStringLiteral(BOXCRAFT_DRW_LIBS));
+        const drw::DrawnObject& drawn = sheet.draw(sent.objects[1]);
+        EXPECT_FALSE(drawn.placeholder) << drawn.reason.toStdString();
+        EXPECT_NEAR(drawn.bounds.width(), 2 * length, 0.5);
+        EXPECT_NEAR(drawn.bounds.left(), 200, 0.5);
+    }
+}
+
+// Holes close together in a row: each callout is raised clear of the texts and holes to its
+// right, on a leader from its own hole, so no two callouts' texts overlap.
+TEST(AdditionalSheet, CalloutsOfHolesCloseTogetherDoNotOverlap)
+{
+    AdditionalSheetInput in = box(300, 400, 150);
+    in.mountingPlate = true;
+    in.mountingPlateCode = QStringLiteral("MP");
+    in.mountingPlateWidth = 380;
+    in.mountingPlateHeight = 280;
+    for (int i = 0; i < 5; ++i)
+        in.holes << AdditionalSheetInput::Hole{0, 100 + 15.0L * i, 60, 20.5, QStringLiteral("M20x1.5")};
+    TarDrwPages pages;
+    SheetRun run = runAt(1);
+    int id = 0;
+    composeAdditionalSheet(pages, in, run, nullptr, id);
+    const TarDrwObjects& list = pages.at(0).arDrwObjects;
+    QList<QRectF> texts;
+    for (int i = 0; i < list.count(); ++i) {
+        const TRecDrawObject& o = list.at(i).AData;
+        if (o.nType == 400 && o.nGroupNo == 7 && o.sName.startsWith(QLatin1String("%%c")))
+            texts << QRectF(double(o.cPoint.X), double(o.cPoint.Y), 0.6 * 3 * 6, 3); // "⌀ 20.5"
+    }
+    ASSERT_EQ(texts.size(), 5);
+    for (int a = 0; a < texts.size(); ++a)
+        for (int b = a + 1; b < texts.size(); ++b)
+            EXPECT_FALSE(texts[a].intersects(texts[b])) << a << " " << b;
 }
