@@ -158,6 +158,8 @@ DrawingBuildInputs Configurator::drawingBuildInputs()
             .boxState = m_controller ? m_controller->boxState() : 1,
             .startMode = m_drawing->startMode(),
             .placedGlands = m_state.gGlands.get(),
+            .projectManagerPresent = m_state.PmProgramPresent,
+            .productionProjections = m_state.ProductionProjections,
             .articles = m_plates ? &m_plates->articles() : nullptr};
 }
 

@@ -1,6 +1,7 @@
 #include "app/DrawingBuild.h"
 
 #include "app/DrawingSources.h"
+#include "app/LowerSheetsInput.h"
 #include "data/TDM.h"
 #include "data/Vocabulary.h"
 #include "data/WorkingTable.h"
@@ -293,6 +294,7 @@ void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInput
     DrawObjectStore& store = drawing.store();
     store.ClearDrawObjectStore();
     drawing.pages().clear();
+    drawing.setAdditionalComponentsPage(false);
     QList<DrawingView> views;
     CreateChildViews(views);
     EnclosureSheet sheet = composeEnclosureViews(store, in);
@@ -308,10 +310,25 @@ void composeDrawing(DrawingController& drawing, TDM& dm, const DrawingBuildInput
             composeSpecificationSheets(store, table, specificationSheetsInput(dm, c), run, id);
         composeLabels(store, table, labelsInput(c, sheet.library, inputs.articles, texts), run, id);
         // Further sheets (the additional components, the production sheets) take their numbers
-        // from the run here, and go into the drawing's pages.
+        // from the run here, and go into the drawing's pages: they stand below the main sheet.
+        const std::array<QString, 3> dates{texts.date[0], texts.date[1], texts.date[2]};
+        const AdditionalSheet additional = composeAdditionalSheet(
+            drawing.pages(),
+            additionalSheetInput(dm, inputs, sheet, lowerSheetStamp(c.titleBlock, texts.project, dates)), run,
+            &views[2], id);
+        drawing.setAdditionalComponentsPage(additional.sheet > 0);
+        ProductionSheetsInput production{
+            .projectManagerPresent = inputs.projectManagerPresent,
+            .productionProjections = inputs.productionProjections,
+            .boxState = inputs.boxState,
+            .stamp = lowerSheetStamp(c.titleBlock, productionProjectName(c.titleBlock), dates),
+            .specificationHeader = specificationHeader(c.titleBlock, texts)};
+        production.specificationHeader[0] = production.stamp.sProjectName;
+        composeProductionSheets(store, drawing.pages(), table, production, run, id);
 
         // Every sheet is counted: the totals, the main title block's texts and the two notes.
         addSpecificationSheetTotals(store, table, specification, run, id);
+        setPageSheetTotals(drawing.pages(), run.sheetCount);
         sheet.lastId = id;
         addMainTitleBlockTexts(store, table, sheet, mainTitleValues(c.titleBlock, texts, run.sheetCount),
                                c.titleBlock.drawingNote.split(u'\n'));

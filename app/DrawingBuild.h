@@ -23,6 +23,9 @@ struct DrawingBuildInputs
     int boxState = 1;
     int startMode = 0;
     const TArrayTemplate* placedGlands = nullptr;
+    // The production sheets are drawn with the project manager program and its choice only.
+    bool projectManagerPresent = false;
+    bool productionProjections = false;
     // The enclosure families' certificates for the type plates; none without it.
     MakerArticles* articles = nullptr;
 };

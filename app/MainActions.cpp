@@ -42,7 +42,7 @@ MainActions::MainActions(QObject* parent) : QObject(parent)
     ActionDrawing = makeAction(this, "ActionDrawing", tr("Drawing"), QStyle::SP_DesktopIcon);
     ActionPassport = makeAction(this, "ActionPassport", tr("Passport"), QStyle::SP_FileIcon);
     ActionProductionProjections = makeAction(this, "ActionProductionProjections",
-                                             tr("Production projections"), QStyle::SP_FileDialogStart, false);
+                                             tr("Production projections"), QStyle::SP_FileDialogStart);
     ActionSpecification =
         makeAction(this, "ActionSpecification", tr("Specification"), QStyle::SP_FileDialogContentsView);
 

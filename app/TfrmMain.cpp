@@ -106,6 +106,10 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
     connect(m_actions->ActionSaveConfiguration, &QAction::triggered, this, &TfrmMain::btSaveEnclosureClick);
     connect(m_actions->ActionSaveConfigurationAs, &QAction::triggered, this, &TfrmMain::saveConfigurationAs);
     connect(m_actions->ActionLoadConfiguration, &QAction::triggered, this, &TfrmMain::btLoadEnclosureClick);
+    // The next drawing takes the choice (with the project manager program only).
+    m_actions->ActionProductionProjections->setChecked(m_root.state().ProductionProjections);
+    connect(m_actions->ActionProductionProjections, &QAction::toggled, this,
+            [this](bool on) { m_root.state().ProductionProjections = on; });
     connect(m_generalPage, &GeneralParametersPage::newRequested, this, &TfrmMain::newConfiguration);
     connect(m_generalPage, &GeneralParametersPage::saveRequested, this, &TfrmMain::btSaveEnclosureClick);
     connect(m_generalPage, &GeneralParametersPage::saveAsRequested, this, &TfrmMain::saveConfigurationAs);

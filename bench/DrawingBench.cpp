@@ -4,11 +4,15 @@
 // Drawing" on the example from the click to the sheet drawn in drw.
 #include "app/DrawingBuild.h"
 #include "app/DrawingSources.h"
+#include "app/LowerSheetsInput.h"
 #include "bench/BenchProgram.h"
+#include "drawing/AdditionalSheet.h"
 #include "drawing/BlockFields.h"
 #include "drawing/DrawingController.h"
 #include "drawing/DrawingPages.h"
 #include "drawing/InteriorSheet.h"
+#include "drawing/ProductionSheets.h"
+#include "drawing/SheetRun.h"
 #include "drawing/SpecificationSheets.h"
 
 #include <QApplication>
@@ -165,6 +169,54 @@ void BM_Compose3000Objects(benchmark::State& state)
 }
 BENCHMARK(BM_Compose3000Objects)->Unit(benchmark::kMillisecond);
 
+// The sheet of additional components of the example (its mounting plate and the drilling views
+// of its four sides), from its input read once: the views laid out at the scale that fits, the
+// holes dimensioned and called out, the title block.
+void BM_ComposeAdditionalSheet(benchmark::State& state)
+{
+    JunctionBox& box = junctionBox();
+    DrawingController& drawing = box.root->drawing();
+    drawing.composition(drawing);
+    const DrawingBuildInputs inputs = box.root->drawingBuildInputs();
+    const EnclosureSheetInput in = enclosureSheetInput(box.root->dm(), inputs);
+    DrawObjectStore store;
+    EnclosureSheet sheet = composeEnclosureViews(store, in);
+    addMainTitleBlock(store, in, sheet, nullptr);
+    const AdditionalSheetInput additional =
+        additionalSheetInput(box.root->dm(), inputs, sheet, TStampFields{});
+    int objects = 0;
+    for (auto _ : state) {
+        TarDrwPages pages;
+        SheetRun run = sheetRunAfter(sheet);
+        int id = sheet.lastId;
+        composeAdditionalSheet(pages, additional, run, nullptr, id);
+        objects = pages.count() ? pages.at(0).arDrwObjects.count() : 0;
+    }
+    state.counters["objects"] = objects;
+}
+BENCHMARK(BM_ComposeAdditionalSheet)->Unit(benchmark::kMicrosecond);
+
+// The whole composition of the example with the project manager program and "Production
+// projections": every sheet, the additional components and the seven production sheets included.
+void BM_ComposeJunctionBoxWithProductionSheets(benchmark::State& state)
+{
+    JunctionBox& box = junctionBox();
+    DrawingController& drawing = box.root->drawing();
+    const bool present = box.root->state().PmProgramPresent;
+    box.root->state().PmProgramPresent = true;
+    box.root->state().ProductionProjections = true;
+    for (auto _ : state)
+        drawing.composition(drawing);
+    int objects = drawing.store().countToSend();
+    for (int i = 0; i < drawing.pages().count(); ++i)
+        objects += drawing.pages().at(i).arDrwObjects.count();
+    state.counters["objects"] = objects;
+    state.counters["pages"] = drawing.pages().count();
+    box.root->state().ProductionProjections = false;
+    box.root->state().PmProgramPresent = present;
+}
+BENCHMARK(BM_ComposeJunctionBoxWithProductionSheets)->Unit(benchmark::kMillisecond);
+
 // A configuration whose bill has some thousand lines: terminal, gland and bridge rows with the
 // glands' accessory lines, on the sample catalogue.
 bench::Program& thousandLines()
@@ -285,23 +337,44 @@ void BM_ComposeLargeInterior(benchmark::State& state)
 }
 BENCHMARK(BM_ComposeLargeInterior)->Unit(benchmark::kMillisecond);
 
-// "Create Drawing" on the example, from the click until drw has drawn the sheet: the running drw
-// closed, a fresh one started, the composition, the sweep, the closing commands, and drw's answer
-// to the count, which it gives once it has painted what it was sent.
+// What a build sends: the store's objects and every page's (an object with an id below 1 stays).
+int sentObjects(DrawingController& drawing)
+{
+    int sent = drawing.store().countToSend();
+    for (int i = 0; i < drawing.pages().count(); ++i) {
+        const TarDrwObjects& objects = drawing.pages().at(i).arDrwObjects;
+        for (int j = 0; j < objects.count(); ++j)
+            sent += objects.at(j).AData.nId >= 1 ? 1 : 0;
+    }
+    return sent;
+}
+
+// "Create Drawing" on the example, from the click until drw has drawn the sheets: the running drw
+// closed, a fresh one started, the composition, the sweep, the pages, the closing commands, and
+// drw's answer to the count, which it gives once it has painted what it was sent. With the
+// argument 1, with the project manager program and "Production projections": the production
+// sheets too.
 void BM_CreateDrawingJunctionBox(benchmark::State& state)
 {
-    DrawingController& drawing = junctionBox().root->drawing();
+    JunctionBox& box = junctionBox();
+    DrawingController& drawing = box.root->drawing();
+    const bool present = box.root->state().PmProgramPresent;
+    box.root->state().PmProgramPresent = state.range(0) == 1 || present;
+    box.root->state().ProductionProjections = state.range(0) == 1;
     int drawn = 0;
     for (auto _ : state) {
         drawing.CreateDrawing();
         drawn = drawing.SendDrawingCommand(ObjectCountQuery);
-        if (drawn != drawing.store().countToSend())
+        if (drawn != sentObjects(drawing))
             state.SkipWithError("drw did not draw every object");
     }
     drawing.CloseDrawingProcess();
+    box.root->state().ProductionProjections = false;
+    box.root->state().PmProgramPresent = present;
     state.counters["objects"] = drawn;
+    state.counters["pages"] = drawing.pages().count();
 }
-BENCHMARK(BM_CreateDrawingJunctionBox)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CreateDrawingJunctionBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

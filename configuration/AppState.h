@@ -69,6 +69,9 @@ struct AppState
     // The catalogue could not be opened: the main window closes on its first activation.
     bool DatabaseUnavailable = false;
     bool PmProgramPresent = false;
+    // "Production projections": a drawing also gets its production sheets (with the project
+    // manager program only).
+    bool ProductionProjections = false;
     // The project manager program is handling a message of ours.
     bool PmBusy = false;
     // Interface language: 1 Russian, 2 English.

@@ -306,21 +306,12 @@ int TarDrwObjects::SendDrwObjectInfoXY(int index, long double x, long double y, 
     d.cPoint = {x + scale * d.cPoint.X, y + scale * d.cPoint.Y};
     d.cPoint1 = {x + scale * d.cPoint1.X, y + scale * d.cPoint1.Y};
     d.nOffset = double((d.bValue1 ? y : x) + scale * d.nOffset);
-    switch (d.nType) {
-    case kTextKind:
+    // A text is drawn at its height alone. A line's length, a terminal group's pitch and a rail's
+    // length are drawn at the object's scale, which already carries the page's: their sizes stay
+    // (scaled again, a page sent at twice its size drew its callouts' shelves four times as long).
+    if (d.nType == kTextKind) {
         d.nScale = 1;
         d.nHeight *= d.bValue1 ? textScale : scale;
-        break;
-    case kLineKind:
-        d.nHeight *= scale;
-        break;
-    case 1:
-    case 10:
-        d.nWidth *= scale;
-        d.nHeight *= scale;
-        break;
-    default:
-        break;
     }
     return send(d);
 }

@@ -107,6 +107,15 @@ public:
     int startMode() const { return m_startMode; }
     void setStartMode(int mode) { m_startMode = mode == 1 ? 1 : 0; }
 
+    // Whether the last build made the sheet of additional components: its page choice is offered
+    // only then.
+    bool additionalComponentsPage() const { return m_additionalComponentsPage; }
+    void setAdditionalComponentsPage(bool made)
+    {
+        m_additionalComponentsPage = made;
+        emit additionalComponentsPageChanged(made);
+    }
+
     // The view list: none before the first start of the program.
     std::optional<QList<DrawingView>>& views() { return m_views; }
 
@@ -133,6 +142,7 @@ public:
 
 signals:
     void drawingProgramGone();
+    void additionalComponentsPageChanged(bool made);
 
 private:
     void sendHostSize(int widthExtra);
@@ -146,6 +156,7 @@ private:
     link::CompanionProcess* m_process = nullptr;
     std::optional<QList<DrawingView>> m_views;
     int m_startMode = 0;
+    bool m_additionalComponentsPage = false;
     // While a build runs without the program: where its drawing commands go instead.
     std::function<void(const TRecDrawObject&)> m_drawInstead;
 };

@@ -13,6 +13,7 @@ SheetRun sheetRunAfter(const EnclosureSheet& main)
     run.origin = {main.schemaTopLeft.X + 31 * s, main.schemaTopLeft.Y - 8 * s};
     run.mainBottom = main.schemaBottomRight.Y;
     run.next = {main.schemaBottomRight.X + SheetRun::kGap * s, run.origin.Y};
+    run.nextBelow = {run.origin.X, run.mainBottom - 20};
     return run;
 }
 

@@ -117,7 +117,9 @@ DrawingPage::DrawingPage(DrawingController& controller, QWidget* parent)
     ActionDrwPCAdditionaPage = makeAction(this, "ActionDrwPCAdditionaPage",
                                           tr("Mounting and offshore plates "), QStyle::SP_CustomBase);
     // The additional-components sheet exists only once a build made it.
-    ActionDrwPCAdditionaPage->setEnabled(false);
+    ActionDrwPCAdditionaPage->setEnabled(controller.additionalComponentsPage());
+    connect(&controller, &DrawingController::additionalComponentsPageChanged, ActionDrwPCAdditionaPage,
+            &QAction::setEnabled);
 
     connect(ActionCreateDrw, &QAction::triggered, this, [this] { m_controller.CreateDrawing(); });
     connect(ActionDrwOpen, &QAction::triggered, this, [this] { m_controller.OpenDrawing(); });

@@ -5,11 +5,14 @@
 #include "app/ConfigurationFiles.h"
 #include "app/DrawingBuild.h"
 #include "app/DrawingSources.h"
+#include "app/LowerSheetsInput.h"
 #include "configuration/AppState.h"
 #include "core/Sheet.h"
 #include "data/DataSession.h"
 #include "data/TDM.h"
 #include "drawing/DrawingController.h"
+#include "drawing/ui/DrawingPage.h"
+#include "glands/EnclosureSides.h"
 #include "glands/GlandTypes.h"
 
 #include <QSet>
@@ -230,7 +233,9 @@ TEST_F(DrawingSources, ABuildAddsTheSpecificationSheetsAndTheLabels)
         const int billSheets = int((configuration->bill.size() + 20) / 21);
         ASSERT_GT(sheets.size(), billSheets);
         const long double s = stamp.nScale;
-        const QString total = QString::number(sheets.size() + 1);
+        // The main sheet, the specification sheets and every page below the main sheet (the
+        // additional components, the production sheets) are counted.
+        const QString total = QString::number(sheets.size() + 1 + drawing.pages().count());
         EXPECT_TRUE(textAt(stamp.cPoint, "Schema_block", "SHEETS", s).contains(total));
         for (int i = 0; i < sheets.size(); ++i) {
             EXPECT_EQ(sheets[i].nScale, s);
@@ -339,6 +344,104 @@ TEST_F(DrawingSources, ABuildOfAChangedBoxArrangesAndFiltersFirstAsOneAction)
     EXPECT_TRUE(root->snapshot()->enclosure.present);
 }
 
+// The sheets below the main one, for each example drawn with the project manager program and
+// "Production projections": the additional components exactly when the example has a mounting or
+// continuity plate (view 2 over it and its page choice offered then only), the production sheets;
+// every block any page sends is in its library.
+TEST_F(DrawingSources, TheSheetsBelowTheMainOneSendOnlyBlocksTheLibrariesHold)
+{
+    start();
+    drw::BlockLibraries libraries(QStringLiteral(BOXCRAFT_DRW_LIBS));
+    DrawingController& drawing = root->drawing();
+    DrawingPage page(drawing);
+    int additionalSheets = 0;
+    for (const char* example : {"junction-box.cfg", "polyester-box.cfg", "control-station.cfg"}) {
+        SCOPED_TRACE(example);
+        ASSERT_TRUE(
+            root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/") + QLatin1String(example)).loaded());
+        state().PmProgramPresent = true;
+        state().ProductionProjections = true;
+        drawing.composition(drawing);
+
+        const SnapshotPtr c = root->snapshot();
+        const bool plates = c->options.mountingPlate || c->options.continuityPlate != 0;
+        additionalSheets += plates ? 1 : 0;
+        EXPECT_EQ(drawing.additionalComponentsPage(), plates);
+        EXPECT_EQ(page.ActionDrwPCAdditionaPage->isEnabled(), plates);
+        int additional = -1, production = 0, holes = 0;
+        for (int i = 0; i < drawing.pages().count(); ++i) {
+            const TDrwPageRec& p = drawing.pages().at(i);
+            if (p.sName == QStringLiteral("Additional components"))
+                additional = i;
+            production += p.nNumber >= 1000 ? 1 : 0;
+            for (int j = 0; j < p.arDrwObjects.count(); ++j) {
+                const TRecDrawObject& o = p.arDrwObjects.at(j).AData;
+                holes += o.nType == 40 && o.nGroupNo >= 7 && o.nGroupNo <= 10 && i == additional ? 1 : 0;
+                if (o.sTemplate.isEmpty() || o.nType == 300 || o.nType == 400)
+                    continue;
+                QString why;
+                const QString file =
+                    o.sTemplateFile.isEmpty() ? BlockLibraryForType(o.nType) : o.sTemplateFile;
+                EXPECT_TRUE(libraries.find(file, o.sTemplate, &why))
+                    << p.sName.toStdString() << ": " << why.toStdString();
+            }
+        }
+        const DrawingView& view = drawing.views()->at(2);
+        if (plates) {
+            ASSERT_GE(additional, 0);
+            EXPECT_EQ(view.bottomRight, drawing.pages().at(additional).nBottomRight);
+            int placed = 0;
+            for (const TCGland& g : state().gGlands->items)
+                placed += g.nRadius > 0 ? 1 : 0;
+            EXPECT_EQ(holes, placed) << "every placed gland has its hole";
+        } else {
+            EXPECT_EQ(additional, -1);
+            EXPECT_EQ(view.topLeft, (TPointExtended{}));
+            EXPECT_EQ(view.bottomRight, (TPointExtended{}));
+        }
+        EXPECT_GE(production, 4) << "the cover, the box, the bill and at least one side";
+
+        // Without the program, or with the choice off, none.
+        for (const auto& [present, checked] : {std::pair{false, true}, {true, false}}) {
+            state().PmProgramPresent = present;
+            state().ProductionProjections = checked;
+            drawing.composition(drawing);
+            for (int i = 0; i < drawing.pages().count(); ++i)
+                EXPECT_LT(drawing.pages().at(i).nNumber, 1000) << drawing.pages().at(i).sName.toStdString();
+        }
+    }
+    EXPECT_EQ(additionalSheets, 2)
+        << "the junction box's mounting plate, the polyester box's continuity plate";
+}
+
+// The sheet of additional components reads the bands along the sides' bottom edges by the
+// enclosure's id (A to D in order, as the gland placement reads them), the continuity plate of
+// the choice's column from the catalogue, and a hole for every placed gland.
+TEST_F(DrawingSources, TheAdditionalSheetReadsTheSidesThePlateAndTheHoles)
+{
+    start();
+    ASSERT_TRUE(root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/polyester-box.cfg")).loaded());
+    const DrawingBuildInputs inputs = root->drawingBuildInputs();
+    const AdditionalSheetInput in = additionalSheetInput(dm(), inputs, EnclosureSheet{}, TStampFields{});
+    const ConfigurationSnapshot& c = *inputs.configuration;
+    const QList<QSqlRecord> rows = dm().records(QStringLiteral("SELECT * FROM KOROBKI WHERE N_ID = :ID"),
+                                                {{QStringLiteral("ID"), c.enclosure.id}});
+    ASSERT_EQ(rows.size(), 1);
+    const EnclosureSides sides = EnclosureSides::fromRecord(rows.first());
+    for (int side = 0; side < 4; ++side)
+        EXPECT_EQ(double(in.chamfer[size_t(side)]), sides.sides[size_t(side)].prituplenie) << side;
+    EXPECT_NE(in.continuityPlate, 0);
+    EXPECT_FALSE(in.plate.code.isEmpty());
+    EXPECT_EQ(in.plate.code, c.enclosure.continuityPlates[size_t(in.plateColumn - 1)]);
+    EXPECT_GT(in.plate.aW, 0);
+    int placed = 0;
+    for (const TCGland& g : state().gGlands->items)
+        placed += g.nRadius > 0 ? 1 : 0;
+    ASSERT_EQ(in.holes.size(), placed);
+    for (const AdditionalSheetInput::Hole& h : in.holes)
+        EXPECT_GT(h.diameter, 0);
+}
+
 // What the interior is drawn from comes from the configuration as loaded: the layout's rails and
 // groups with their blocks and marks, the busbar slots with their owner and widths, the legend
 // numbers, the type of protection and the control elements' blocks from the catalogue.
@@ -394,4 +497,26 @@ TEST_F(DrawingSources, TheInteriorIsDrawnFromTheLoadedConfiguration)
     EXPECT_EQ(lamp.row, 1);
     EXPECT_EQ(lamp.position, 50);
     EXPECT_EQ(station.LegendOfItem(10, 0), QStringLiteral("2"));
+}
+
+// The production sheets' project name: the first part, a blank, the second, ".", the third and
+// the production mark; nothing at all without a project name (the fourth part is not in it).
+TEST(ProductionProjectName, IsTheFirstThreePartsWithTheProductionMark)
+{
+    const struct
+    {
+        QString parts[4];
+        QString expected;
+    } cases[] = {
+        {{QStringLiteral("UPG-2"), QStringLiteral("JB-101"), QStringLiteral("00"), QStringLiteral("СБ")},
+         QStringLiteral("UPG-2 JB-101.00 РЧ")},
+        {{QString(), QStringLiteral("JB"), QString(), QString()}, QStringLiteral(" JB. РЧ")},
+        {{QString(), QString(), QString(), QStringLiteral("СБ")}, QString()},
+    };
+    for (const auto& c : cases) {
+        TitleBlock t;
+        for (int i = 0; i < 4; ++i)
+            t.projectName[i] = c.parts[i];
+        EXPECT_EQ(productionProjectName(t), c.expected) << c.expected.toStdString();
+    }
 }

@@ -2,6 +2,7 @@
 // lands upright and whole where it is painted and printed, and the view is not painted while a
 // build's commands come in, but before the drawn count is answered.
 #include "DrwWindow.h"
+#include "core/DrawnSheet.h"
 #include "core/EntityPainter.h"
 #include "drawing/DrawingCommands.h"
 #include "support/FileSizeLimit.h"
@@ -261,4 +262,41 @@ TEST(DrwWindowTest, ASaveThatMeetsAFullDiskKeepsTheDrawingThatWasThere)
         EXPECT_EQ(file.readAll(), first);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
+}
+
+// DXF's special-character codes read as their characters on paper (PDF, SVG, the screen); a DXF
+// file keeps the codes, which are DXF's own.
+TEST(DrawnSheetTest, DiameterDegreeAndPlusMinusCodesAreCharactersOnPaperAndCodesInDxf)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"%%c 20.5", "\u2300 20.5"}, {"%%C20", "\u230020"},      {"90%%d", "90\u00B0"},
+        {"%%p0.1", "\u00B10.1"},     {"100%%", "100%%"},         {"%%x 5", "%%x 5"},
+        {"50 % c", "50 % c"},        {"%%c%%c", "\u2300\u2300"}, {"", ""},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(displayedText(QString::fromUtf8(text)), QString::fromUtf8(shown)) << text;
+
+    DrawnSheet sheet(kLibs);
+    TRecDrawObject t;
+    t.nId = 1;
+    t.nType = 400;
+    t.sName = QStringLiteral("%%c 25.5");
+    t.strValue1() = QStringLiteral("_PM__CAL_090");
+    t.nHeight = 3;
+    t.nScale = 1;
+    sheet.draw(t);
+    auto written = [&sheet](SheetFormat format) {
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(sheet.write(out, format, QStringLiteral("a hole")));
+        return bytes;
+    };
+    const QByteArray svg = written(SheetFormat::Svg);
+    EXPECT_TRUE(svg.contains(QStringLiteral("\u2300 25.5").toUtf8()) || svg.contains("&#x2300; 25.5") ||
+                svg.contains("&#8960; 25.5"))
+        << svg.toStdString();
+    EXPECT_FALSE(svg.contains("%%c"));
+    const QByteArray dxf = written(SheetFormat::Dxf);
+    EXPECT_TRUE(dxf.contains("%%c 25.5"));
 }

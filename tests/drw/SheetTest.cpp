@@ -236,6 +236,12 @@ TEST(BlockLibrariesTest, TheLibrariesHoldTheNamesTheSheetsSend)
         {"boxes35.dxf", "box_34150150080F_FLANGE"},
         {"cableglands.dxf", "HUB_top"},
         {"acc.dxf", "HUB_top"},
+        // The sheet of additional components: a mounting plate, a continuity plate's side and,
+        // for a plate on all four sides, the plates seen from the lid.
+        {"mp.dxf", "MP5-330230"},
+        {"mp.dxf", "71080125_A"},
+        {"mp.dxf", "72160160_D"},
+        {"mp.dxf", "72160160_UP"},
     };
     for (const auto& n : names) {
         QString why;

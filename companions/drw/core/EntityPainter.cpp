@@ -31,6 +31,30 @@ QColor colorOf(int c)
     }
 }
 
+QString displayedText(const QString& text)
+{
+    if (!text.contains(QLatin1String("%%")))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && i + 2 < text.size() && text[i + 1] == u'%') {
+            const char16_t code = text[i + 2].toLower().unicode();
+            const char16_t shown = code == u'c'   ? u'\u2300'
+                                   : code == u'd' ? u'\u00B0'
+                                   : code == u'p' ? u'\u00B1'
+                                                  : 0;
+            if (shown) {
+                out += QChar(shown);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 const EntityPainter::FontInfo& EntityPainter::fontFor(const QString& style) const
 {
     const QString key = style.toUpper();
@@ -52,7 +76,7 @@ const EntityPainter::FontInfo& EntityPainter::fontFor(const QString& style) cons
 
 QStringList EntityPainter::wrappedLines(const Entity& e, const FontInfo& f, double k) const
 {
-    const QStringList paragraphs = e.text.split(QStringLiteral("\\P"));
+    const QStringList paragraphs = displayedText(e.text).split(QStringLiteral("\\P"));
     if (e.wrapWidth <= 0)
         return paragraphs;
     const QFontMetricsF m(f.font);

@@ -69,4 +69,9 @@ private:
 
 QColor colorOf(int dxfColor);
 
+// A text as it reads on paper: DXF's special-character codes %%c (diameter), %%d (degree) and
+// %%p (plus-minus), in either case, become the characters they stand for. Only painting (PDF,
+// SVG, the screen) converts them; a DXF file keeps the codes, which are its own.
+QString displayedText(const QString& text);
+
 } // namespace boxcraft::drw

@@ -448,6 +448,20 @@ Sketch contactBlock()
 
 // ---------------------------------------------------------------- plates
 
+// Four plates 3 thick standing round a rectangle, seen from above; centred.
+Sketch platesFromAbove(double width, double height)
+{
+    Sketch s;
+    const double w = width / 2, h = height / 2, t = 3;
+    s.rect(-w, h, w, h - t);
+    s.rect(-w, -h + t, w, -h);
+    s.rect(-w, h - t, -w + t, -h + t);
+    s.rect(w - t, h - t, w, -h + t);
+    s.line(-w - 5, 0, w + 5, 0, "CENTER");
+    s.line(0, -h - 5, 0, h + 5, "CENTER");
+    return s;
+}
+
 Sketch plate(double width, double height, int holes)
 {
     Sketch s; // centred
@@ -547,11 +561,19 @@ int main(int argc, char** argv)
                                   {"B", "N_OFFSHORE_B_H", "N_OFFSHORE_B_W"},
                                   {"C", "N_OFFSHORE_C_H", "N_OFFSHORE_C_W"},
                                   {"D", "N_OFFSHORE_D_H", "N_OFFSHORE_D_W"}};
+        int plated = 0;
         for (const auto& side : sides) {
             const double h = num(q, side[1]), w = num(q, side[2]);
-            if (h > 0 && w > 0)
+            if (h > 0 && w > 0) {
                 mp.add(plate(w, h, 2), code + u'_' + QLatin1String(side[0]));
+                ++plated;
+            }
         }
+        // A plate on all four sides is also seen from the lid: the four plates standing round.
+        if (plated == 4)
+            mp.add(platesFromAbove(std::max(num(q, "N_OFFSHORE_A_W"), num(q, "N_OFFSHORE_B_W")),
+                                   std::max(num(q, "N_OFFSHORE_C_W"), num(q, "N_OFFSHORE_D_W"))),
+                   code + QStringLiteral("_UP"));
     }
 
     run(QStringLiteral(
