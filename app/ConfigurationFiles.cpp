@@ -610,7 +610,8 @@ void ConfigurationFiles::dropRowsWithoutCatalogueItem()
     // A row whose item the catalogue does not hold would stay in the working set where no grid,
     // bill or drawing shows it: it leaves, and is named.
     // Rows that name no item (N_ITEM_ID empty or 0) are not checked against the catalogue.
-    const QString unknownItem = QStringLiteral(
+    const QString unknown = QStringLiteral(
+        "FROM VIRT_CHOOSEN_ITEMS V WHERE "
         "(V.N_TYPE <> 0 AND NOT EXISTS (SELECT 1 FROM GLOBAL_ITEM_TYPES G WHERE G.N_TYPE = V.N_TYPE)) "
         "OR (V.N_ITEM_ID IS NOT NULL AND V.N_ITEM_ID <> 0 AND ("
         "(V.N_TYPE = 1 AND NOT EXISTS (SELECT 1 FROM ITEMS_TERMINALS T WHERE T.N_TERMINAL_ID = V.N_ITEM_ID)) "
@@ -620,15 +621,6 @@ void ConfigurationFiles::dropRowsWithoutCatalogueItem()
         "WHERE C.N_COMPONENT_ID = V.N_ITEM_ID)) "
         "OR (V.N_TYPE IN (SELECT G.N_TYPE FROM GLOBAL_ITEM_TYPES G WHERE G.B_IS_GLAND = 1) "
         "AND NOT EXISTS (SELECT 1 FROM VVODI W WHERE W.N_ID = V.N_ITEM_ID AND W.N_TYPE = V.N_TYPE))))");
-    // A configuration repeats its items (hundreds of rows, a few dozen articles): each one is looked
-    // up once, and the rows are read only when one of them is unknown.
-    const QList<QSqlRecord> anyUnknown = m_dm.records(
-        QStringLiteral("SELECT FIRST 1 1 FROM (SELECT DISTINCT N_TYPE, N_ITEM_ID FROM VIRT_CHOOSEN_ITEMS) V "
-                       "WHERE ") +
-        unknownItem);
-    if (anyUnknown.isEmpty())
-        return;
-    const QString unknown = QStringLiteral("FROM VIRT_CHOOSEN_ITEMS V WHERE ") + unknownItem;
     const QList<QSqlRecord> rows =
         m_dm.records(QStringLiteral("SELECT V.N_ID, V.N_TYPE, V.N_ITEM_ID, V.VC_NAME ") + unknown);
     if (rows.isEmpty())
