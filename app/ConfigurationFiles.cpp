@@ -240,6 +240,24 @@ ConfigurationRead readWithoutBlocking(const QString& path)
     return read;
 }
 
+// For its lifetime the enclosure list and the type code are left stale by every reaction: the
+// load filters the list once and the settle step at its end builds the code.
+class DeferredEnclosure
+{
+public:
+    explicit DeferredEnclosure(EnclosurePort& enclosure) : m_enclosure(enclosure)
+    {
+        m_enclosure.defer(EnclosurePort::Deferred::ListAndTypeCode);
+    }
+    ~DeferredEnclosure() { release(); }
+    DeferredEnclosure(const DeferredEnclosure&) = delete;
+    DeferredEnclosure& operator=(const DeferredEnclosure&) = delete;
+    void release() { m_enclosure.defer(EnclosurePort::Deferred::Nothing); }
+
+private:
+    EnclosurePort& m_enclosure;
+};
+
 } // namespace
 
 LoadOutcome ConfigurationFiles::LoadFromXML(const QString& path)
@@ -324,6 +342,8 @@ LoadOutcome ConfigurationFiles::apply(const ConfigurationData& data)
         // as it was before the load.
         ActionScope action = m_dm.action();
         LegendHold legend(m_dm);
+        // The settings and the rows are applied first; the list is filtered once, for all of them.
+        DeferredEnclosure deferred(*m_ports.enclosure);
         // A new configuration: its settings' reactions run on it, not on the rows it replaces.
         if (replaceRows) {
             // The enclosure the previous configuration's user picked means nothing for this one.
@@ -341,6 +361,7 @@ LoadOutcome ConfigurationFiles::apply(const ConfigurationData& data)
         if (action.ok())
             out.skipped += refreshAfterLoad(enclosureCode, replaceRows, legend);
         legend.release();
+        deferred.release();
         applied = action.commit();
     }
     if (!applied) {
@@ -422,7 +443,8 @@ QStringList ConfigurationFiles::applyTitle(const ConfigurationData& data)
 
     // The material runs its own reaction at once: what depends on it (flanges shown, the options
     // it allows, the painting defaults) follows it here, and the file's options then go on top,
-    // where a later change to the same material leaves them.
+    // where a later change to the same material leaves them. The enclosure list is filtered once
+    // the rows are in.
     if (t.choice(QStringLiteral("EnclosureType"), g.material))
         m_ports.enclosure->materialChanged();
     t.choice(QStringLiteral("Flanges"), o.flanges);
@@ -629,10 +651,12 @@ QStringList ConfigurationFiles::refreshAfterLoad(const QString& enclosureCode, b
         else
             for (const QString& refused : m_ports.interior->arrangeTerminals())
                 notes << tr("Left out of the DIN rail layout: %1").arg(refused);
-        // The list is filtered for the loaded configuration, whatever it showed before. What the
+        // The list is filtered for the loaded configuration, whatever it showed before: once, here,
+        // for the settings and the rows together (the settings' reactions left it stale). What the
         // preselected enclosure does not allow is switched off on the way; the file's enclosure
-        // decides below.
+        // decides below. The type code waits for the settle step.
         const EnclosureOptions loaded = m_state.options;
+        m_ports.enclosure->defer(EnclosurePort::Deferred::TypeCode);
         m_ports.enclosure->materialChanged();
         if (!enclosureCode.isEmpty()) {
             // As a click on it: the options it allows, of those the file chose, and their rows.

@@ -23,6 +23,7 @@ public:
     void materialChanged() override {}
     void rebuildTypeCode() override {}
     void settleTypeCode() override {}
+    void defer(Deferred) override {}
     void upperTemperatureChanged() override {}
     bool selectedEnclosureIsBad() const override { return false; }
     double enclosureDinRailWidth() const override { return 0; }

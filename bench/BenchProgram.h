@@ -69,12 +69,12 @@ struct Program
             "AND N_DIN_TYPE_ID = 1 ORDER BY N_TERMINAL_ID"));
         const QVariantList glands =
             dm.column(QStringLiteral("SELECT N_ID FROM VVODI WHERE N_SEAL_ID IS NOT NULL ORDER BY N_ID"));
-        if (terminals.isEmpty() || glands.isEmpty())
+        // Each gland row carries its own gland's item type: a row whose type and item disagree is
+        // one the catalogue does not hold, and a load leaves it out.
+        const QVariantList glandTypes =
+            dm.column(QStringLiteral("SELECT N_TYPE FROM VVODI WHERE N_SEAL_ID IS NOT NULL ORDER BY N_ID"));
+        if (terminals.isEmpty() || glands.isEmpty() || glandTypes.size() != glands.size())
             qFatal("the catalogue has no terminals or glands");
-        const int glandType =
-            dm.column(QStringLiteral("SELECT N_TYPE FROM VVODI WHERE N_ID = %1").arg(glands.first().toInt()))
-                .value(0)
-                .toInt();
         const QString insert = QStringLiteral(
             "INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE, N_ITEM_ID, N_COUNT, VC_NAME, VEXO_CODE, "
             "V_VALUE_1, "
@@ -92,7 +92,8 @@ struct Program
             const bool terminal = i <= rows * 3 / 5;
             const bool gland = !terminal && i <= rows * 9 / 10;
             dm.execute(insert, {{QStringLiteral("ID"), i},
-                                {QStringLiteral("T"), terminal ? 1 : (gland ? glandType : 5)},
+                                {QStringLiteral("T"),
+                                 terminal ? 1 : (gland ? glandTypes[i % glands.size()].toInt() : 5)},
                                 {QStringLiteral("ITEM"), terminal ? terminals[i % terminals.size()]
                                                                   : (gland ? glands[i % glands.size()] : 0)},
                                 {QStringLiteral("N"), terminal ? 1 + i % 4 : 1},

@@ -43,6 +43,9 @@ void BM_LoadConfiguration(benchmark::State& st)
         const LoadOutcome outcome = p.root->files().LoadFromXML(p.file);
         if (!outcome.loaded())
             st.SkipWithError(qPrintable(outcome.error));
+        // Every row of the file is applied: a row left out would make the load a smaller one.
+        else if (!outcome.skipped.isEmpty())
+            st.SkipWithError(qPrintable(outcome.skipped.first()));
         // The copies read again once control is back in the event loop belong to the load.
         QCoreApplication::processEvents();
     }

@@ -143,6 +143,11 @@ bool EnclosureController::FilterForKorobka()
     // send it back here.
     if (!m_dm.isConnected() || m_filtering)
         return false;
+    if (m_deferred == Deferred::ListAndTypeCode) {
+        m_listStale = true;
+        return false;
+    }
+    m_listStale = false;
     const QScopedValueRollback<bool> filtering(m_filtering, true);
     CursorGuard busy;
     emit listAboutToChange();
@@ -377,6 +382,9 @@ QString EnclosureController::GenerateCodeText() const
 
 void EnclosureController::rebuildTypeCode()
 {
+    // The settle step at the end of the action builds it.
+    if (m_deferred != Deferred::Nothing)
+        return;
     if (m_dm.isConnected() && !m_dm.enclosure().ZQueryEnclosures->isOpen() && !m_listFilling &&
         !m_filtering) {
         // The code names the enclosure of the list: a list never filled is filled first.
@@ -388,7 +396,7 @@ void EnclosureController::rebuildTypeCode()
 
 void EnclosureController::settleTypeCode()
 {
-    if (m_listFilling)
+    if (m_listFilling || m_deferred != Deferred::Nothing)
         return;
     if (!m_snapshots)
         return;

@@ -40,6 +40,9 @@ public:
     void materialChanged() override;
     void rebuildTypeCode() override;
     void settleTypeCode() override;
+    void defer(Deferred what) override { m_deferred = what; }
+    // A filtering asked for while the list was deferred and not done since.
+    bool listStale() const { return m_listStale; }
     bool selectedEnclosureIsBad() const override;
     double enclosureDinRailWidth() const override;
 
@@ -124,6 +127,8 @@ private:
     QString m_firstFit;
     bool m_listFilling = false;
     bool m_filtering = false;
+    Deferred m_deferred = Deferred::Nothing;
+    bool m_listStale = false;
     QString m_selectedName;
     struct Replacement
     {

@@ -9,6 +9,15 @@ namespace boxcraft {
 class EnclosurePort
 {
 public:
+    // What a change leaves stale instead of bringing it up to date at once.
+    enum class Deferred {
+        Nothing,
+        // The type code: the settle step at the end of the action builds it.
+        TypeCode,
+        // The enclosure list too: the caller filters it itself, once, when everything is applied.
+        ListAndTypeCode,
+    };
+
     virtual ~EnclosurePort() = default;
 
     // The Ex marking texts for the current Ex type and temperatures.
@@ -20,6 +29,9 @@ public:
     virtual void rebuildTypeCode() = 0;
     // The type code of what the working set holds now, without filtering the enclosure list.
     virtual void settleTypeCode() = 0;
+    // While a whole configuration is applied (a load), the reactions of its settings and rows would
+    // filter the list and build the type code again and again: they only mark them stale.
+    virtual void defer(Deferred what) = 0;
     // A new upper temperature: the marking texts follow.
     virtual void upperTemperatureChanged() = 0;
     // The selected enclosure cannot take the chosen glands.

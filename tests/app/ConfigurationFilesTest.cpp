@@ -552,6 +552,50 @@ TEST_F(ConfigurationFilesTest, TheFilesEnclosureIsChosenFromTheWholeListForTheLo
               root->enclosure().firstFitName());
 }
 
+TEST_F(ConfigurationFilesTest, ALoadFiltersTheEnclosureListOnceForItsWholeContent)
+{
+    // The file's material differs from the one shown: its settings would filter the list for it,
+    // and its rows again.
+    root->controller().entered(Page::Enclosure);
+    root->enclosure().cbMaterialChange(3);
+    const QString example = QStringLiteral(BOXCRAFT_EXAMPLES "/junction-box.cfg");
+    QSignalSpy filtered(&root->enclosure(), &EnclosureController::listAboutToChange);
+    const LoadOutcome loaded = files().LoadFromXML(example);
+    ASSERT_TRUE(loaded.loaded()) << loaded.error.toStdString();
+    EXPECT_EQ(filtered.count(), 1);
+    EXPECT_FALSE(root->enclosure().listStale());
+    EXPECT_EQ(state().general.material.index, 4);
+    const QString code = typeCode();
+    ASSERT_FALSE(code.isEmpty());
+
+    // The list, its enclosure and the code are those a filtering after the load gives.
+    MemTable* list = root->enclosure().enclosureList();
+    const QString name = list->value(list->currentRow(), QStringLiteral("VC_NAME")).toString();
+    ASSERT_TRUE(root->enclosure().FilterForKorobka());
+    EXPECT_EQ(list->value(list->currentRow(), QStringLiteral("VC_NAME")).toString(), name);
+    EXPECT_EQ(typeCode(), code);
+
+    // Settings alone (no rows) of another material: filtered once too, for that material.
+    filtered.clear();
+    QByteArray bytes = fileBytes(example);
+    bytes.replace("<EnclosureType>4</EnclosureType>", "<EnclosureType>3</EnclosureType>");
+    const qsizetype details = bytes.indexOf("<DetailData>");
+    ASSERT_GE(details, 0);
+    bytes = bytes.left(details) + "</Configurator>";
+    const LoadOutcome settings = loadBytes(bytes);
+    ASSERT_TRUE(settings.loaded()) << settings.error.toStdString();
+    EXPECT_EQ(filtered.count(), 1);
+    EXPECT_EQ(state().general.material.index, 3);
+    EXPECT_NE(typeCode(), code);
+
+    // A load that fails applies nothing: the list is not filtered for it.
+    filtered.clear();
+    const LoadOutcome refused = loadBytes("<Configurator><TitleData><EnclosureType>4</EnclosureType>");
+    EXPECT_FALSE(refused.loaded());
+    EXPECT_EQ(filtered.count(), 0);
+    EXPECT_EQ(state().general.material.index, 3);
+}
+
 TEST_F(ConfigurationFilesTest, OptionsTheFilesEnclosureAllowsStayWhenThePreselectedOneDoesNot)
 {
     // Aluminium: a hinge needs a body of 100 mm or more; the smallest listed one is lower.
