@@ -1,6 +1,7 @@
 #include "drawing/AdditionalSheet.h"
 
 #include "data/Vocabulary.h"
+#include "drawing/DrawObjectKinds.h"
 #include "drawing/DrawingController.h"
 #include "drawing/DrawingPages.h"
 #include "drawing/SpecificationSheets.h"
@@ -14,11 +15,6 @@
 namespace boxcraft {
 
 namespace {
-
-constexpr int kHoleKind = 40;
-constexpr int kLineKind = 1001;
-constexpr int kTextKind = 400;
-constexpr int kMountingPlateKind = 54;
 
 // The sheet: 670 s × 460 s below the main one; view 2 reaches 37 s left of it and 9 s above.
 constexpr long double kSheetWidth = 670;
@@ -266,7 +262,7 @@ ViewDraft drillingView(const AdditionalSheetInput& in, int side,
         const TPointExtended p = points[i];
         const long double d = h.diameter * k;
         TRecDrawObject hole;
-        hole.nType = kHoleKind;
+        hole.nType = kGlandKind;
         hole.sTemplate = QStringLiteral("HUB_top");
         hole.sTemplateFile = QStringLiteral("cableglands.dxf");
         hole.sName =

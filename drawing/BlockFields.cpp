@@ -1,5 +1,6 @@
 #include "drawing/BlockFields.h"
 
+#include "drawing/DrawObjectKinds.h"
 #include <cmath>
 #include <numbers>
 
@@ -7,10 +8,6 @@ namespace boxcraft {
 
 namespace {
 
-constexpr int kTextKind = 400;
-constexpr int kLineKind = 1001;
-constexpr int kMarkedNoteKind = 321;
-constexpr int kGroupMarkerKind = 322;
 // Texts this long or longer than this are set a little smaller, so that they stay in their cell.
 constexpr int kLongTextLength = 70;
 const QString kCalloutStyle = QStringLiteral("_PM__CAL_090");

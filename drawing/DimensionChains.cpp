@@ -1,6 +1,7 @@
 // The dimension chains of the main assembly sheet: where the control elements stand on the lid and
 // where the glands stand on each side.
 #include "drawing/DrawObject.h"
+#include "drawing/DrawObjectKinds.h"
 #include "drawing/EnclosureSheet.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@ namespace boxcraft {
 
 namespace {
 
-constexpr int kDimensionKind = 300;
-constexpr int kCoverGroup = 5;
 // The corner mode stacks its lines this far apart (times the dimensions' scale), the first this
 // far beyond the view.
 constexpr long double kStackStep = 10;

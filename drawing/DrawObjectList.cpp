@@ -1,6 +1,7 @@
 #include "drawing/DrawObjectList.h"
 
 #include "drawing/BlockFields.h"
+#include "drawing/DrawObjectKinds.h"
 
 #include <QLocale>
 
@@ -12,12 +13,6 @@ namespace boxcraft {
 
 namespace {
 
-constexpr int kGlandKind = 40;
-constexpr int kDimensionKind = 300;
-constexpr int kStampKind = 310;
-constexpr int kMarkedNoteKind = 321;
-constexpr int kTextKind = 400;
-constexpr int kLineKind = 1001;
 // The title block's frame at scale 1.
 constexpr long double kStampWidth = 625;
 constexpr long double kStampHeight = 350;

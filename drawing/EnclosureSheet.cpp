@@ -2,6 +2,7 @@
 
 #include "drawing/BlockFields.h"
 #include "drawing/DrawObject.h"
+#include "drawing/DrawObjectKinds.h"
 #include "drawing/DrawingController.h"
 
 #include <algorithm>
@@ -13,13 +14,6 @@ namespace boxcraft {
 namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
-constexpr int kGlandKind = 40;
-constexpr int kLocknutKind = 42;
-constexpr int kEarthTagKind = 43;
-constexpr int kSerratedWasherKind = 47;
-constexpr int kStampKind = 310;
-constexpr int kTopGroup = 1, kBottomGroup = 2, kLeftGroup = 3, kRightGroup = 4, kCoverGroup = 5,
-              kInteriorGroup = 6;
 
 int edgeIndex(SheetEdge e)
 {

@@ -1,6 +1,7 @@
 #include "drawing/InteriorSheet.h"
 
 #include "drawing/BlockFields.h"
+#include "drawing/DrawObjectKinds.h"
 #include "drawing/EnclosureSheet.h"
 
 #include <algorithm>
@@ -13,11 +14,6 @@ namespace boxcraft {
 namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
-constexpr int kTerminalKind = 1;
-constexpr int kDinRailKind = 10;
-constexpr int kBusbarKind = 601;
-constexpr int kNoteKind = 321;
-constexpr int kCoverGroup = 5, kInteriorGroup = 6;
 constexpr int kOwnMakeBars = 10000;
 // A rail stops this short of each inner wall.
 constexpr long double kRailEndGap = 6.8289;
@@ -60,7 +56,7 @@ void putNote(DrawObjectStore& store, EnclosureSheet& sheet, const QString& text,
     if (text.trimmed().isEmpty())
         return;
     TRecDrawObject n;
-    n.nType = kNoteKind;
+    n.nType = kMarkedNoteKind;
     n.sName = text;
     n.cPoint = at;
     n.nAngle = radians(angleDegrees);

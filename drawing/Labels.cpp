@@ -1,6 +1,7 @@
 #include "drawing/Labels.h"
 
 #include "drawing/BlockFields.h"
+#include "drawing/DrawObjectKinds.h"
 
 #include <numbers>
 
@@ -8,7 +9,6 @@ namespace boxcraft {
 
 namespace {
 
-constexpr int kLabelKind = 310;
 constexpr long double kDegree = std::numbers::pi_v<long double> / 180;
 
 // The band below the main sheet's drawing area (371 high) and above its frame's lower edge
@@ -32,9 +32,9 @@ public:
         const TPointExtended at = m_next;
         TRecDrawObject label;
         label.nId = ++m_id;
-        label.nType = kLabelKind;
+        label.nType = kStampKind;
         label.sTemplate = block;
-        label.sTemplateFile = BlockLibraryForType(kLabelKind);
+        label.sTemplateFile = BlockLibraryForType(kStampKind);
         label.sName = name;
         label.nCount = 1;
         label.nScale = m_s;

@@ -1,6 +1,7 @@
 #include "drawing/ProductionSheets.h"
 
 #include "drawing/BlockFields.h"
+#include "drawing/DrawObjectKinds.h"
 #include "drawing/DrawingPages.h"
 #include "drawing/EnclosureSheet.h"
 #include "drawing/SpecificationSheets.h"
@@ -27,8 +28,6 @@ constexpr long double kPageWidth = 625;
 constexpr long double kPageHeight = 453;
 constexpr long double kPageStep = 665;
 constexpr long double kPageGap = 20;
-constexpr int kBillGroup = 16;
-constexpr int kBlockKind = 315;
 // The title block's fields are 62 high at its scale 1; a caption 3.5 high.
 constexpr long double kTitleFieldsHeight = 62;
 constexpr long double kCaptionHeight = 3.5;
@@ -177,7 +176,7 @@ QList<ProductionSheet> composeProductionSheets(DrawObjectStore& store, TarDrwPag
             const TDrwPageRec& page = pages.at(sheet.pageIndex);
             TPointExtended first = objects.at(0).AData.cPoint;
             for (int i = 0; i < objects.count(); ++i)
-                if (objects.at(i).AData.nType == kBlockKind) {
+                if (objects.at(i).AData.nType == kSpecificationBlockKind) {
                     first = objects.at(i).AData.cPoint;
                     break;
                 }
@@ -188,7 +187,7 @@ QList<ProductionSheet> composeProductionSheets(DrawObjectStore& store, TarDrwPag
             for (int i = 0; i < objects.count(); ++i) {
                 TRecDrawObject& o = objects.at(i).AData;
                 moveBy(o, dx, dy);
-                if (o.nType == kBlockKind)
+                if (o.nType == kSpecificationBlockKind)
                     if (const int next =
                             FillSpecificationHeader(store, table, id, header, std::trunc(o.cPoint.X),
                                                     std::trunc(o.cPoint.Y), o.nScale))

@@ -1,6 +1,7 @@
 #include "drawing/SpecificationSheets.h"
 
 #include "drawing/BlockFields.h"
+#include "drawing/DrawObjectKinds.h"
 #include "drawing/DrawingController.h"
 
 #include <cmath>
@@ -9,9 +10,7 @@ namespace boxcraft {
 
 namespace {
 
-constexpr int kBlockKind = 315;
 // The bill's own lines; the bill by groups goes with the sheets' frames (group 0).
-constexpr int kBillGroup = 16;
 constexpr int kGroupedGroup = 0;
 
 const QString kBlock = QStringLiteral("Specification_block");
@@ -71,9 +70,9 @@ private:
         const long double s = m_run.scale;
         TRecDrawObject block;
         block.nId = ++m_id;
-        block.nType = kBlockKind;
+        block.nType = kSpecificationBlockKind;
         block.sTemplate = kBlock;
-        block.sTemplateFile = BlockLibraryForType(kBlockKind);
+        block.sTemplateFile = BlockLibraryForType(kSpecificationBlockKind);
         block.sName = QStringLiteral("Specification 1");
         block.nCount = 1;
         block.nScale = s;
