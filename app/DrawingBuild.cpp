@@ -91,12 +91,7 @@ LabelsInput labelsInput(const ConfigurationSnapshot& c, const QString& library, 
         return in;
 
     // The gas markings by the documents' rule; the dust markings as the page shows them.
-    ExMarkingInputs marking;
-    marking.exTypeIndex = g.exType.index;
-    marking.exType = g.exType.text();
-    marking.upperTemperature = g.tempUp.text().toInt();
-    marking.ipClass = g.ipClass.text();
-    marking.controlStation = c.controlStation;
+    const ExMarkingInputs marking = ExMarkingInputs::of(g, c.controlStation);
     ExMarkingFields fields = g.marking;
     exmarking::GetExMarking(marking, in.trts, in.atex, fields);
 

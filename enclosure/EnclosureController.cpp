@@ -46,14 +46,7 @@ int EnclosureController::materialNumber() const
 
 ExMarkingInputs EnclosureController::markingInputs() const
 {
-    const GeneralParameters& g = m_state.general;
-    ExMarkingInputs in;
-    in.exTypeIndex = g.exType.index;
-    in.exType = g.exType.text();
-    in.upperTemperature = g.tempUp.text().toInt();
-    in.ipClass = g.ipClass.text();
-    in.controlStation = m_state.ControlStationMode;
-    return in;
+    return ExMarkingInputs::of(m_state.general, m_state.ControlStationMode);
 }
 
 void EnclosureController::computeExMarking()

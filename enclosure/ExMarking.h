@@ -14,6 +14,18 @@ struct ExMarkingInputs
     int upperTemperature = 60;
     QString ipClass = QStringLiteral("IP66");
     bool controlStation = false;
+
+    // What the general parameters say of a box of that kind.
+    static ExMarkingInputs of(const GeneralParameters& g, bool controlStation)
+    {
+        ExMarkingInputs in;
+        in.exTypeIndex = g.exType.index;
+        in.exType = g.exType.text();
+        in.upperTemperature = g.tempUp.text().toInt();
+        in.ipClass = g.ipClass.text();
+        in.controlStation = controlStation;
+        return in;
+    }
 };
 
 namespace exmarking {
