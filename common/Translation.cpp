@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSet>
 #include <QSignalBlocker>
@@ -24,6 +25,8 @@ namespace boxcraft {
 namespace {
 
 const QString kCaption = QStringLiteral("Caption");
+const QString kHint = QStringLiteral("Hint");
+const QString kPlaceholder = QStringLiteral("Placeholder");
 // Its items name the languages themselves; translating them would rename the choice of language.
 const QString kLanguageChoice = QStringLiteral("cbInterfaceLanguage");
 
@@ -96,6 +99,19 @@ void collectParts(const QObject* parent, QList<QObject*>& parts)
         parts << child;
         collectParts(child, parts);
     }
+}
+
+// An action's tooltip defaults to its text without mnemonic and ellipsis: only one set on purpose
+// (saying what the action does) is a text of its own.
+bool hasOwnToolTip(const QAction* action)
+{
+    QString plain = action->text();
+    plain.remove(QStringLiteral("..."));
+    plain.remove(QChar(0x2026));
+    plain.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    plain.remove(u'&');
+    plain.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return action->toolTip() != plain.trimmed() && !action->toolTip().isEmpty();
 }
 
 bool isTranslatableAction(const QAction* action)
@@ -216,6 +232,14 @@ void translatePart(QObject* part, const QString& prefix, const QSet<const QObjec
 
     if (auto* combo = qobject_cast<QComboBox*>(part); combo && combo->objectName() != kLanguageChoice)
         translateCombo(combo, section, t);
+
+    // What a control does, said in the window's language.
+    if (auto* widget = qobject_cast<QWidget*>(part); widget && !widget->toolTip().isEmpty())
+        widget->setToolTip(t.text(section, kHint, widget->toolTip()));
+    if (auto* action = qobject_cast<QAction*>(part); action && isTranslatableAction(action) && hasOwnToolTip(action))
+        action->setToolTip(t.text(section, kHint, action->toolTip()));
+    if (auto* edit = qobject_cast<QLineEdit*>(part); edit && !edit->placeholderText().isEmpty())
+        edit->setPlaceholderText(t.text(section, kPlaceholder, edit->placeholderText()));
 }
 
 void translateForm(QWidget* window, Translator& t, const QString& prefix)

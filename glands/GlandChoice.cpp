@@ -46,11 +46,11 @@ bool glandTakesOnDoubleClick(const QSqlRecord& row)
 
 bool glandOutsideTemperatures(const QSqlRecord& row, double tempUp, double tempDown)
 {
+    // Each limit the catalogue gives is checked on its own: a gland rated down to -20 °C with no
+    // upper limit still cannot serve at -40 °C.
     const QVariant up = row.value(QStringLiteral("TEMP_UP"));
     const QVariant down = row.value(QStringLiteral("TEMP_DOWN"));
-    if (up.isNull() || down.isNull())
-        return false;
-    return up.toDouble() < tempUp || down.toDouble() > tempDown;
+    return (!up.isNull() && up.toDouble() < tempUp) || (!down.isNull() && down.toDouble() > tempDown);
 }
 
 GlandChoice::GlandChoice(TDM& dm) : m_dm(dm), m_sets(dm.glands()) {}

@@ -36,8 +36,8 @@ ChosenGland glandFromCatalogue(const QSqlRecord& row);
 // A double click takes a catalogue row only when it is a gland, not a group row.
 bool glandTakesOnDoubleClick(const QSqlRecord& row);
 // A gland made for a narrower range than the configuration asks for: its highest service
-// temperature below `tempUp` or its lowest above `tempDown`. A gland without both limits is
-// never outside.
+// temperature below `tempUp` or its lowest above `tempDown`. A limit the catalogue leaves empty
+// is never outside; the other one is still checked.
 bool glandOutsideTemperatures(const QSqlRecord& row, double tempUp, double tempDown);
 
 enum class GlandEdit {

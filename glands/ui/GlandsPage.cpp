@@ -7,7 +7,9 @@
 #include "glands/GlandTypes.h"
 #include "glands/GlandsController.h"
 #include "glands/ui/TfrmGlandChoose.h"
+#include "interior/ui/FilterHeader.h"
 #include "interior/ui/MemTableColumns.h"
+#include "interior/ui/NaturalSortProxy.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +36,16 @@ class GlandGridModel : public MemTableColumns
 public:
     using MemTableColumns::MemTableColumns;
 
+    // The side as the interface language names it; the data set keeps the stored text.
+    std::function<QString(const QString&)> sideName;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole && sideName && index.isValid() && column(index.column()).field == wt::V_VALUE_1)
+            return sideName(MemTableColumns::data(index, role).toString());
+        return MemTableColumns::data(index, role);
+    }
+
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         Qt::ItemFlags f = MemTableColumns::flags(index);
@@ -52,31 +64,35 @@ public:
     }
 };
 
-// The side of a gland, picked from the four sides and "W/o mounting".
+// The side of a gland, picked from the four sides and "W/o mounting", shown in the interface
+// language (the items of `names`) and stored as the data set's texts.
 class SideDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    SideDelegate(const QComboBox* names, QObject* parent) : QStyledItemDelegate(parent), m_names(names) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* combo = new QComboBox(parent);
-        for (const QString& side : sides::kAll)
-            combo->addItem(side);
-        combo->addItem(sides::kWithoutMounting);
+        for (int i = 0; i < m_names->count(); ++i)
+            combo->addItem(m_names->itemText(i), m_names->itemData(i));
         return combo;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         auto* combo = static_cast<QComboBox*>(editor);
-        combo->setCurrentIndex(std::max(0, combo->findText(index.data().toString())));
+        combo->setCurrentIndex(std::max(0, combo->findData(index.data(Qt::EditRole).toString())));
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         auto* combo = static_cast<QComboBox*>(editor);
-        if (combo->currentText() != index.data().toString())
-            model->setData(index, combo->currentText());
+        const QString side = combo->currentData().toString();
+        if (side != index.data(Qt::EditRole).toString())
+            model->setData(index, side);
     }
+
+private:
+    const QComboBox* m_names;
 };
 
 QAction* makeAction(const QString& name, const QString& text, QObject* parent)
@@ -180,10 +196,28 @@ void GlandsPage::buildGrid()
                                   {QStringLiteral("VC_MOUNT"), QStringLiteral("VC_MOUNT"), C::Text, true},
                                   {wt::B_VALUE_3, tr("Earth tag"), C::Check, false, true}},
                                  this);
+    // The side names as the interface language gives them (a hidden list, translated with the
+    // window); the data set stores the English texts.
+    m_sideNames = new QComboBox(this);
+    m_sideNames->setObjectName(QStringLiteral("cbGlandSideNames"));
+    for (const QString& side : sides::kAll)
+        m_sideNames->addItem(side, side);
+    m_sideNames->addItem(sides::kWithoutMounting, sides::kWithoutMounting);
+    m_sideNames->hide();
+    static_cast<GlandGridModel*>(m_model)->sideName = [this](const QString& side) {
+        const int i = m_sideNames->findData(side);
+        return i < 0 ? side : m_sideNames->itemText(i);
+    };
     m_model->setEditor(
         [this](int row, const QString& field, const QVariant& value) { return editCell(row, field, value); });
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGridEhChoosenGlands"));
+    // Sorted by a click on a title and filtered in the titles; the rows stay the data set's.
+    m_proxy = new NaturalSortProxy(this);
+    m_proxy->setSourceModel(m_model);
+    m_grid->setModel(m_proxy);
+    auto* header = new FilterHeader(m_proxy, m_grid);
+    m_grid->setHorizontalHeader(header);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setAlternatingRowColors(true);
@@ -192,23 +226,25 @@ void GlandsPage::buildGrid()
     m_grid->horizontalHeader()->setStretchLastSection(true);
     // Long titles take two lines rather than being cut.
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
-    m_grid->horizontalHeader()->setMinimumHeight(2 * m_grid->horizontalHeader()->fontMetrics().height() + 8);
-    showColumns(m_grid, m_model);
+    header->setMinimumHeight(2 * header->fontMetrics().height() + 8 + header->filterHeight());
+    showColumns(m_grid, m_model, m_proxy);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    m_grid->setSortingEnabled(true);
     followCurrentRow(m_grid, m_model);
     auto* dropDown = new DropDownButtonDelegate(m_grid);
     m_grid->setItemDelegateForColumn(0, dropDown);
     m_grid->setItemDelegateForColumn(1, new CountDelegate(1, kMaxCount, m_grid));
-    m_grid->setItemDelegateForColumn(2, new SideDelegate(m_grid));
+    m_grid->setItemDelegateForColumn(2, new SideDelegate(m_sideNames, m_grid));
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::SelectedClicked);
     const int widths[] = {280, 70, 105, 80, 80, 100, 100, 100, 85, 90, 80, 90};
     for (int c = 0; c < int(std::size(widths)); ++c)
         m_grid->setColumnWidth(c, widths[c]);
     connect(dropDown, &DropDownButtonDelegate::dropDownRequested, this,
-            [this](const QModelIndex& index) { chooseGlandForRow(index.row()); });
+            [this](const QModelIndex& index) { chooseGlandForRow(sourceRowOf(index)); });
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() == 0)
-            chooseGlandForRow(index.row());
+            chooseGlandForRow(sourceRowOf(index));
     });
 }
 
@@ -255,6 +291,9 @@ TfrmGlandChoose* GlandsPage::chooser()
 
 void GlandsPage::translateChooser()
 {
+    // Interface language 1 is Russian: the glands under the catalogue's Russian names.
+    m_model->setColumnField(0, m_state.CurrentLanguage == 1 ? QStringLiteral("VC_NAME_RUS") : wt::VC_NAME);
+    m_model->repaintRows();
     if (m_chooser)
         m_chooser->translate(m_paths.languageFile(m_state.CurrentLanguage));
 }
@@ -273,8 +312,11 @@ void GlandsPage::postPendingEdits()
 QRect GlandsPage::cellArea(int row, int column) const
 {
     const QAbstractItemModel* model = m_grid->model();
-    if (row >= 0 && row < model->rowCount())
-        return m_grid->visualRect(model->index(row, column));
+    if (row >= 0 && row < m_model->rowCount()) {
+        const QModelIndex shown = m_proxy->mapFromSource(m_model->index(row, column));
+        if (shown.isValid())
+            return m_grid->visualRect(shown);
+    }
     // A new row: under the last row, or at the top of an empty grid.
     const int last = model->rowCount() - 1;
     const QRect lastRect = last >= 0 ? m_grid->visualRect(model->index(last, column)) : QRect();

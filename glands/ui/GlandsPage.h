@@ -16,6 +16,7 @@ namespace boxcraft {
 
 class GlandsController;
 class MemTableColumns;
+class NaturalSortProxy;
 class TDM;
 class TfrmGlandChoose;
 struct AppState;
@@ -46,7 +47,8 @@ public:
 
     // The drop-down, created on first use with the page's window as owner and translated then.
     TfrmGlandChoose* chooser();
-    // A change of the interface language: the drop-down made so far takes the new texts.
+    // A change of the interface language: the drop-down made so far takes the new texts, the grid
+    // the catalogue's names and the side names in that language.
     void translateChooser();
     // The continuity plate choice shows the state (no change reaction runs).
     void showState();
@@ -82,6 +84,8 @@ private:
     QComboBox* m_plate = nullptr;
     QTableView* m_grid = nullptr;
     MemTableColumns* m_model = nullptr;
+    NaturalSortProxy* m_proxy = nullptr;
+    QComboBox* m_sideNames = nullptr;
     TfrmGlandChoose* m_chooser = nullptr;
     bool m_choosing = false;
 };

@@ -1,17 +1,17 @@
 #include "glands/ui/TfrmGlandChoose.h"
 
-#include "common/Translation.h"
 #include "configuration/AppState.h"
 #include "data/MemTable.h"
 #include "interior/ui/CatalogueTreeModel.h"
 
-#include <QAction>
 #include <QBrush>
 #include <QHeaderView>
-#include <QToolBar>
+#include <QLineEdit>
+#include <QLabel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <iterator>
 
 namespace boxcraft {
@@ -24,25 +24,29 @@ QString nameField(int language)
     return language == 1 ? QStringLiteral("VC_NAME_RUS") : QStringLiteral("VC_NAME");
 }
 
-// The catalogue tree with every cell of a gland outside the required temperatures in red.
+// The catalogue tree with every cell of a gland outside the required temperatures in red, its
+// tooltip saying why.
 class GlandCatalogueModel : public CatalogueTreeModel
 {
 public:
     using CatalogueTreeModel::CatalogueTreeModel;
 
-    void setLimits(double tempUp, double tempDown)
+    void setLimits(double tempUp, double tempDown, std::function<QString()> why)
     {
         m_tempUp = tempUp;
         m_tempDown = tempDown;
+        m_why = std::move(why);
     }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role == Qt::ForegroundRole) {
+        if (role == Qt::ForegroundRole || role == Qt::ToolTipRole) {
             const int row = sourceRow(index);
-            if (row >= 0 && glandOutsideTemperatures(source()->record(row), m_tempUp, m_tempDown))
+            if (row < 0 || !glandOutsideTemperatures(source()->record(row), m_tempUp, m_tempDown))
+                return {};
+            if (role == Qt::ForegroundRole)
                 return QBrush(Qt::red);
-            return {};
+            return m_why ? m_why() : QString();
         }
         return CatalogueTreeModel::data(index, role);
     }
@@ -50,25 +54,19 @@ public:
 private:
     double m_tempUp = 0;
     double m_tempDown = 0;
+    std::function<QString()> m_why;
 };
 
 } // namespace
 
 TfrmGlandChoose::TfrmGlandChoose(GlandChoice& choice, MemTable* catalogue, const AppState& state,
                                  QWidget* owner)
-    : DropDownForm(owner), m_choice(choice), m_catalogue(catalogue), m_state(state)
+    : CatalogueChooser(catalogue, QStringLiteral("frmGlandChoose"), QStringLiteral("ActionToolBarGlandChoose"),
+                       owner),
+      m_choice(choice), m_state(state)
 {
-    setObjectName(QStringLiteral("frmGlandChoose"));
     setWindowTitle(tr("Cable glands"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(0);
-
-    const KeyActions keys = addKeyActions(QStringLiteral("ActionToolBarGlandChoose"));
-    m_save = keys.save;
-    m_cancel = keys.cancel;
-    layout->addWidget(keys.bar);
-
+    // The design-time titles; the language files give them corrected and with their units.
     const QVector<GridColumn> columns = {
         {QStringLiteral("VC_NAME"), tr("Cable gland")},
         {QStringLiteral("VC_OWNER_CODE"), tr("Manufacture's code")},
@@ -87,38 +85,34 @@ TfrmGlandChoose::TfrmGlandChoose(GlandChoice& choice, MemTable* catalogue, const
         {QStringLiteral("B_TRTS"), tr("TR TS"), GridColumn::Check},
         {QStringLiteral("B_IEC"), tr("IEC"), GridColumn::Check},
     };
-    m_model =
-        new GlandCatalogueModel(catalogue, QStringLiteral("N_ID"), QStringLiteral("KABEL"), columns, this);
-    m_grid = new QTreeView(this);
-    m_grid->setObjectName(QStringLiteral("DBGridEhGlands"));
-    m_grid->setModel(m_model);
-    m_grid->setUniformRowHeights(true);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->setExpandsOnDoubleClick(false);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->header()->setStretchLastSection(false);
+    setUpGrid(new GlandCatalogueModel(catalogue, QStringLiteral("N_ID"), QStringLiteral("KABEL"), columns, this),
+              QStringLiteral("DBGridEhGlands"),
+              {QStringLiteral("VC_NAME"), QStringLiteral("VC_NAME_RUS"), QStringLiteral("VC_OWNER_CODE"),
+               QStringLiteral("VEXO_CODE"), QStringLiteral("RAZMER")});
     // Long titles take two lines, so that a whole row fits the drop-down's width.
-    m_grid->header()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
-    m_grid->header()->setMinimumHeight(2 * m_grid->header()->fontMetrics().height() + 8);
-    const int widths[] = {245, 100, 100, 70, 75, 95, 95, 80, 95, 90, 90, 80, 80, 45, 45, 40};
+    grid()->header()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    grid()->header()->setMinimumHeight(2 * grid()->header()->fontMetrics().height() + 8);
+    const int widths[] = {245, 110, 100, 70, 85, 100, 100, 80, 90, 95, 95, 80, 80, 45, 45, 40};
     for (int c = 0; c < int(std::size(widths)); ++c) {
-        m_grid->setColumnWidth(c, widths[c]);
-        m_grid->setColumnHidden(c, columns[c].hidden);
+        grid()->setColumnWidth(c, widths[c]);
+        grid()->setColumnHidden(c, columns[c].hidden);
     }
-    layout->addWidget(m_grid);
-    connect(m_grid, &QTreeView::doubleClicked, this, &TfrmGlandChoose::rowDoubleClicked);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                const int row = m_model->sourceRow(current);
-                if (row >= 0)
-                    m_catalogue->setCurrentRow(row);
-            });
+
+    // What a red row means, under the tree (the buttons' row is the last item of the layout).
+    m_legendText = new QLabel(tr("Red: the gland's service temperatures do not cover the required "
+                                 "%1 °C to %2 °C. It can still be chosen."),
+                              this);
+    m_legendText->setObjectName(QStringLiteral("LabelRedRows"));
+    m_legendText->hide();
+    m_legend = new QLabel(this);
+    m_legend->setStyleSheet(QStringLiteral("color: red"));
+    m_legend->setWordWrap(true);
+    m_layout->insertWidget(m_layout->count() - 1, m_legend);
 }
 
-void TfrmGlandChoose::translate(const QString& dictionaryPath)
+QString TfrmGlandChoose::redRowsLegend() const
 {
-    TranslateForm(this, dictionaryPath, objectName() + u'.');
+    return m_legendText->text().arg(m_tempDown).arg(m_tempUp);
 }
 
 bool TfrmGlandChoose::prepare(double nTempUp, double nTempDown)
@@ -126,56 +120,32 @@ bool TfrmGlandChoose::prepare(double nTempUp, double nTempDown)
     if (!m_choice.openGlandCatalogue())
         return false;
     const int keep = m_catalogue->currentRow();
-    static_cast<GlandCatalogueModel*>(m_model)->setLimits(nTempUp, nTempDown);
-    m_model->setColumnField(0, nameField(m_state.CurrentLanguage));
-    m_model->rebuild();
-    m_grid->expandAll();
-    setCurrentSourceRow(keep);
-    if (!m_grid->currentIndex().isValid() && m_model->rowCount() > 0)
-        m_grid->setCurrentIndex(m_model->index(0, 0));
+    m_tempUp = nTempUp;
+    m_tempDown = nTempDown;
+    m_legend->setText(redRowsLegend());
+    static_cast<GlandCatalogueModel*>(model())->setLimits(nTempUp, nTempDown, [this] { return redRowsLegend(); });
+    model()->setColumnField(0, nameField(m_state.CurrentLanguage));
+    model()->rebuild();
+    showTree(keep);
     return true;
-}
-
-int TfrmGlandChoose::currentSourceRow() const
-{
-    return m_model->sourceRow(m_grid->currentIndex());
-}
-
-void TfrmGlandChoose::setCurrentSourceRow(int row)
-{
-    const QModelIndex index = m_model->indexOfSourceRow(row);
-    if (!index.isValid())
-        return;
-    m_grid->setCurrentIndex(index);
-    m_grid->scrollTo(index, QAbstractItemView::PositionAtCenter);
-}
-
-void TfrmGlandChoose::rowDoubleClicked(const QModelIndex& index)
-{
-    const int row = m_model->sourceRow(index);
-    if (row >= 0)
-        m_grid->setCurrentIndex(index.siblingAtColumn(0));
-    closeWith(row >= 0 && glandTakesOnDoubleClick(m_catalogue->record(row)) ? Result::Ok : Result::Cancel);
 }
 
 bool TfrmGlandChoose::Execute(QWidget* host, const QRect& hostArea, double nTempUp, double nTempDown,
                               ChosenGland* chosen)
 {
     AbsoluteClose();
+    searchBox()->clear();
     if (!prepare(nTempUp, nTempDown))
         return false;
-    m_grid->setFocus();
+    grid()->setFocus();
     if (!runAt(host, hostArea))
         return false;
     // OK on a group row takes nothing: only a gland goes into a side.
-    const int row = currentSourceRow();
+    const int row = takenRow();
     if (row < 0)
         return false;
-    const QSqlRecord record = m_catalogue->record(row);
-    if (!glandTakesOnDoubleClick(record))
-        return false;
     if (chosen)
-        *chosen = glandFromCatalogue(record);
+        *chosen = glandFromCatalogue(m_catalogue->record(row));
     return true;
 }
 

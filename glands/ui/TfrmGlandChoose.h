@@ -1,23 +1,20 @@
 #pragma once
 
 #include "glands/GlandChoice.h"
-#include "interior/ui/DropDownForm.h"
+#include "interior/ui/CatalogueChooser.h"
 
-class QAction;
-class QTreeView;
+class QLabel;
 
 namespace boxcraft {
 
-class CatalogueTreeModel;
-class MemTable;
 struct AppState;
 
 // The gland catalogue as a drop-down of the "Cable gland" column: a tree of makers and series
 // (by KABEL) with the glands below them, the name in the interface language. Glands made for a
-// narrower temperature range than the configuration's are shown in red and can still be chosen.
-// A double click takes a gland (a group row cancels), "Save" and "Cancel" of its hidden tool bar
-// (Enter, Escape) close it, a click elsewhere cancels.
-class TfrmGlandChoose : public DropDownForm
+// narrower temperature range than the configuration's are shown in red, with a legend under the
+// tree and a tooltip on the row, and can still be chosen. A double click or OK takes a gland (a
+// group row cancels); Cancel, Escape or a click elsewhere cancels.
+class TfrmGlandChoose : public CatalogueChooser
 {
     Q_OBJECT
 public:
@@ -30,28 +27,21 @@ public:
     // What Execute shows: the catalogue opened, the limits for the colouring, the name column in
     // the interface language. False when the catalogue cannot be read.
     bool prepare(double nTempUp, double nTempDown);
-    void translate(const QString& dictionaryPath);
-
-    QTreeView* grid() const { return m_grid; }
-    CatalogueTreeModel* model() const { return m_model; }
-    int currentSourceRow() const;
-    void setCurrentSourceRow(int row);
-    // The double click on a row: OK for a gland, Cancel for a group row.
-    void rowDoubleClicked(const QModelIndex& index);
-    QAction* saveAction() const { return m_save; }
-    QAction* cancelAction() const { return m_cancel; }
+    // The legend of the red rows, with the required limits filled in.
+    QString redRowsLegend() const;
 
 protected:
     QSize wantedSize() const override { return {1290, 709}; }
+    bool takes(const QSqlRecord& row) const override { return glandTakesOnDoubleClick(row); }
 
 private:
     GlandChoice& m_choice;
-    MemTable* m_catalogue;
     const AppState& m_state;
-    QAction* m_save = nullptr;
-    QAction* m_cancel = nullptr;
-    QTreeView* m_grid = nullptr;
-    CatalogueTreeModel* m_model = nullptr;
+    // The legend's text as the language file gives it (hidden, translated) and as shown.
+    QLabel* m_legendText = nullptr;
+    QLabel* m_legend = nullptr;
+    double m_tempUp = 0;
+    double m_tempDown = 0;
 };
 
 } // namespace boxcraft

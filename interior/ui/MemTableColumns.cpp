@@ -4,6 +4,7 @@
 #include "data/WorkingTable.h"
 
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -149,9 +150,14 @@ bool MemTableColumns::setHeaderData(int section, Qt::Orientation orientation, co
     return true;
 }
 
-void showColumns(QAbstractItemView* view, MemTableColumns* model)
+void showColumns(QAbstractItemView* view, MemTableColumns* model, QAbstractProxyModel* through)
 {
-    view->setModel(model);
+    if (through) {
+        through->setSourceModel(model);
+        view->setModel(through);
+    } else {
+        view->setModel(model);
+    }
     if (auto* table = qobject_cast<QTableView*>(view))
         for (int i = 0; i < model->columnCount(); ++i)
             table->setColumnHidden(i, model->column(i).hidden);
@@ -160,29 +166,53 @@ void showColumns(QAbstractItemView* view, MemTableColumns* model)
 void followCurrentRow(QAbstractItemView* view, MemTableColumns* model)
 {
     MemTable* source = model->source();
-    auto showCurrent = [view, model, source] {
+    // A grid that sorts or filters shows the rows through a proxy: rows are mapped both ways.
+    auto* proxy = qobject_cast<QAbstractProxyModel*>(view->model());
+    auto shownIndex = [proxy, model](int row, int column) {
+        const QModelIndex index = model->index(row, column);
+        return proxy ? proxy->mapFromSource(index) : index;
+    };
+    auto showCurrent = [view, model, source, shownIndex] {
         const int row = source->currentRow();
         const QModelIndex now = view->currentIndex();
-        if (row < 0 || row >= model->rowCount()) {
+        const QModelIndex wanted =
+            row >= 0 && row < model->rowCount() ? shownIndex(row, std::max(now.column(), 0)) : QModelIndex();
+        if (!wanted.isValid()) {
             view->selectionModel()->clearCurrentIndex();
             return;
         }
-        if (now.isValid() && now.row() == row)
+        if (now.isValid() && now.row() == wanted.row())
             return;
-        view->selectionModel()->setCurrentIndex(model->index(row, std::max(now.column(), 0)),
-                                                QItemSelectionModel::ClearAndSelect |
-                                                    QItemSelectionModel::Rows);
+        view->selectionModel()->setCurrentIndex(wanted, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
     };
     QObject::connect(source, &MemTable::currentRowChanged, view, showCurrent);
-    QObject::connect(model, &QAbstractItemModel::modelReset, view, showCurrent);
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, showCurrent);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, showCurrent);
+    QAbstractItemModel* shown = view->model();
+    QObject::connect(shown, &QAbstractItemModel::modelReset, view, showCurrent);
+    QObject::connect(shown, &QAbstractItemModel::rowsInserted, view, showCurrent);
+    QObject::connect(shown, &QAbstractItemModel::rowsRemoved, view, showCurrent);
+    QObject::connect(shown, &QAbstractItemModel::layoutChanged, view, showCurrent);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
-                     [source](const QModelIndex& current) {
-                         if (current.isValid())
-                             source->setCurrentRow(current.row());
+                     [source, proxy](const QModelIndex& current) {
+                         const QModelIndex row = proxy ? proxy->mapToSource(current) : current;
+                         if (row.isValid())
+                             source->setCurrentRow(row.row());
                      });
     showCurrent();
+}
+
+int sourceRowOf(const QModelIndex& shown)
+{
+    const QModelIndex index = sourceIndexOf(shown);
+    return index.isValid() ? index.row() : -1;
+}
+
+QModelIndex sourceIndexOf(const QModelIndex& shown)
+{
+    QModelIndex index = shown;
+    while (auto* proxy = qobject_cast<const QAbstractProxyModel*>(index.model()))
+        index = proxy->mapToSource(index);
+    return index;
 }
 
 QRect DropDownButtonDelegate::buttonRect(const QRect& cell)

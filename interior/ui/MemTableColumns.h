@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QAbstractProxyModel;
 
 namespace boxcraft {
 
@@ -72,9 +73,13 @@ private:
 };
 
 // A grid over a data set: its hidden columns hidden, and its current row kept the data set's
-// current row in both directions (so that the details of that row follow the grid).
-void showColumns(QAbstractItemView* view, MemTableColumns* model);
+// current row in both directions (so that the details of that row follow the grid). A grid that
+// sorts or filters shows the model `through` a proxy; followCurrentRow maps its rows.
+void showColumns(QAbstractItemView* view, MemTableColumns* model, QAbstractProxyModel* through = nullptr);
 void followCurrentRow(QAbstractItemView* view, MemTableColumns* model);
+// The data set's row of a grid's index, through any proxies (-1 for none), and its model index.
+int sourceRowOf(const QModelIndex& shown);
+QModelIndex sourceIndexOf(const QModelIndex& shown);
 // An editor open in the grid (the one with the focus) writes its value and closes.
 void postOpenEditor(QAbstractItemView* view);
 

@@ -340,7 +340,7 @@ TfrmTerminalChoose* TerminalGridsPanel::terminalChooser()
 TfrmBridgesChoose* TerminalGridsPanel::bridgesChooser()
 {
     if (!m_bridgesChooser) {
-        m_bridgesChooser = new TfrmBridgesChoose(m_choice, m_sets.ZQueryBridges, window());
+        m_bridgesChooser = new TfrmBridgesChoose(m_choice, m_sets.ZQueryBridges, m_state.CurrentLanguage, window());
         m_bridgesChooser->translate(dictionaryPath());
     }
     return m_bridgesChooser;
@@ -373,6 +373,8 @@ void TerminalGridsPanel::closeChoosers()
 
 void TerminalGridsPanel::translateChoosers()
 {
+    // Interface language 1 is Russian: the terminals under the catalogue's Russian names.
+    m_terminals->setColumnField(0, m_state.CurrentLanguage == 1 ? QStringLiteral("VC_NAME_RUS") : wt::VC_NAME);
     if (m_terminalChooser)
         m_terminalChooser->translate(dictionaryPath());
     if (m_bridgesChooser)

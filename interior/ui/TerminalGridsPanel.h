@@ -55,7 +55,8 @@ public:
     // Closes any open drop-down (the window's close, a change of page).
     void closeChoosers() override;
     void postPendingEdits() override;
-    // A change of the interface language: the drop-downs made so far take the new texts.
+    // A change of the interface language: the drop-downs made so far take the new texts, the
+    // terminal grid the catalogue's names in that language.
     void translateChoosers();
 
     // The drop-down of the "Terminal" cell of a row, and what the tool bars do. Each waits for the

@@ -3,17 +3,20 @@
 #include "common/Translation.h"
 #include "data/MemTable.h"
 #include "interior/ui/MemTableColumns.h"
+#include "interior/ui/NaturalSortProxy.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace boxcraft {
 
-TfrmBridgesChoose::TfrmBridgesChoose(TerminalChoice& choice, MemTable* bridges, QWidget* owner)
-    : DropDownForm(owner), m_choice(choice), m_bridges(bridges)
+TfrmBridgesChoose::TfrmBridgesChoose(TerminalChoice& choice, MemTable* bridges, const int& language,
+                                     QWidget* owner)
+    : DropDownForm(owner), m_choice(choice), m_bridges(bridges), m_language(language)
 {
     setObjectName(QStringLiteral("frmBridgesChoose"));
     setWindowTitle(tr("Plug-in bridges"));
@@ -22,22 +25,33 @@ TfrmBridgesChoose::TfrmBridgesChoose(TerminalChoice& choice, MemTable* bridges, 
 
     m_model = new MemTableColumns(bridges,
                                   {{QStringLiteral("VC_NAME_ENG"), tr("Name")},
-                                   {QStringLiteral("N_NUMBER_OF_POSITIONS"), tr("Pos")},
-                                   {QStringLiteral("N_PITCH"), tr("Pitch")},
+                                   {QStringLiteral("N_NUMBER_OF_POSITIONS"), tr("Positions")},
+                                   {QStringLiteral("N_PITCH"), tr("Pitch, mm")},
                                    {QStringLiteral("VC_MANUFACTURER_CODE"), tr("Code")}},
                                   this);
+    m_proxy = new NaturalSortProxy(this);
+    m_proxy->setSearchText([this](const QModelIndex& index) {
+        QString text;
+        for (const char* field : {"VC_NAME_ENG", "VC_NAME_RUS", "VC_MANUFACTURER_CODE", "VC_VEXO_CODE"})
+            text += m_bridges->value(index.row(), QLatin1String(field)).toString() + u'\n';
+        return text;
+    });
+    m_search = makeSearchBox(m_proxy, this);
+    layout->addWidget(m_search);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGridEhBridges"));
-    showColumns(m_grid, m_model);
+    showColumns(m_grid, m_model, m_proxy);
+    m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_grid->setSortingEnabled(true);
     followCurrentRow(m_grid, m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setColumnWidth(0, 200);
-    m_grid->setColumnWidth(1, 60);
-    m_grid->setColumnWidth(2, 70);
+    m_grid->setColumnWidth(0, 240);
+    m_grid->setColumnWidth(1, 75);
+    m_grid->setColumnWidth(2, 75);
     layout->addWidget(m_grid);
     connect(m_grid, &QTableView::doubleClicked, this, [this] { closeWith(Result::Ok); });
 
@@ -45,9 +59,11 @@ TfrmBridgesChoose::TfrmBridgesChoose(TerminalChoice& choice, MemTable* bridges, 
     buttons->addStretch(1);
     m_apply = new QPushButton(tr("&Apply"), this);
     m_apply->setObjectName(QStringLiteral("btnApply"));
+    m_apply->setToolTip(tr("Takes the bridge under the cursor"));
     m_apply->setDefault(true);
     m_cancel = new QPushButton(tr("&Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("btnCancel"));
+    m_cancel->setToolTip(tr("Closes the list and changes nothing"));
     buttons->addWidget(m_apply);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
@@ -64,6 +80,8 @@ bool TfrmBridgesChoose::prepare(int terminalItemId)
 {
     if (!m_choice.openBridgesFor(terminalItemId))
         return false;
+    // Interface language 1 is Russian: the catalogue's Russian names.
+    m_model->setColumnField(0, m_language == 1 ? QStringLiteral("VC_NAME_RUS") : QStringLiteral("VC_NAME_ENG"));
     if (m_bridges->count() > 0 && m_bridges->currentRow() < 0)
         m_bridges->setCurrentRow(0);
     return true;
@@ -73,6 +91,7 @@ bool TfrmBridgesChoose::Execute(QWidget* host, const QRect& hostArea, int termin
                                 ChosenBridge* chosen)
 {
     AbsoluteClose();
+    m_search->clear();
     if (!prepare(terminalItemId))
         return false;
     m_grid->setFocus();

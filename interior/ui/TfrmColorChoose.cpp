@@ -3,9 +3,11 @@
 #include "common/Translation.h"
 #include "data/MemTable.h"
 #include "interior/ui/MemTableColumns.h"
+#include "interior/ui/NaturalSortProxy.h"
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -27,9 +29,18 @@ TfrmColorChoose::TfrmColorChoose(MemTable* colours, QWidget* owner) : DropDownFo
 
     m_model = new MemTableColumns(
         colours, {{QStringLiteral("VC_NAME_ACTUAL"), tr("RAL color"), GridColumn::RgbCell}}, this);
+    auto* proxy = new NaturalSortProxy(this);
+    proxy->setSearchText([this](const QModelIndex& index) {
+        QString text;
+        for (const char* field : {"VC_NAME_ACTUAL", "VC_NAME_RUS", "VC_NAME_ENG"})
+            text += m_colours->value(index.row(), QLatin1String(field)).toString() + u'\n';
+        return text;
+    });
+    m_search = makeSearchBox(proxy, this);
+    layout->addWidget(m_search);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGridEhColors"));
-    showColumns(m_grid, m_model);
+    showColumns(m_grid, m_model, proxy);
     followCurrentRow(m_grid, m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -57,6 +68,7 @@ bool TfrmColorChoose::prepare()
 bool TfrmColorChoose::Execute(QWidget* host, const QRect& hostArea, ChosenColour* chosen)
 {
     AbsoluteClose();
+    m_search->clear();
     if (!prepare())
         return false;
     m_grid->setFocus();

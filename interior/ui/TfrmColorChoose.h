@@ -4,6 +4,7 @@
 #include "interior/ui/DropDownForm.h"
 
 class QAction;
+class QLineEdit;
 class QTableView;
 
 namespace boxcraft {
@@ -34,6 +35,7 @@ protected:
 private:
     MemTable* m_colours;
     QTableView* m_grid = nullptr;
+    QLineEdit* m_search = nullptr;
     MemTableColumns* m_model = nullptr;
     QAction* m_save = nullptr;
     QAction* m_cancel = nullptr;

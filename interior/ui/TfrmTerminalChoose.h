@@ -1,22 +1,17 @@
 #pragma once
 
 #include "interior/TerminalChoice.h"
-#include "interior/ui/DropDownForm.h"
-
-class QAction;
-class QTreeView;
+#include "interior/ui/CatalogueChooser.h"
 
 namespace boxcraft {
 
-class CatalogueTreeModel;
-class MemTable;
 struct AppState;
 
 // The terminal catalogue as a drop-down of the "Terminal" column: a tree of makers, series and
-// terminals, limited to the DIN rail type of the current rail template. A double click takes a
-// terminal (a group row cancels), "Save" and "Cancel" of its hidden tool bar (Enter, Escape) close
-// it, a click elsewhere cancels.
-class TfrmTerminalChoose : public DropDownForm
+// terminals, limited to the DIN rail type of the current rail template, in the natural order of
+// their names. A double click or OK takes a terminal (a group row cancels); Cancel, Escape or a
+// click elsewhere cancels.
+class TfrmTerminalChoose : public CatalogueChooser
 {
     Q_OBJECT
 public:
@@ -28,29 +23,14 @@ public:
     // What Execute shows: the catalogue opened, limited to the DIN rail type (0: all), the name
     // column in the interface language. False when the catalogue cannot be read.
     bool prepare(int dinRailType);
-    void translate(const QString& dictionaryPath);
-
-    QTreeView* grid() const { return m_grid; }
-    CatalogueTreeModel* model() const { return m_model; }
-    // The catalogue row under the cursor (-1 for none).
-    int currentSourceRow() const;
-    void setCurrentSourceRow(int row);
-    // The double click on a row: OK for a terminal, Cancel for a group row.
-    void rowDoubleClicked(const QModelIndex& index);
-    QAction* saveAction() const { return m_save; }
-    QAction* cancelAction() const { return m_cancel; }
 
 protected:
-    QSize wantedSize() const override { return {1100, 440}; }
+    QSize wantedSize() const override { return {1120, 480}; }
+    bool takes(const QSqlRecord& row) const override { return takesOnDoubleClick(row); }
 
 private:
     TerminalChoice& m_choice;
-    MemTable* m_catalogue;
     const AppState& m_state;
-    QAction* m_save = nullptr;
-    QAction* m_cancel = nullptr;
-    QTreeView* m_grid = nullptr;
-    CatalogueTreeModel* m_model = nullptr;
 };
 
 } // namespace boxcraft

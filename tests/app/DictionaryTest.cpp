@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSet>
 
 using namespace boxcraft;
@@ -86,7 +87,47 @@ QStringList shownTexts(QWidget* window)
     return texts;
 }
 
+// The design-time texts keep the spellings they were written with; the English file shows them
+// corrected ("name=text" as shownTexts gives them).
+bool isCorrection(const QString& built, const QString& shown)
+{
+    static const QList<QPair<QString, QString>> corrections = {
+        {QStringLiteral("Prallel Side"), QStringLiteral("Parallel Side")},
+        {QStringLiteral("Zoom extens"), QStringLiteral("Zoom extents")},
+        {QStringLiteral("Din rails"), QStringLiteral("DIN rails")},
+        {QStringLiteral("Add din rail"), QStringLiteral("Add DIN rail")},
+        {QStringLiteral("Set din rail length"), QStringLiteral("Set DIN rail length")},
+        {QStringLiteral("Delete DinRail"), QStringLiteral("Delete DIN rail")},
+        {QStringLiteral("Elements on dinrail"), QStringLiteral("Elements on DIN rail")},
+    };
+    for (const auto& c : corrections) {
+        QString corrected = built;
+        corrected.replace(c.first, c.second);
+        if (corrected == shown)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+TEST(EnglishDictionary, ShowsTheCorrectedSpellingsAndOneNameForTheDinRail)
+{
+    const QString text = IniFile(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang/lang_eng.ini")).load().toText();
+    for (const char* right : {"Parallel Side A", "Parallel Side B", "Manufacturer's code", "Zoom extents",
+                              "Across corners", "DIN rail"})
+        EXPECT_TRUE(text.contains(QLatin1String(right))) << right;
+    for (const char* wrong : {"Prallel", "Manufacture's", "Manufacrurer", "Zoom extens", "conrners",
+                              "Across Corners"})
+        EXPECT_FALSE(text.contains(QLatin1String(wrong))) << wrong;
+    // One name for one thing: "DIN rail", never "Din rail", "dinrail" or "DinRail" in a shown text.
+    static const QRegularExpression otherRailNames(QStringLiteral("=.*\\b(Din ?[Rr]ail|din ?rail|DinRail)"));
+    QStringList found;
+    for (const QString& line : text.split(u'\n'))
+        if (otherRailNames.match(line).hasMatch())
+            found << line;
+    EXPECT_EQ(found, QStringList());
+}
 
 TEST_P(ShippedDictionaries, HoldEveryTextOfEveryWindow)
 {
@@ -104,10 +145,11 @@ TEST_P(ShippedDictionaries, HoldEveryTextOfEveryWindow)
     if (QLatin1String(GetParam()) == QLatin1String("lang_eng.ini")) {
         // A key that moved (an action put before others on a bar) would give a control another
         // control's text: the English file must give every control the text the code wrote.
+        // Only the design-time spellings that the English file corrects may differ.
         QStringList changed;
         const QStringList translated = shownTexts(&window);
         for (int i = 0; i < builtWith.size() && i < translated.size(); ++i)
-            if (builtWith[i] != translated[i])
+            if (builtWith[i] != translated[i] && !isCorrection(builtWith[i], translated[i]))
                 changed << builtWith[i] + QStringLiteral(" -> ") + translated[i];
         EXPECT_EQ(changed, QStringList());
     }

@@ -90,7 +90,7 @@ TEST_F(MainWindow, StartsInJunctionBoxModeAndRemovesAKilledRunsRows)
     EXPECT_TRUE(w->actions()->ActionPEandScreenBars->isVisible());
     EXPECT_FALSE(w->actions()->ActionProjectManagement->isVisible())
         << "no project manager program beside it";
-    EXPECT_EQ(w->dinRailsPage()->title(), QStringLiteral("Elements on dinrail"));
+    EXPECT_EQ(w->dinRailsPage()->title(), QStringLiteral("Elements on DIN rail"));
 }
 
 TEST_F(MainWindow, AKilledRunLeavesItsRowsAndTheNextStartRemovesThem)

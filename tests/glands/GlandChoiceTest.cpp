@@ -110,7 +110,8 @@ TEST_F(GlandChoiceTest, ReChoosingResetsQuantityAccessoriesAndMountingButKeepsTh
 TEST_F(GlandChoiceTest, ChooserRowsTheCatalogueOffers)
 {
     startProgram();
-    // Group rows are not glands; a gland without both limits is never outside them.
+    // Group rows are not glands; a limit the catalogue does not give is never
+    // outside the required one.
     EXPECT_FALSE(glandTakesOnDoubleClick(catalogueRow(400002)));
     EXPECT_TRUE(glandTakesOnDoubleClick(catalogueRow(kM20)));
     const struct
@@ -123,7 +124,9 @@ TEST_F(GlandChoiceTest, ChooserRowsTheCatalogueOffers)
         {400072, 60, -40, false},  // exactly the limits
         {400072, 110, -20, true},  // its highest is below the required highest
         {kM16, 100, -60, false},   // -60..130
-        {400070, 100, -20, false}, // no highest temperature in the catalogue
+        {400070, 100, -20, false}, // -40 and no highest: the lowest it gives is enough
+        {400071, 100, -40, true},  // -20 and no highest: still too warm for -40
+        {400071, 100, -20, false}, // -20 and no highest, at its lowest
         {400002, 100, -60, false}, // a group row
     };
     for (const auto& c : cases)

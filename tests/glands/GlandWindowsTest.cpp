@@ -11,6 +11,7 @@
 #include "glands/ui/SidePreviewDrawing.h"
 #include "glands/ui/TfrmGlandChoose.h"
 #include "interior/ui/CatalogueTreeModel.h"
+#include "interior/ui/FilterHeader.h"
 #include "interior/ui/MemTableColumns.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTableView>
 #include <QTimer>
@@ -59,7 +61,7 @@ protected:
     {
         TfrmGlandChoose* chooser = page->chooser();
         const int source = dm().glands().MemTableEhRefGlands->findRow(QStringLiteral("N_ID"), id);
-        return chooser->model()->indexOfSourceRow(source);
+        return chooser->shownIndexOfSourceRow(source);
     }
     QModelIndex cell(int row, const QString& field)
     {
@@ -120,22 +122,28 @@ TEST_F(GlandWindows, TheChooserTakesGlandsNotGroupsAndShowsTheirLimitsInRed)
     EXPECT_EQ(chosen()->value(0, wt::N_ITEM_ID).toInt(), 400073);
     EXPECT_NE(chosen()->value(0, wt::N_ID).toInt(), rowId);
 
-    // Red: every cell of a gland made for less than -60..60 (the page's limits), not a group row,
-    // not a gland without a highest temperature.
+    // Red: every cell of a gland made for less than -60..60 (the page's limits), also one whose
+    // catalogue row gives only its lowest temperature (-40); not a group row. A red row's tooltip
+    // and the legend under the tree say why.
     root->parameters().tempUp.selectText(QStringLiteral("60"));
     root->parameters().tempDown.selectText(QStringLiteral("-60"));
     ASSERT_TRUE(chooser->prepare(60, -60));
     auto red = [&](int id, int column) {
         const QModelIndex i = chooserRow(id);
-        return chooser->model()->data(i.siblingAtColumn(column), Qt::ForegroundRole).isValid();
+        return i.siblingAtColumn(column).data(Qt::ForegroundRole).isValid();
     };
     EXPECT_TRUE(red(400073, 0));
     EXPECT_TRUE(red(400073, 9));
     EXPECT_FALSE(red(400010, 0));
-    EXPECT_FALSE(red(400070, 0));
+    EXPECT_TRUE(red(400070, 0));
     EXPECT_FALSE(red(400002, 0));
+    const QString why = chooserRow(400073).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(why.contains(QStringLiteral("-60")) && why.contains(QStringLiteral("60"))) << why.toStdString();
+    EXPECT_EQ(why, chooser->redRowsLegend());
+    EXPECT_TRUE(chooserRow(400010).data(Qt::ToolTipRole).isNull());
     ASSERT_TRUE(chooser->prepare(60, -20));
     EXPECT_FALSE(red(400073, 0));
+    EXPECT_FALSE(red(400070, 0));
     EXPECT_TRUE(messages.none());
 }
 
@@ -302,4 +310,51 @@ TEST_F(GlandWindows, TheWindowsTextsAreInBothLanguageFiles)
             << file;
     }
     QGuiApplication::setApplicationDisplayName(QString());
+}
+
+TEST_F(GlandWindows, TheChosenGlandGridSortsAndFiltersInItsTitlesWithoutMixingUpRows)
+{
+    startWithPage();
+    for (int id : {400013, 400010, 400011})
+        ASSERT_EQ(choice().writeGland(-1, glandFromCatalogue(catalogueRow(id))), GlandEdit::Written);
+    QTableView* grid = page->grid();
+    QAbstractItemModel* shown = grid->model();
+    auto names = [&] {
+        QStringList list;
+        for (int r = 0; r < shown->rowCount(); ++r)
+            list << shown->index(r, 0).data().toString();
+        return list;
+    };
+    const QStringList asAdded = names();
+    ASSERT_EQ(asAdded.size(), 3);
+    EXPECT_TRUE(asAdded[0].endsWith(QStringLiteral("M32"))) << "the rows as added until a title is clicked";
+
+    // A click on "Entry": M16, M20, M32 by the number, not as text.
+    grid->sortByColumn(3, Qt::AscendingOrder);
+    QStringList entries;
+    for (int r = 0; r < shown->rowCount(); ++r)
+        entries << shown->index(r, 3).data().toString();
+    EXPECT_EQ(entries, (QStringList{"M16x1.5", "M20x1.5", "M32x1.5"}));
+
+    // The cursor on a sorted row is that gland's row of the data set, and the drop-down of that
+    // row opens over it.
+    grid->setCurrentIndex(shown->index(0, 0));
+    const int current = chosen()->currentRow();
+    EXPECT_EQ(chosen()->value(current, wt::N_ITEM_ID).toInt(), 400010);
+
+    // The filter in a title keeps the rows whose cell holds the text.
+    auto* header = qobject_cast<FilterHeader*>(grid->horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(header->filterBox(3), nullptr);
+    EXPECT_TRUE(header->filterBox(3)->isVisible());
+    EXPECT_FALSE(header->filterBox(7)->isVisible()) << "a hidden column has no box";
+    header->filterBox(3)->setText(QStringLiteral("m20"));
+    ASSERT_EQ(shown->rowCount(), 1);
+    EXPECT_EQ(sourceRowOf(shown->index(0, 0)), chosen()->findRow(wt::N_ITEM_ID, 400011));
+    // An edit through the filtered grid reaches that gland.
+    ASSERT_TRUE(shown->setData(shown->index(0, 1), 4));
+    EXPECT_EQ(chosen()->value(chosen()->findRow(wt::N_ITEM_ID, 400011), wt::N_COUNT).toInt(), 4);
+    header->filterBox(3)->clear();
+    EXPECT_EQ(shown->rowCount(), 3);
+    EXPECT_TRUE(messages.none());
 }

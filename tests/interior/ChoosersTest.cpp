@@ -6,6 +6,7 @@
 
 #include "interior/ui/BusbarPage.h"
 #include "interior/ui/CatalogueTreeModel.h"
+#include "interior/ui/NaturalSortProxy.h"
 #include "interior/ui/TerminalGridsPanel.h"
 #include "interior/ui/TfrmBridgesChoose.h"
 #include "interior/ui/TfrmColorChoose.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -50,7 +52,8 @@ protected:
         grid->setCurrentIndex(index);
         emit grid->doubleClicked(index);
     }
-    // The first shown row of the terminal tree whose catalogue row satisfies `pick`.
+    // The first shown row of the terminal tree whose catalogue row satisfies `pick`, as the grid
+    // shows it.
     QModelIndex findRow(const std::function<bool(int sourceRow)>& pick)
     {
         CatalogueTreeModel* model = panel->terminalChooser()->model();
@@ -64,7 +67,7 @@ protected:
             }
             return {};
         };
-        return walk({});
+        return panel->terminalChooser()->proxy()->mapFromSource(walk({}));
     }
     int terminalType(int sourceRow)
     {
@@ -145,8 +148,8 @@ TEST_F(Choosers, TheTerminalCatalogueFollowsTheTemplatesDinRailTypeAndTheLanguag
 
     const QModelIndex terminal = findRow([&](int r) { return terminalType(r) != 0; });
     ASSERT_TRUE(terminal.isValid());
-    const int row = model->sourceRow(terminal);
-    EXPECT_EQ(model->data(terminal).toString(),
+    const int row = model->sourceRow(chooser->proxy()->mapToSource(terminal));
+    EXPECT_EQ(terminal.data().toString(),
               catalogue->value(row, QStringLiteral("VC_NAME_ENG")).toString());
     state().CurrentLanguage = 1;
     ASSERT_TRUE(chooser->prepare(2));
@@ -370,4 +373,119 @@ TEST_F(Choosers, TheBusbarPageHandsChoicesToTheSlotsAndShowsThem)
     EXPECT_EQ(page.combo(5)->combo()->currentIndex(), -1);
     EXPECT_EQ(countOfType(wt::PeBarC), 0);
     EXPECT_FALSE(page.clearButton(5)->isEnabled());
+}
+
+TEST(NaturalOrder, NamesWithNumbersInTheOrderPeopleReadThem)
+{
+    const struct
+    {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {
+        {"AK 2.5 grey", "AK 10 grey", -1}, // 2.5 < 10, though "1" < "2" as text
+        {"AK 4", "AK 2.5", 1},
+        {"M16x1.5", "M20x1.5", -1},
+        {"M100", "M20", 1},
+        {"AK 2,5", "AK 10", -1}, // a Russian decimal comma
+        {"ak 4 blue", "AK 4 grey", -1},
+        {"AK 4", "AK 4 PE", -1}, // a prefix first
+        {"AKM 1.5", "AK 35", 1}, // letters before numbers decide
+        {"2.5", "2.50", -1},     // equal values: still a fixed order
+        {"", "A", -1},
+        {"AK 4", "AK 4", 0},
+    };
+    for (const auto& c : cases) {
+        const int r = naturalCompare(QString::fromUtf8(c.a), QString::fromUtf8(c.b));
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " / " << c.b;
+        const int back = naturalCompare(QString::fromUtf8(c.b), QString::fromUtf8(c.a));
+        EXPECT_EQ((back > 0) - (back < 0), -c.sign) << c.b << " / " << c.a;
+    }
+}
+
+TEST_F(Choosers, TheTerminalChooserSortsNaturallyAndFindsByNameAndArticle)
+{
+    startWithPanel();
+    showRail(1);
+    TfrmTerminalChoose* chooser = panel->terminalChooser();
+    ASSERT_TRUE(chooser->prepare(0));
+    QAbstractItemModel* shown = chooser->grid()->model();
+    MemTable* catalogue = sets().MemTableEhRefTerminals;
+
+    // The rows of one series, in the grid's order: natural order of their names.
+    auto childrenOf = [&](const QString& group) {
+        QStringList names;
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int r = 0; r < shown->rowCount(parent); ++r) {
+                const QModelIndex i = shown->index(r, 0, parent);
+                if (i.data().toString() == group)
+                    for (int c = 0; c < shown->rowCount(i); ++c)
+                        names << shown->index(c, 0, i).data().toString();
+                walk(i);
+            }
+        };
+        walk({});
+        return names;
+    };
+    const QStringList series = childrenOf(QStringLiteral("Screw terminals TH35"));
+    ASSERT_GT(series.size(), 4);
+    for (int i = 1; i < series.size(); ++i)
+        EXPECT_LE(naturalCompare(series[i - 1], series[i]), 0) << series.join(u'|').toStdString();
+    EXPECT_LT(series.indexOf(QStringLiteral("AK 2.5 grey")), series.indexOf(QStringLiteral("AK 10 grey")));
+
+    // What is typed keeps the rows whose name in either language or article holds every word.
+    auto shownTerminals = [&] {
+        QStringList names;
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int r = 0; r < shown->rowCount(parent); ++r) {
+                const QModelIndex i = shown->index(r, 0, parent);
+                const int row = chooser->model()->sourceRow(chooser->proxy()->mapToSource(i));
+                if (terminalType(row) != 0)
+                    names << catalogue->value(row, QStringLiteral("VC_NAME_ENG")).toString();
+                walk(i);
+            }
+        };
+        walk({});
+        return names;
+    };
+    const int ak10 = catalogue->findRow(QStringLiteral("VC_NAME_ENG"), QStringLiteral("AK 10 grey"));
+    ASSERT_GE(ak10, 0);
+    const QString article = catalogue->value(ak10, QStringLiteral("VC_MANUFACTURER_CODE")).toString();
+    ASSERT_FALSE(article.isEmpty());
+    const struct
+    {
+        QString typed;
+        QStringList expected; // empty: check `every` instead
+        QString every;
+    } cases[] = {
+        {article, {QStringLiteral("AK 10 grey")}, {}},
+        {article.toLower(), {QStringLiteral("AK 10 grey")}, {}},
+        {QStringLiteral("синяя 16"), {QStringLiteral("AK 16 blue")}, {}}, // Russian name, English window
+        {QStringLiteral("PE"), {}, QStringLiteral("PE")},
+        {QStringLiteral("no such terminal"), {QStringLiteral("-")}, {}},
+    };
+    for (const auto& c : cases) {
+        chooser->searchBox()->setText(c.typed);
+        const QStringList names = shownTerminals();
+        if (c.expected == QStringList{QStringLiteral("-")})
+            EXPECT_TRUE(names.isEmpty()) << c.typed.toStdString();
+        else if (!c.expected.isEmpty())
+            EXPECT_EQ(names, c.expected) << c.typed.toStdString();
+        else {
+            EXPECT_FALSE(names.isEmpty());
+            for (const QString& n : names)
+                EXPECT_TRUE(n.contains(c.every)) << n.toStdString();
+        }
+    }
+    // With the search cleared every terminal is back, and OK takes the row under the cursor.
+    chooser->searchBox()->setText(article);
+    ChosenTerminal chosen;
+    whenOpen([&] {
+        chooser->grid()->setCurrentIndex(chooser->shownIndexOfSourceRow(ak10));
+        chooser->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    });
+    ASSERT_TRUE(chooser->Execute(panel->terminalsGrid(), {}, &chosen));
+    EXPECT_EQ(chosen.id, catalogue->value(ak10, QStringLiteral("N_TERMINAL_ID")).toInt());
+    chooser->searchBox()->clear();
+    EXPECT_GT(shownTerminals().size(), 10);
 }
