@@ -46,6 +46,23 @@ MainActions::MainActions(QObject* parent) : QObject(parent)
     ActionSpecification =
         makeAction(this, "ActionSpecification", tr("Specification"), QStyle::SP_FileDialogContentsView);
 
+    // What each page and panel is for, rather than its caption again.
+    const std::pair<QAction*, QString> tips[] = {
+        {ActionProjectManagement, tr("Shows or hides the project manager beside the pages")},
+        {ActionGeneralParameters, tr("Protection type, temperatures, IP class, certificates and material")},
+        {ActionDinRails, tr("Terminals, bridges and their layout on the DIN rails")},
+        {ActionCableGlands, tr("The cable glands of the four sides and their accessories")},
+        {ActionPEandScreenBars, tr("PE and screen busbars on the sides of the enclosure")},
+        {ActionEnclosure, tr("The enclosures that hold the configuration, plates and options")},
+        {ActionTitleBlock, tr("Project, drawing and people texts of the title block; registration details")},
+        {ActionDrawing, tr("Builds and shows the production drawing")},
+        {ActionPassport, tr("Fills the passport document of the configuration")},
+        {ActionProductionProjections, tr("Adds the production projections to the drawing")},
+        {ActionSpecification, tr("Shows or hides the bill of materials beside the pages")},
+    };
+    for (const auto& [action, tip] : tips)
+        action->setToolTip(tip);
+
     ActionConnect = makeHidden(this, "ActionConnect", tr("Connect"));
     ActionDisconnect = makeHidden(this, "ActionDisconnect", tr("Disconnect"));
     ActionNewEnclosure = makeHidden(this, "ActionNewEnclosure", tr("New enclosure"));

@@ -219,7 +219,7 @@ void TfrmMain::buildPages()
     dinSplit->addWidget(m_layoutCanvas);
     dinSplit->setStretchFactor(0, 2);
     dinSplit->setStretchFactor(1, 3);
-    m_layoutCanvas->setEnglishDictionary(m_root.paths().languageFile(2));
+    m_layoutCanvas->setDictionaryOf([this](int language) { return m_root.paths().languageFile(language); });
     m_layoutCanvas->setComponentsLibrary(m_root.paths().file(QStringLiteral("libs/components.lib")));
     m_root.interior().setView(m_layoutCanvas);
     m_root.interior().setGrids(m_terminalGrids);
@@ -245,6 +245,11 @@ void TfrmMain::buildPages()
                             "PanelBoxStateHorzVert"};
     const bool boxHorz[4] = {true, false, false, true};
     const bool lidHorz[4] = {true, false, true, false};
+    const QString tips[4] = {
+        tr("The enclosure is drawn with its long side horizontal, the lid horizontal"),
+        tr("The enclosure is drawn with its long side vertical, the lid vertical; adds the mounting plate"),
+        tr("The enclosure is drawn with its long side vertical, the lid horizontal; adds the mounting plate"),
+        tr("The enclosure is drawn with its long side horizontal, the lid vertical")};
     for (int i = 0; i < 4; ++i) {
         auto* frame = new QFrame(m_orientationPanel);
         frame->setObjectName(QLatin1String(names[i]));
@@ -255,6 +260,10 @@ void TfrmMain::buildPages()
         button->setIcon(orientationPicture(boxHorz[i], lidHorz[i]));
         button->setIconSize(QSize(56, 44));
         button->setAutoRaise(true);
+        // The chosen orientation stays pressed; the tooltip says what a click sets.
+        button->setCheckable(true);
+        button->setToolTip(tips[i]);
+        m_orientationButtons[i] = button;
         fl->addWidget(button);
         orientationLayout->addWidget(frame);
         m_orientationFrames[i] = frame;
@@ -289,6 +298,8 @@ void TfrmMain::buildPages()
         busbars->showMountingPlate(m_root.state().options.mountingPlate);
     };
     connect(&m_root.plates(), &PlatesController::optionsChanged, busbars, showMountingPlate);
+    connect(&m_root, &Configurator::languageApplied, busbars, &BusbarPage::showNamesIn);
+    busbars->showNamesIn(m_root.state().CurrentLanguage);
     connect(&m_root.buses(), &BusSlots::slotsChanged, busbars, showMountingPlate);
     showMountingPlate();
     busPage->contentLayout()->addWidget(busScroll, 1);
@@ -389,7 +400,8 @@ void TfrmMain::buildLanguageChoice()
     m_mainBar->addWidget(spacer);
     m_language = new QComboBox(m_mainBar);
     m_language->setObjectName(QStringLiteral("cbInterfaceLanguage"));
-    m_language->addItems({QStringLiteral("Russian interface"), QStringLiteral("English interface")});
+    // Each language named in itself, so that a user finds theirs whichever is shown.
+    m_language->addItems({QStringLiteral("Русский интерфейс"), QStringLiteral("English interface")});
     m_language->setCurrentIndex(1);
     m_mainBar->addWidget(m_language);
     connect(m_language, &QComboBox::activated, this, [this](int index) {
@@ -474,6 +486,7 @@ void TfrmMain::showBoxState(int state)
         m_orientationFrames[i]->setFrameShape(chosen ? QFrame::Panel : QFrame::NoFrame);
         m_orientationFrames[i]->setFrameShadow(chosen ? QFrame::Sunken : QFrame::Plain);
         m_orientationFrames[i]->setLineWidth(chosen ? 2 : 0);
+        m_orientationButtons[i]->setChecked(chosen);
     }
 }
 

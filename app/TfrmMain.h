@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class QComboBox;
+class QToolButton;
 class QFrame;
 class QLineEdit;
 class QSplitter;
@@ -129,6 +130,7 @@ private:
     GlandsPage* m_glandsContent = nullptr;
     QWidget* m_orientationPanel = nullptr;
     QFrame* m_orientationFrames[4] = {};
+    QToolButton* m_orientationButtons[4] = {};
     EnclosurePage* m_enclosurePage = nullptr;
     EnclosureOptionsPanel* m_optionsPanel = nullptr;
     SpecificationPanel* m_specificationPanel = nullptr;

@@ -20,7 +20,8 @@ TfrmRegistrationForm::TfrmRegistrationForm(RegistrationDetails& details, QWidget
     // A fixed frame without a close box: the form is left through Apply or Skip.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(440, 304);
+    // The rows as designed, and room above them for why the form asks.
+    setFixedSize(440, 304 + kWhyHeight);
 
     auto* outer = new QVBoxLayout(this);
     // Tight margins: the label column and the 326-pixel edits fill the fixed 440-pixel width.
@@ -32,6 +33,17 @@ TfrmRegistrationForm::TfrmRegistrationForm(RegistrationDetails& details, QWidget
     auto* grid = new QGridLayout(gbRegInfo);
     grid->setContentsMargins(6, 6, 6, 6);
     grid->setHorizontalSpacing(6);
+    // A new user is asked before anything else: say what the details are for and that nothing
+    // is required.
+    LabelRegWhy = new QLabel(tr("These details are printed in the registration label of your drawings and saved "
+                                "with your configurations; the client code is added to the type code. Every "
+                                "field may stay empty. You can change them at any time on the Title block page."),
+                             gbRegInfo);
+    LabelRegWhy->setObjectName(QStringLiteral("LabelRegWhy"));
+    LabelRegWhy->setWordWrap(true);
+    LabelRegWhy->setFixedHeight(kWhyHeight - 6);
+    LabelRegWhy->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(LabelRegWhy, 0, 0, 1, 2);
     struct Row
     {
         QLineEdit** edit;
@@ -65,8 +77,8 @@ TfrmRegistrationForm::TfrmRegistrationForm(RegistrationDetails& details, QWidget
         edit->setObjectName(QLatin1String(r.name));
         edit->setFixedWidth(r.width);
         label->setBuddy(edit);
-        grid->addWidget(label, i, 0);
-        grid->addWidget(edit, i, 1, Qt::AlignLeft);
+        grid->addWidget(label, i + 1, 0);
+        grid->addWidget(edit, i + 1, 1, Qt::AlignLeft);
         *r.edit = edit;
         const auto member = r.member;
         // Every user of the details reads what the form shows.
@@ -90,7 +102,7 @@ TfrmRegistrationForm::TfrmRegistrationForm(RegistrationDetails& details, QWidget
     buttons->addWidget(btRegApply);
     buttons->addStretch(1);
     buttons->addWidget(btRegSkip);
-    grid->addLayout(buttons, 8, 0, 1, 2);
+    grid->addLayout(buttons, 9, 0, 1, 2);
     setTabOrder(previous, btRegApply);
     setTabOrder(btRegApply, btRegSkip);
     connect(btRegApply, &QPushButton::clicked, this, &TfrmRegistrationForm::applyRequested);
@@ -123,6 +135,8 @@ void TfrmRegistrationForm::embedIn(QWidget* panel)
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setParent(panel);
     btRegSkip->hide();
+    // On the Title Block page the details are already known for what they are.
+    LabelRegWhy->hide();
     gbRegInfo->setTitle(windowTitle());
     if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) {
         outer->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -24,7 +25,11 @@ public:
     // A part of another window: no frame, no Skip, the caption over the details.
     void embedIn(QWidget* panel);
 
+    // The height of the explanation above the rows (why the form asks, that nothing is required).
+    static constexpr int kWhyHeight = 66;
+
     QGroupBox* gbRegInfo;
+    QLabel* LabelRegWhy;
     QLineEdit* edRegObject;
     QLineEdit* edRegBuilding;
     QLineEdit* edRegOrganization;

@@ -47,6 +47,8 @@ QDateEdit* date(const char* name, QDate& bound, QWidget* parent, TitleBlockPage*
     d->setObjectName(QLatin1String(name));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    // The whole date with its four-digit year, and the calendar button beside it.
+    d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 40);
     // Also the date shown again (showState) passes here: it changes nothing then.
     QObject::connect(d, &QDateEdit::userDateChanged, d,
                      [&bound, page](QDate value) { take(bound, value, page); });
@@ -81,7 +83,8 @@ TitleBlockPage::TitleBlockPage(TitleBlock& titleBlock, QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         edTitleProjectName[i] =
             edit(QStringLiteral("edTitleProjectName%1").arg(i + 1), t.projectName[i], project, this);
-        projectGrid->addWidget(edTitleProjectName[i], 1, i);
+        // One row per line of the title block, as the lines are printed.
+        projectGrid->addWidget(edTitleProjectName[i], i + 1, 0, 1, 4);
     }
     column->addWidget(project);
 

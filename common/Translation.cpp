@@ -107,7 +107,6 @@ bool hasOwnToolTip(const QAction* action)
 {
     QString plain = action->text();
     plain.remove(QStringLiteral("..."));
-    plain.remove(QChar(0x2026));
     plain.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     plain.remove(u'&');
     plain.replace(QStringLiteral("\x01"), QStringLiteral("&"));
@@ -234,7 +233,9 @@ void translatePart(QObject* part, const QString& prefix, const QSet<const QObjec
         translateCombo(combo, section, t);
 
     // What a control does, said in the window's language.
-    if (auto* widget = qobject_cast<QWidget*>(part); widget && !widget->toolTip().isEmpty())
+    // A tool button that shows an action shows the action's tooltip: the action holds the text.
+    if (auto* widget = qobject_cast<QWidget*>(part);
+        widget && !widget->toolTip().isEmpty() && !(toolButton && toolButton->defaultAction()))
         widget->setToolTip(t.text(section, kHint, widget->toolTip()));
     if (auto* action = qobject_cast<QAction*>(part); action && isTranslatableAction(action) && hasOwnToolTip(action))
         action->setToolTip(t.text(section, kHint, action->toolTip()));

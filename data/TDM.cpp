@@ -79,7 +79,9 @@ void TDM::createCatalogueDataSets()
     ref.MemTableEhV_COLOR =
         make({.name = QStringLiteral("MemTableEhV_COLOR"),
               .select = QStringLiteral("SELECT N_COLOR_ID, VC_NAME, VC_NAME_ACTUAL, VC_NAME_RUS, "
-                                       "VC_NAME_ENG, VC_NAME_DE, R, G, B FROM V_COLOR"),
+                                       "VC_NAME_ENG, VC_NAME_DE, R, G, B, "
+                                       "VC_NAME || COALESCE(' ' || VC_NAME_RUS, '') AS VC_NAME_ACTUAL_RUS "
+                                       "FROM V_COLOR"),
               .keyField = QStringLiteral("N_COLOR_ID")});
     MemTable* owners = ref.MemTableEhOwners;
 
@@ -106,8 +108,8 @@ void TDM::createCatalogueDataSets()
         {.name = QStringLiteral("MemTableEhDinRails"),
          .select = QStringLiteral(
              "SELECT N_ID, N_DIN_RAIL_TYPE_ID, N_MANUFACTURER_ID, VC_MANUFACTURER_NAME, VC_PROFILE, "
-             "N_MATERIAL_ID, N_CROSS_SECTION, VC_MANUFACTURER_CODE, VC_VEXO_CODE, VC_DIN_RAIL FROM "
-             "DIN_RAILS"),
+             "N_MATERIAL_ID, N_CROSS_SECTION, VC_MANUFACTURER_CODE, VC_VEXO_CODE, VC_DIN_RAIL, "
+             "VC_DIN_RAIL_RUS FROM DIN_RAILS"),
          .lookups = {{QStringLiteral("VC_MATERIAL"), QStringLiteral("N_MATERIAL_ID"),
                       in.MemTableEhDinRailsMaterials, QStringLiteral("N_ID"), QStringLiteral("VC_NAME")}}});
     // The users' rail templates: their rail's name is the DIN rail's own name.
@@ -120,6 +122,8 @@ void TDM::createCatalogueDataSets()
          .generatedWritesTable = QStringLiteral("DIN_RAILS_TEMPLATES"),
          .lookups = {{QStringLiteral("VC_DIN_RAIL"), QStringLiteral("N_DIN_RAIL_ID"), rails,
                       QStringLiteral("N_ID"), QStringLiteral("VC_DIN_RAIL")},
+                     {QStringLiteral("VC_DIN_RAIL_RUS"), QStringLiteral("N_DIN_RAIL_ID"), rails,
+                      QStringLiteral("N_ID"), QStringLiteral("VC_DIN_RAIL_RUS")},
                      {QStringLiteral("N_DIN_RAIL_TYPE_ID"), QStringLiteral("N_DIN_RAIL_ID"), rails,
                       QStringLiteral("N_ID"), QStringLiteral("N_DIN_RAIL_TYPE_ID")},
                      {QStringLiteral("N_OWNER_ID"), QStringLiteral("N_DIN_RAIL_ID"), rails,

@@ -43,10 +43,12 @@ void HttpClient::cancel()
         m_running->abort();
 }
 
-QByteArray HttpClient::getText(const QUrl& url, int timeoutMs, Result* result, TransferEvents* events)
+QByteArray HttpClient::getText(const QUrl& url, int timeoutMs, Result* result, TransferEvents* events,
+                               int answerMs)
 {
     QByteArray body;
-    const Limits limits{.timeoutMs = timeoutMs, .deadline = Deadline::Whole, .maxBytes = kMaxTextBytes};
+    const Limits limits{
+        .timeoutMs = timeoutMs, .deadline = Deadline::Whole, .maxBytes = kMaxTextBytes, .answerMs = answerMs};
     *result = get(
         url, limits,
         [&body](const QByteArray& piece) {
@@ -95,7 +97,13 @@ HttpClient::Result HttpClient::get(const QUrl& url, const Limits& limits, const 
     QObject::connect(&overall, &QTimer::timeout, &loop, [&] {
         fail(Failure::TimedOut, QStringLiteral("not complete within %1 ms").arg(limits.totalMs));
     });
+    QTimer answer;
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, &loop, [&] {
+        fail(Failure::TimedOut, QStringLiteral("the server did not begin to answer within %1 ms").arg(limits.answerMs));
+    });
     auto pieceArrived = [&] {
+        answer.stop();
         if (limits.deadline == Deadline::BetweenPieces)
             deadline.start();
     };
@@ -142,12 +150,15 @@ HttpClient::Result HttpClient::get(const QUrl& url, const Limits& limits, const 
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
     deadline.start();
+    if (limits.answerMs > 0 && limits.answerMs < limits.timeoutMs)
+        answer.start(limits.answerMs);
     if (limits.deadline == Deadline::BetweenPieces && limits.totalMs > 0)
         overall.start(int(std::min<qint64>(limits.totalMs, std::numeric_limits<int>::max())));
     if (!reply->isFinished() && !m_cancelled)
         loop.exec();
     deadline.stop();
     overall.stop();
+    answer.stop();
     m_running.clear();
 
     // The loop also ends when the application quits; what has not come by then never will.

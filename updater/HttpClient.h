@@ -59,6 +59,10 @@ public:
         // With BetweenPieces: the bound of the whole transfer, so that a server that drips a byte
         // now and then cannot keep it going for ever. 0: none.
         qint64 totalMs = 0;
+        // How long the server may take to begin its answer (connect, then the first bytes): a
+        // server that accepts and never answers is given up after this, whatever the time-out
+        // above. 0: no bound of its own.
+        int answerMs = 0;
     };
     // Takes each received piece of a successful answer; false stops the transfer.
     using Sink = std::function<bool(const QByteArray& piece)>;
@@ -68,7 +72,8 @@ public:
     Result get(const QUrl& url, const Limits& limits, const Sink& sink, TransferEvents* events);
     // The body of a short text answer (at most kMaxTextBytes), empty on failure; *result tells
     // which.
-    QByteArray getText(const QUrl& url, int timeoutMs, Result* result, TransferEvents* events);
+    QByteArray getText(const QUrl& url, int timeoutMs, Result* result, TransferEvents* events,
+                       int answerMs = 0);
 
     // Gives up the running request (the window was closed during the download).
     void cancel();

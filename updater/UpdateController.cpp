@@ -81,7 +81,7 @@ void UpdateController::FormCreate(const Translate& translate)
 QString UpdateController::getText(const QUrl& url)
 {
     HttpClient::Result result;
-    const QByteArray body = m_http.getText(url, m_server.timeoutMs, &result, this);
+    const QByteArray body = m_http.getText(url, m_server.timeoutMs, &result, this, m_server.answerTimeoutMs);
     if (!result.ok()) {
         m_downloadError = true;
         log(url.toString() + QStringLiteral(" failed: ") + result.reason);

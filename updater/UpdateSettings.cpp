@@ -30,6 +30,10 @@ ServerSettings ServerSettings::read(const IniFile& options)
     const int timeout = options.readInteger(kSection, QStringLiteral("TimeoutMs"), kDefaultTimeoutMs);
     settings.timeoutMs = timeout > 0 ? std::min(timeout, kMaxTimeoutMs) : kDefaultTimeoutMs;
 
+    const int answer =
+        options.readInteger(kSection, QStringLiteral("AnswerTimeoutMs"), kDefaultAnswerTimeoutMs);
+    settings.answerTimeoutMs = answer > 0 ? std::min(answer, kMaxTimeoutMs) : kDefaultAnswerTimeoutMs;
+
     const int maxMB = options.readInteger(kSection, QStringLiteral("MaxDownloadMB"), kDefaultMaxDownloadMB);
     settings.maxDownloadBytes = qint64(maxMB > 0 ? maxMB : kDefaultMaxDownloadMB) * 1024 * 1024;
 

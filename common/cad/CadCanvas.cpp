@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -282,6 +283,10 @@ void CadCanvas::zoomToFit()
     const QSizeF view = viewport()->size();
     SetZoom(std::min(view.width() / content.width(), view.height() / content.height()));
     centerOn(content.center());
+    // A new zoom may show or hide the scroll bars, which changes the viewport after this call:
+    // centred once more when that has settled, so the first Fit already shows the content.
+    const QPointF centre = content.center();
+    QTimer::singleShot(0, this, [this, centre] { centerOn(centre); });
 }
 
 void CadCanvas::drawBackground(QPainter* painter, const QRectF& rect)

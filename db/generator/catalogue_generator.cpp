@@ -453,7 +453,7 @@ void writeGlands(std::ostream& out, Random& rnd, int count)
                  num(30 + t * 0.6),
                  rnd.chance(30) ? "9005" : kNull,
                  type == 31 ? str(num(t * 0.45) + "-" + num(t * 0.7)) : kNull,
-                 type == 34 ? str("conduit " + std::to_string(t - 4)) : kNull,
+                 type == 34 ? str(std::to_string(t - 4)) : kNull,
                  noTemp ? kNull : "-60",
                  noTemp ? kNull : std::to_string(rnd.chance(50) ? 100 : 130),
                  type == 31 ? str("0.8-1.25") : kNull,

@@ -124,6 +124,8 @@ CREATE TABLE DIN_RAILS (
     VC_MANUFACTURER_CODE VARCHAR(50),
     VC_VEXO_CODE         VARCHAR(20),
     VC_DIN_RAIL          VARCHAR(100),
+    /* the name in the Russian interface */
+    VC_DIN_RAIL_RUS      VARCHAR(100),
     N_OWNER_ID           COMPUTED BY (N_MANUFACTURER_ID)
 );
 

@@ -234,26 +234,27 @@ INSERT INTO DIN_RAILS_MATERIALS VALUES (2, 'Stainless steel',    'Нержаве
 INSERT INTO DIN_RAILS_MATERIALS VALUES (3, 'Aluminium',          'Алюминий');
 INSERT INTO DIN_RAILS_MATERIALS VALUES (4, 'Copper',             'Медь');
 
-/* N_ID, type, maker, maker name, profile, material, cross-section, maker code, own code, name */
-INSERT INTO DIN_RAILS VALUES (1,  3, 1, 'Railtec Profiles', 'TH 15x5 unperforated',     1,  0, 'RT-155-U-2000',   'DR155U',   'TH 15x5, steel, unperforated');
-INSERT INTO DIN_RAILS VALUES (2,  3, 1, 'Railtec Profiles', 'TH 15x5 perforated',       1,  0, 'RT-155-P-2000',   'DR155P',   'TH 15x5, steel, perforated');
-INSERT INTO DIN_RAILS VALUES (3,  3, 1, 'Railtec Profiles', 'TH 15x5 unperforated',     2,  0, 'RT-155-US-2000',  'DR155S',   'TH 15x5, stainless steel');
-INSERT INTO DIN_RAILS VALUES (4,  2, 1, 'Railtec Profiles', 'G 32 unperforated',        1,  0, 'RT-G32-U-2000',   'DRG32U',   'G 32, steel, unperforated');
-INSERT INTO DIN_RAILS VALUES (5,  2, 1, 'Railtec Profiles', 'G 32 unperforated',        2,  0, 'RT-G32-US-2000',  'DRG32S',   'G 32, stainless steel');
-INSERT INTO DIN_RAILS VALUES (6,  1, 1, 'Railtec Profiles', 'TH 35x7.5 perforated',     1,  0, 'RT-3575-P-2000',  'DR3575P',  'TH 35x7.5, steel, perforated');
-INSERT INTO DIN_RAILS VALUES (7,  1, 1, 'Railtec Profiles', 'TH 35x7.5 unperforated',   2,  0, 'RT-3575-US-2000', 'DR3575S',  'TH 35x7.5, stainless steel');
-INSERT INTO DIN_RAILS VALUES (8,  1, 1, 'Railtec Profiles', 'TH 35x7.5 unperforated',   3,  0, 'RT-3575-UA-2000', 'DR3575A',  'TH 35x7.5, aluminium');
-INSERT INTO DIN_RAILS VALUES (9,  1, 1, 'Railtec Profiles', 'TH 35x7.5 unperforated',   4, 70, 'RT-3575-UC-2000', 'DR3575C',  'TH 35x7.5, copper, 70 mm2');
-INSERT INTO DIN_RAILS VALUES (10, 1, 1, 'Railtec Profiles', 'TH 35x7.5 unperforated',   1,  0, 'RT-3575-U-2000',  'DR3575U',  'TH 35x7.5, steel, unperforated');
-INSERT INTO DIN_RAILS VALUES (11, 1, 1, 'Railtec Profiles', 'TH 35x7.5 slotted',        1,  0, 'RT-3575-L-2000',  'DR3575L',  'TH 35x7.5, steel, slotted');
-INSERT INTO DIN_RAILS VALUES (12, 3, 1, 'Railtec Profiles', 'TH 15x5 unperforated',     3,  0, 'RT-155-UA-2000',  'DR155A',   'TH 15x5, aluminium');
-INSERT INTO DIN_RAILS VALUES (13, 2, 1, 'Railtec Profiles', 'G 32 unperforated',        3,  0, 'RT-G32-UA-2000',  'DRG32A',   'G 32, aluminium');
-INSERT INTO DIN_RAILS VALUES (14, 1, 1, 'Railtec Profiles', 'TH 35x7.5 perforated',     2,  0, 'RT-3575-PS-2000', 'DR3575PS', 'TH 35x7.5, stainless, perforated');
-INSERT INTO DIN_RAILS VALUES (15, 4, 1, 'Railtec Profiles', 'TH 35x15 unperforated',    2,  0, 'RT-3515-US-2000', 'DR3515S',  'TH 35x15, stainless steel');
-INSERT INTO DIN_RAILS VALUES (16, 4, 1, 'Railtec Profiles', 'TH 35x15 unperforated',    3,  0, 'RT-3515-UA-2000', 'DR3515A',  'TH 35x15, aluminium');
-INSERT INTO DIN_RAILS VALUES (17, 4, 1, 'Railtec Profiles', 'TH 35x15 unperforated',    4, 120,'RT-3515-UC-2000', 'DR3515C',  'TH 35x15, copper, 120 mm2');
-INSERT INTO DIN_RAILS VALUES (18, 4, 1, 'Railtec Profiles', 'TH 35x15 unperforated',    1,  0, 'RT-3515-U-2000',  'DR3515U',  'TH 35x15, steel, unperforated');
-INSERT INTO DIN_RAILS VALUES (19, 4, 1, 'Railtec Profiles', 'TH 35x15 perforated',      1,  0, 'RT-3515-P-2000',  'DR3515P',  'TH 35x15, steel, perforated');
+/* N_ID, type, maker, maker name, profile, material, cross-section, maker code, own code, name,
+   Russian name */
+INSERT INTO DIN_RAILS VALUES (1,  3, 1, 'Railtec Profiles', 'TH 15x5 unperforated',     1,  0, 'RT-155-U-2000',   'DR155U',   'TH 15x5, steel, unperforated', 'TH 15x5, сталь, без перфорации');
+INSERT INTO DIN_RAILS VALUES (2,  3, 1, 'Railtec Profiles', 'TH 15x5 perforated',       1,  0, 'RT-155-P-2000',   'DR155P',   'TH 15x5, steel, perforated', 'TH 15x5, сталь, перфорированная');
+INSERT INTO DIN_RAILS VALUES (3,  3, 1, 'Railtec Profiles', 'TH 15x5 unperforated',     2,  0, 'RT-155-US-2000',  'DR155S',   'TH 15x5, stainless steel', 'TH 15x5, нержавеющая сталь');
+INSERT INTO DIN_RAILS VALUES (4,  2, 1, 'Railtec Profiles', 'G 32 unperforated',        1,  0, 'RT-G32-U-2000',   'DRG32U',   'G 32, steel, unperforated', 'G 32, сталь, без перфорации');
+INSERT INTO DIN_RAILS VALUES (5,  2, 1, 'Railtec Profiles', 'G 32 unperforated',        2,  0, 'RT-G32-US-2000',  'DRG32S',   'G 32, stainless steel', 'G 32, нержавеющая сталь');
+INSERT INTO DIN_RAILS VALUES (6,  1, 1, 'Railtec Profiles', 'TH 35x7.5 perforated',     1,  0, 'RT-3575-P-2000',  'DR3575P',  'TH 35x7.5, steel, perforated', 'TH 35x7.5, сталь, перфорированная');
+INSERT INTO DIN_RAILS VALUES (7,  1, 1, 'Railtec Profiles', 'TH 35x7.5 unperforated',   2,  0, 'RT-3575-US-2000', 'DR3575S',  'TH 35x7.5, stainless steel', 'TH 35x7.5, нержавеющая сталь');
+INSERT INTO DIN_RAILS VALUES (8,  1, 1, 'Railtec Profiles', 'TH 35x7.5 unperforated',   3,  0, 'RT-3575-UA-2000', 'DR3575A',  'TH 35x7.5, aluminium', 'TH 35x7.5, алюминий');
+INSERT INTO DIN_RAILS VALUES (9,  1, 1, 'Railtec Profiles', 'TH 35x7.5 unperforated',   4, 70, 'RT-3575-UC-2000', 'DR3575C',  'TH 35x7.5, copper, 70 mm2', 'TH 35x7.5, медь, 70 мм²');
+INSERT INTO DIN_RAILS VALUES (10, 1, 1, 'Railtec Profiles', 'TH 35x7.5 unperforated',   1,  0, 'RT-3575-U-2000',  'DR3575U',  'TH 35x7.5, steel, unperforated', 'TH 35x7.5, сталь, без перфорации');
+INSERT INTO DIN_RAILS VALUES (11, 1, 1, 'Railtec Profiles', 'TH 35x7.5 slotted',        1,  0, 'RT-3575-L-2000',  'DR3575L',  'TH 35x7.5, steel, slotted', 'TH 35x7.5, сталь, с прорезями');
+INSERT INTO DIN_RAILS VALUES (12, 3, 1, 'Railtec Profiles', 'TH 15x5 unperforated',     3,  0, 'RT-155-UA-2000',  'DR155A',   'TH 15x5, aluminium', 'TH 15x5, алюминий');
+INSERT INTO DIN_RAILS VALUES (13, 2, 1, 'Railtec Profiles', 'G 32 unperforated',        3,  0, 'RT-G32-UA-2000',  'DRG32A',   'G 32, aluminium', 'G 32, алюминий');
+INSERT INTO DIN_RAILS VALUES (14, 1, 1, 'Railtec Profiles', 'TH 35x7.5 perforated',     2,  0, 'RT-3575-PS-2000', 'DR3575PS', 'TH 35x7.5, stainless, perforated', 'TH 35x7.5, нержавеющая сталь, перфорированная');
+INSERT INTO DIN_RAILS VALUES (15, 4, 1, 'Railtec Profiles', 'TH 35x15 unperforated',    2,  0, 'RT-3515-US-2000', 'DR3515S',  'TH 35x15, stainless steel', 'TH 35x15, нержавеющая сталь');
+INSERT INTO DIN_RAILS VALUES (16, 4, 1, 'Railtec Profiles', 'TH 35x15 unperforated',    3,  0, 'RT-3515-UA-2000', 'DR3515A',  'TH 35x15, aluminium', 'TH 35x15, алюминий');
+INSERT INTO DIN_RAILS VALUES (17, 4, 1, 'Railtec Profiles', 'TH 35x15 unperforated',    4, 120,'RT-3515-UC-2000', 'DR3515C',  'TH 35x15, copper, 120 mm2', 'TH 35x15, медь, 120 мм²');
+INSERT INTO DIN_RAILS VALUES (18, 4, 1, 'Railtec Profiles', 'TH 35x15 unperforated',    1,  0, 'RT-3515-U-2000',  'DR3515U',  'TH 35x15, steel, unperforated', 'TH 35x15, сталь, без перфорации');
+INSERT INTO DIN_RAILS VALUES (19, 4, 1, 'Railtec Profiles', 'TH 35x15 perforated',      1,  0, 'RT-3515-P-2000',  'DR3515P',  'TH 35x15, steel, perforated', 'TH 35x15, сталь, перфорированная');
 
 /* Rail numbers 1 to 4 of a new configuration, each on the default TH 35x7.5 rail. */
 INSERT INTO DIN_RAILS_TEMPLATES VALUES (1, 10, 1);

@@ -224,6 +224,10 @@ QStringList LayoutCanvasPanel::arrangeTerminals()
     }
     DummyObhod(*MyCAD1);
     MyCAD1->SetCurrentLayerId(TerminalsLayer);
+    // The rails just drawn are what the user wants to see, not the empty corner of the sheet.
+    m_fitPending = true;
+    if (isVisible())
+        QTimer::singleShot(0, this, [this] { fitPending(); });
     return result.refused;
 }
 
@@ -250,17 +254,10 @@ void LayoutCanvasPanel::Marking()
     if (!layout() || layout()->GetActualCount() == 0)
         return;
     TfrmTerminalsMarking dialog(*layout(), m_dm, window());
-    if (!m_englishDictionary.isEmpty()) {
-        // The file is read once for all the dialog's texts.
-        DictionaryFile dictionary(m_englishDictionary);
-        dialog.setWindowTitle(dictionary.text(QStringLiteral("frmTerminalsMarking"),
-                                              QStringLiteral("Caption"), dialog.windowTitle()));
-        for (int i = 0; i < dialog.cbLMessages->count(); ++i)
-            dialog.cbLMessages->setItemText(
-                i, dictionary.text(QStringLiteral("frmTerminalsMarking.cbLMessages"),
-                                   QStringLiteral("Item[%1]").arg(i), dialog.cbLMessages->itemText(i)));
-        dictionary.save();
-    }
+    // The dialog speaks the interface language (the Windows program always used the English file,
+    // which left it in English in the Russian interface).
+    if (m_dictionaryOf)
+        dialog.translate(m_dictionaryOf(m_state.CurrentLanguage));
     dialog.exec();
     // The bridges of every rail the dialog edited, where they sit, and their bill rows.
     StorePlacedBridges(m_dm, *layout());
@@ -392,11 +389,21 @@ void LayoutCanvasPanel::scrollToLidCorner()
     MyCAD1->verticalScrollBar()->setValue(MyCAD1->verticalScrollBar()->minimum());
 }
 
+void LayoutCanvasPanel::fitPending()
+{
+    if (!m_fitPending || !isVisible() || m_lidCornerPending)
+        return;
+    m_fitPending = false;
+    MyCAD1->zoomToFit();
+}
+
 void LayoutCanvasPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (m_lidCornerPending)
         QTimer::singleShot(0, this, [this] { scrollToLidCorner(); });
+    else if (m_fitPending)
+        QTimer::singleShot(0, this, [this] { fitPending(); });
 }
 
 void LayoutCanvasPanel::drawCanvasPlaces()
@@ -430,10 +437,11 @@ void LayoutCanvasPanel::hovered(CadShape* shape, bool entered)
 {
     if (shape->Tag < 1 || shape->Tag > 4)
         return;
-    if (entered)
-        paintShape(shape, Qt::white);
-    else if (shape->HasKey(kColor))
-        paintShape(shape, fromStoredColour(int(shape->number(kColor))));
+    if (!shape->HasKey(kFill) && !shape->HasKey(kColor))
+        return;
+    // A tint of the group's own colour, never white: the marks written on it stay readable.
+    const QColor fill = fromStoredColour(int(shape->number(shape->HasKey(kFill) ? kFill : kColor)));
+    paintShape(shape, entered ? hoverColour(fill) : fill);
 }
 
 void LayoutCanvasPanel::dragging(CadShape* shape, const QPointF& start, QPointF* end)

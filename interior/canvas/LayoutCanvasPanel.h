@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "interior/InteriorViews.h"
 
 #include <QWidget>
@@ -55,9 +57,9 @@ public:
     QStringList redrawControlElements() override;
     // The marking dialog over the layout (arranged first when it is out of date); afterwards the
     // placed bridges of the current rail number are written anew. The dialog's texts come from
-    // `englishDictionary`.
+    // the language file of the interface language.
     void Marking();
-    void setEnglishDictionary(const QString& path) { m_englishDictionary = path; }
+    void setDictionaryOf(std::function<QString(int language)> path) { m_dictionaryOf = std::move(path); }
     // Arrange and Marking move to the given tool bar (the terminals' own).
     void moveRailActionsTo(QToolBar* bar);
     // The library the canvas places label holders and interior parts from, read with the places.
@@ -99,17 +101,20 @@ private:
     void hovered(cad::CadShape* shape, bool entered);
     void showLidCorner();
     void scrollToLidCorner();
+    // The canvas zoomed to the drawn rails once it is on screen with its size.
+    void fitPending();
 
     TDM& m_dm;
     AppState& m_state;
     EnclosurePort& m_enclosure;
     QToolBar* m_bar;
-    QString m_englishDictionary;
+    std::function<QString(int language)> m_dictionaryOf;
     QString m_componentsPath;
     std::unique_ptr<cad::CadLibrary> m_components;
     ControlElements* m_elements = nullptr;
     LidElementsTool* m_lidTool = nullptr;
     bool m_lidCornerPending = false;
+    bool m_fitPending = false;
 };
 
 } // namespace boxcraft

@@ -2,6 +2,8 @@
 
 #include "common/NameRules.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace boxcraft::layout {
@@ -13,6 +15,27 @@ using cad::ShapeKind;
 QColor fromStoredColour(int value)
 {
     return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+
+int terminalNameColour(const QString& name, int fallback)
+{
+    // Stored as 0x00BBGGRR, as the working set keeps colours.
+    static const std::pair<const char*, int> words[] = {
+        {"grey", 0xb4b4b4},  {"gray", 0xb4b4b4},  {"blue", 0xd8783c},   {"red", 0x3030d0},
+        {"black", 0x303030}, {"white", 0xf4f4f4}, {"orange", 0x2090f0}, {"yellow", 0x30d8f0},
+        {"green", 0x3a9a3a}, {"brown", 0x2a5a8a}, {"PE", 0x3a9a3a},
+    };
+    const QStringList parts = name.split(QRegularExpression(QStringLiteral("[^A-Za-z]+")), Qt::SkipEmptyParts);
+    for (const QString& part : parts)
+        for (const auto& [word, colour] : words)
+            if (part.compare(QLatin1String(word), word[0] == 'P' ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0)
+                return colour;
+    return fallback;
+}
+
+QColor hoverColour(const QColor& fill)
+{
+    return fill.lightness() > 200 ? fill.darker(115) : fill.lighter(140);
 }
 
 void paintShape(CadShape* shape, const QColor& colour)
@@ -90,7 +113,8 @@ CadShape* AddTerminalGroupShape(CadCanvas& canvas, const QString& name, int rail
     if (!drawn || count <= 0)
         return nullptr;
     const bool onTerminalLayer = terminalType != 2000 && terminalType != 3000;
-    const QColor fill = fromStoredColour(colour);
+    const int nameColour = terminalNameColour(name, colour);
+    const QColor fill = fromStoredColour(nameColour);
     QList<CadShape*> parts;
     for (int k = 1; k <= count; ++k) {
         const double left = x + (k - 1) * width * coef;
@@ -125,6 +149,7 @@ CadShape* AddTerminalGroupShape(CadCanvas& canvas, const QString& name, int rail
     group->AddKeyandValue(kY, QString::number(std::lround(y)));
     group->AddKeyandValue(kLength, QString::number(std::lround(count * width)));
     group->AddKeyandValue(kColor, QString::number(colour));
+    group->AddKeyandValue(kFill, QString::number(nameColour));
     group->DragEnable = true;
     group->setToolTip(group->Caption);
     canvas.DeSelectedAllShapesByCode();
@@ -206,8 +231,8 @@ void DummyObhod(CadCanvas& canvas)
         if (s->Tag >= 1 && s->Tag <= 4)
             paintShape(s, Qt::white);
     for (CadShape* s : canvas.MyShapes())
-        if (s->Tag >= 1 && s->Tag <= 4 && s->HasKey(kColor))
-            paintShape(s, fromStoredColour(int(s->number(kColor))));
+        if (s->Tag >= 1 && s->Tag <= 4 && (s->HasKey(kFill) || s->HasKey(kColor)))
+            paintShape(s, fromStoredColour(int(s->number(s->HasKey(kFill) ? kFill : kColor))));
 }
 
 QList<GroupPlace> groupPlaces(const CadCanvas& canvas, const CadShape* skip)

@@ -23,6 +23,8 @@ inline const QString kX = QStringLiteral("X");
 inline const QString kY = QStringLiteral("Y");
 inline const QString kLength = QStringLiteral("Length");
 inline const QString kColor = QStringLiteral("Color");
+// The colour the group is drawn in (0x00BBGGRR), that of its terminals' name when it names one.
+inline const QString kFill = QStringLiteral("Fill");
 // DIN rail keys.
 inline const QString kRailId = QStringLiteral("id");
 inline const QString kRailX = QStringLiteral("x");
@@ -44,6 +46,11 @@ enum LayerId : int { TerminalsLayer = 0, CoverLayer = 1, DinRailLayer = 2, NoneL
 
 // A colour as the catalogue stores it (0x00BBGGRR).
 QColor fromStoredColour(int value);
+// The colour a terminal's name says it has ("AK 2.5 grey", "AK 4 blue", "AK 10 PE" green and
+// yellow shown green), as a stored colour value; `fallback` when the name names none.
+int terminalNameColour(const QString& name, int fallback);
+// The colour of a group under the mouse: lighter, so that its marks stay readable.
+QColor hoverColour(const QColor& fill);
 // Paints a shape and every member of it.
 void paintShape(cad::CadShape* shape, const QColor& colour);
 

@@ -1,5 +1,7 @@
 #include "interior/canvas/TfrmTerminalsMarking.h"
 
+#include "common/Translation.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -25,6 +27,11 @@ TMarkingGrid::TMarkingGrid(int dinRailNo, QWidget* parent)
                   int(Lane2Flag)})
         setColumnHidden(c, true);
     horizontalHeader()->setStretchLastSection(false);
+    // The selection in amber: the system's blue would look like a plugged bridge.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Highlight, QColor(0xff, 0xd8, 0x66));
+    colours.setColor(QPalette::HighlightedText, Qt::black);
+    setPalette(colours);
     connect(this, &QTableWidget::cellClicked, this, &TMarkingGrid::cellClickedAt);
     connect(this, &QTableWidget::cellChanged, this, [this](int row, int column) {
         if (m_loading || column != Mark)
@@ -154,7 +161,12 @@ TfrmTerminalsMarking::TfrmTerminalsMarking(TDinRails& rails, TDM& dm, QWidget* p
     cbLMessages->addItems({QStringLiteral("Unplug"), QStringLiteral("#"), QStringLiteral("Name"),
                            QStringLiteral("M"), QStringLiteral(" "), QStringLiteral("B1"),
                            QStringLiteral("B2"), QStringLiteral(" "),
-                           QStringLiteral("No plug-in bridge fits this terminal")});
+                           QStringLiteral("No plug-in bridge fits this terminal"),
+                           QStringLiteral("The terminal's mark, up to three characters: double-click to edit"),
+                           QStringLiteral("Bridge lane 1: click a cell to plug a bridge from this terminal on, or to "
+                                          "unplug the one shown"),
+                           QStringLiteral("Bridge lane 2: click a cell to plug a bridge from this terminal on, or to "
+                                          "unplug the one shown")});
     cbLMessages->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btOK"));
@@ -176,9 +188,25 @@ TfrmTerminalsMarking::TfrmTerminalsMarking(TDinRails& rails, TDM& dm, QWidget* p
             return g ? boxcraft::availableBridges(m_dm, g->nItemId) : QList<AvailableBridge>{};
         };
         grid->load(marking);
-        m_pages->addTab(grid, QStringLiteral("Dinrail #%1").arg(slot));
+        m_pages->addTab(grid, QStringLiteral("DIN rail #%1").arg(slot));
         m_grids << grid;
     }
+}
+
+void TfrmTerminalsMarking::translate(const QString& dictionaryPath)
+{
+    // The file is read once for all the dialog's texts: the caption, the list of texts and the
+    // pages of the rails.
+    DictionaryFile dictionary(dictionaryPath);
+    setWindowTitle(dictionary.text(objectName(), QStringLiteral("Caption"), windowTitle()));
+    const QString list = objectName() + QStringLiteral(".cbLMessages");
+    for (int i = 0; i < cbLMessages->count(); ++i)
+        cbLMessages->setItemText(
+            i, dictionary.text(list, QStringLiteral("Item[%1]").arg(i), cbLMessages->itemText(i)));
+    for (int i = 0; i < m_pages->count(); ++i)
+        m_pages->setTabText(i, dictionary.text(objectName() + u'.' + m_pages->widget(i)->objectName(),
+                                               QStringLiteral("Caption"), m_pages->tabText(i)));
+    dictionary.save();
 }
 
 void TfrmTerminalsMarking::showEvent(QShowEvent* event)
@@ -190,6 +218,12 @@ void TfrmTerminalsMarking::showEvent(QShowEvent* event)
         g->SetColumnTitles(titles);
         g->unplugText = cbLMessages->itemText(0);
         g->noBridgeText = cbLMessages->itemText(8);
+        // What the short titles "M", "B1" and "B2" stand for.
+        const std::pair<int, int> hints[] = {
+            {TMarkingGrid::Mark, 9}, {TMarkingGrid::Lane1, 10}, {TMarkingGrid::Lane2, 11}};
+        for (const auto& [column, item] : hints)
+            if (QTableWidgetItem* header = g->horizontalHeaderItem(column))
+                header->setToolTip(cbLMessages->itemText(item));
     }
     QDialog::showEvent(event);
 }

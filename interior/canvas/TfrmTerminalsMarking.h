@@ -79,6 +79,9 @@ public:
 
     TMarkingGrid* grid(int rail) const;
     QTabWidget* pages() const { return m_pages; }
+    // The caption, the list of texts (titles, messages, the titles' tooltips) and the rails'
+    // page names from a language file.
+    void translate(const QString& dictionaryPath);
     QComboBox* cbLMessages;
     // The grids' edits back into the layout.
     void writeBack();

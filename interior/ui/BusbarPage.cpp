@@ -25,11 +25,20 @@ LookupComboBox::LookupComboBox(MemTable* list, const QString& keyField, const QS
     setFocusProxy(m_combo);
     m_combo->setModel(list);
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_combo->setMinimumContentsLength(24);
+    // Narrow enough that both columns of sides, with their Clear buttons, fit a 1280-pixel window;
+    // the combo grows with the page.
+    m_combo->setMinimumContentsLength(12);
+    m_combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     bindListField();
     // The list's columns are known once it has been read.
     connect(list, &MemTable::opened, this, &LookupComboBox::bindListField);
     connect(m_combo, &QComboBox::activated, this, &LookupComboBox::choose);
+}
+
+void LookupComboBox::setListField(const QString& field)
+{
+    m_listField = field;
+    bindListField();
 }
 
 void LookupComboBox::bindListField()
@@ -87,6 +96,7 @@ BusbarPage::BusbarPage(BusSlots& busSlots, const InteriorDataSets& sets, QWidget
             label->setBuddy(combo);
             auto* clear = new QPushButton(tr("Clear"), box);
             clear->setObjectName(QStringLiteral("cbtClearBus") + suffix);
+            clear->setToolTip(kind == 0 ? tr("Takes the PE bar off this side") : tr("Takes the screen bar off this side"));
             auto* countLabel = new QLabel(tr("Terminals quantity:"), box);
             countLabel->setObjectName(QStringLiteral("LabelTerminalsQuantity") + suffix);
             auto* count = new QSpinBox(box);
@@ -120,6 +130,8 @@ BusbarPage::BusbarPage(BusSlots& busSlots, const InteriorDataSets& sets, QWidget
         }
         grid->addWidget(box, side / 2, side % 2);
     }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     cbMountingPlate3 = new QCheckBox(tr("Mounting plate"), this);
     cbMountingPlate3->setObjectName(QStringLiteral("cbMountingPlate3"));
     grid->addWidget(cbMountingPlate3, 2, 0);
@@ -127,6 +139,13 @@ BusbarPage::BusbarPage(BusSlots& busSlots, const InteriorDataSets& sets, QWidget
     grid->setRowStretch(3, 1);
     connect(&m_slots, &BusSlots::slotsChanged, this, &BusbarPage::showSlots);
     showSlots();
+}
+
+void BusbarPage::showNamesIn(int language)
+{
+    // Interface language 1 is Russian: the catalogue's Russian bar names.
+    for (LookupComboBox* combo : m_combos)
+        combo->setListField(language == 1 ? QStringLiteral("VC_NAME_RUS") : QStringLiteral("VC_NAME"));
 }
 
 void BusbarPage::showMountingPlate(bool on)

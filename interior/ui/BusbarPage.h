@@ -31,6 +31,8 @@ public:
     QComboBox* combo() const { return m_combo; }
     // As the user picks a row.
     void choose(int row);
+    // The field the list shows (the name in another language).
+    void setListField(const QString& field);
 
 signals:
     void chosen(const QVariant& key);
@@ -60,6 +62,8 @@ public:
     QPushButton* clearButton(int slot) const { return m_clears[size_t(slot - 1)]; }
 
     void showSlots();
+    // The bars under the catalogue's names in the interface language (1 Russian).
+    void showNamesIn(int language);
     // The mounting plate box shows the configuration's setting (kept equal with the Enclosure
     // page's box); setting it runs nothing.
     void showMountingPlate(bool on);

@@ -33,14 +33,17 @@ constexpr int kMaxTerminalCount = 500;
 class RailDelegate : public QStyledItemDelegate
 {
 public:
-    RailDelegate(MemTable* rails, QObject* parent) : QStyledItemDelegate(parent), m_rails(rails) {}
+    // `language` as it is when the editor opens (1 Russian: the rails' Russian names).
+    RailDelegate(MemTable* rails, const int& language, QObject* parent)
+        : QStyledItemDelegate(parent), m_rails(rails), m_language(language)
+    {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* combo = new QComboBox(parent);
+        const QString name = m_language == 1 ? QStringLiteral("VC_DIN_RAIL_RUS") : QStringLiteral("VC_DIN_RAIL");
         for (int r = 0; r < m_rails->count(); ++r)
-            combo->addItem(m_rails->value(r, QStringLiteral("VC_DIN_RAIL")).toString(),
-                           m_rails->value(r, QStringLiteral("N_ID")));
+            combo->addItem(m_rails->value(r, name).toString(), m_rails->value(r, QStringLiteral("N_ID")));
         return combo;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -57,6 +60,7 @@ public:
 
 private:
     MemTable* m_rails;
+    const int& m_language;
 };
 
 QTableView* makeGrid(const QString& name, QWidget* parent)
@@ -171,7 +175,7 @@ void TerminalGridsPanel::buildTemplates()
     showColumns(m_templatesGrid, m_templates);
     followCurrentRow(m_templatesGrid, m_templates);
     m_templatesGrid->setItemDelegateForColumn(1,
-                                              new RailDelegate(m_sets.MemTableEhDinRails, m_templatesGrid));
+                                              new RailDelegate(m_sets.MemTableEhDinRails, m_state.CurrentLanguage, m_templatesGrid));
     m_templatesGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_templatesGrid->verticalHeader()->hide();
     m_templatesGrid->setColumnWidth(0, 80);
@@ -349,7 +353,7 @@ TfrmBridgesChoose* TerminalGridsPanel::bridgesChooser()
 TfrmColorChoose* TerminalGridsPanel::colourChooser()
 {
     if (!m_colourChooser) {
-        m_colourChooser = new TfrmColorChoose(m_dm.reference().MemTableEhV_COLOR, window());
+        m_colourChooser = new TfrmColorChoose(m_dm.reference().MemTableEhV_COLOR, m_state.CurrentLanguage, window());
         m_colourChooser->translate(dictionaryPath());
     }
     return m_colourChooser;
@@ -375,6 +379,8 @@ void TerminalGridsPanel::translateChoosers()
 {
     // Interface language 1 is Russian: the terminals under the catalogue's Russian names.
     m_terminals->setColumnField(0, m_state.CurrentLanguage == 1 ? QStringLiteral("VC_NAME_RUS") : wt::VC_NAME);
+    m_templates->setColumnField(
+        1, m_state.CurrentLanguage == 1 ? QStringLiteral("VC_DIN_RAIL_RUS") : QStringLiteral("VC_DIN_RAIL"));
     if (m_terminalChooser)
         m_terminalChooser->translate(dictionaryPath());
     if (m_bridgesChooser)

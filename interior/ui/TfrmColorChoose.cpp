@@ -14,7 +14,8 @@
 
 namespace boxcraft {
 
-TfrmColorChoose::TfrmColorChoose(MemTable* colours, QWidget* owner) : DropDownForm(owner), m_colours(colours)
+TfrmColorChoose::TfrmColorChoose(MemTable* colours, const int& language, QWidget* owner)
+    : DropDownForm(owner), m_colours(colours), m_language(language)
 {
     setObjectName(QStringLiteral("frmColorChoose"));
     setWindowTitle(tr("Colours"));
@@ -32,7 +33,7 @@ TfrmColorChoose::TfrmColorChoose(MemTable* colours, QWidget* owner) : DropDownFo
     auto* proxy = new NaturalSortProxy(this);
     proxy->setSearchText([this](const QModelIndex& index) {
         QString text;
-        for (const char* field : {"VC_NAME_ACTUAL", "VC_NAME_RUS", "VC_NAME_ENG"})
+        for (const char* field : {"VC_NAME_ACTUAL", "VC_NAME_ACTUAL_RUS"})
             text += m_colours->value(index.row(), QLatin1String(field)).toString() + u'\n';
         return text;
     });
@@ -60,6 +61,9 @@ bool TfrmColorChoose::prepare()
 {
     if (!m_colours->isOpen() && !m_colours->open())
         return false;
+    // Interface language 1 is Russian: "RAL 7035" and the colour's Russian name.
+    m_model->setColumnField(
+        0, m_language == 1 ? QStringLiteral("VC_NAME_ACTUAL_RUS") : QStringLiteral("VC_NAME_ACTUAL"));
     if (m_colours->count() > 0 && m_colours->currentRow() < 0)
         m_colours->setCurrentRow(0);
     return true;

@@ -12,13 +12,15 @@ namespace boxcraft {
 class MemTable;
 class MemTableColumns;
 
-// The RAL colours as a drop-down: each cell painted in its colour. A double click or "Save"
+// The RAL colours as a drop-down: each cell painted in its colour, named in the interface
+// language, found by typing part of its number or name. A double click or "Save"
 // (Enter) takes the colour under the cursor; "Cancel" (Escape) or a click elsewhere takes none.
 class TfrmColorChoose : public DropDownForm
 {
     Q_OBJECT
 public:
-    TfrmColorChoose(MemTable* colours, QWidget* owner);
+    // `language` is the interface language as it is at each opening (1 Russian: Russian names).
+    TfrmColorChoose(MemTable* colours, const int& language, QWidget* owner);
 
     bool Execute(QWidget* host, const QRect& hostArea, ChosenColour* chosen);
     // The colour table, opened when it is closed. False when it cannot be read.
@@ -36,6 +38,7 @@ private:
     MemTable* m_colours;
     QTableView* m_grid = nullptr;
     QLineEdit* m_search = nullptr;
+    const int& m_language;
     MemTableColumns* m_model = nullptr;
     QAction* m_save = nullptr;
     QAction* m_cancel = nullptr;

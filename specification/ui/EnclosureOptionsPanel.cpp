@@ -95,7 +95,11 @@ QGroupBox* EnclosureOptionsPanel::buildTagPlate(int plate)
     c.height->setObjectName(QStringLiteral("edTagPlate%1Height").arg(plate));
     c.width = new QLineEdit(c.box);
     c.width->setObjectName(QStringLiteral("edTagPlate%1Width").arg(plate));
+    // The range the edits take, shown while they are empty and in their tooltips.
+    c.height->setToolTip(tr("The plate's height in whole millimetres, 0 to %1").arg(kMaxSize));
+    c.width->setToolTip(tr("The plate's width in whole millimetres, 0 to %1").arg(kMaxSize));
     for (QLineEdit* e : {c.height, c.width}) {
+        e->setPlaceholderText(QStringLiteral("0–%1").arg(kMaxSize));
         e->setValidator(sizes);
         e->setMaxLength(4);
         e->setMaximumWidth(70);
@@ -196,7 +200,7 @@ QWidget* EnclosureOptionsPanel::buildOptions()
     m_colourButton = new QToolButton(paint);
     m_colourButton->setObjectName(QStringLiteral("btColorPaintTheBox"));
     m_colourButton->setText(QStringLiteral("..."));
-    m_colourButton->setToolTip(tr("Choose the colour"));
+    m_colourButton->setToolTip(tr("Opens the RAL colour list to choose the paint of the enclosure"));
     ph->addWidget(m_painting);
     ph->addWidget(m_colourEdit, 1);
     ph->addWidget(m_colourButton);
@@ -228,7 +232,7 @@ QWidget* EnclosureOptionsPanel::buildOptions()
 TfrmColorChoose* EnclosureOptionsPanel::colourChooser()
 {
     if (!m_chooser && m_colours)
-        m_chooser = new TfrmColorChoose(m_colours, this);
+        m_chooser = new TfrmColorChoose(m_colours, m_state.CurrentLanguage, this);
     // In the interface language of the moment.
     const QString dictionary = m_controller.languageTexts().path(m_state.CurrentLanguage);
     if (m_chooser && !dictionary.isEmpty())

@@ -176,5 +176,6 @@ TEST_F(Registration, ALanguageChangeKeepsEveryChoiceAndRunsNoReaction)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Без имени[*] - boxcraft - конфигуратор оболочек"))
         << "no version once more";
     EXPECT_EQ(state().legendLabel(8), QStringLiteral("Элементы на DIN-рейке"));
-    EXPECT_EQ(w->cbInterfaceLanguage()->itemText(0), QStringLiteral("Russian interface"));
+    EXPECT_EQ(w->cbInterfaceLanguage()->itemText(0), QStringLiteral("Русский интерфейс"))
+        << "each language named in itself, never translated";
 }

@@ -64,6 +64,37 @@ TEST(LayoutShapes, RailsAndGroupsAreDrawnToScaleWithTheirKeys)
     EXPECT_EQ(fromStoredColour(0x0000FF), QColor(Qt::red));
 }
 
+TEST(LayoutShapes, TerminalsAreDrawnInTheColourTheirNameSaysAndStayReadableUnderTheMouse)
+{
+    const int group = 0x8000ff; // a group colour of the cycle, purple
+    const struct
+    {
+        const char* name;
+        int drawn;
+    } cases[] = {
+        {"AK 2.5 grey", 0xb4b4b4}, {"AK 4 blue", 0xd8783c},   {"AK 10 PE", 0x3a9a3a},
+        {"AK 2.5 Grey", 0xb4b4b4}, {"AKT 4 disconnect", group}, {"AK EP 2.5", group},
+        {"Keeper", group}, // "PE" only as a word of its own, in capitals
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(terminalNameColour(QLatin1String(c.name), group), c.drawn) << c.name;
+
+    // The drawn group keeps its group colour as data and is filled with the name's colour.
+    cad::CadCanvas canvas;
+    CreateNamedLayers(canvas);
+    CadShape* shape = AddTerminalGroupShape(canvas, QStringLiteral("AK 2.5 grey"), 1, 1, 1, 1, 7, group, 3, 30,
+                                            6, kCoef, railCentreY(1), 80, {QStringLiteral("1")});
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(int(shape->number(kColor)), group);
+    EXPECT_EQ(int(shape->number(kFill)), 0xb4b4b4);
+    // Under the mouse a tint of its colour, never white (white marks on a dark group would vanish).
+    for (const QColor fill : {QColor(0x30, 0x30, 0x30), QColor(0x3c, 0x78, 0xd8), QColor(0xf4, 0xf4, 0xf4)}) {
+        const QColor hover = hoverColour(fill);
+        EXPECT_NE(hover, QColor(Qt::white));
+        EXPECT_NE(hover, fill);
+    }
+}
+
 TEST(LayoutShapes, TheRailAtAPointIsTheFirstWithinReach)
 {
     cad::CadCanvas canvas;

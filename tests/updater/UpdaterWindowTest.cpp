@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -218,4 +219,54 @@ TEST_F(UpdaterWindow, TheShippedLanguageFilesHoldEveryTextOfTheWindow)
         EXPECT_TRUE(added.isEmpty()) << file << " lacks texts of the updater window: "
                                      << added.join(QStringLiteral(" | ")).toStdString();
     }
+}
+
+TEST_F(UpdaterWindow, ASilentServerShowsTheCheckingWindowAndIsGivenUpAfterTheAnswerBound)
+{
+    // The server accepts the connection and never answers; the whole time-out is long, the bound
+    // for the beginning of an answer short.
+    server.route("/PM/version", {.neverAnswer = true});
+    writeOptions({.language = QStringLiteral("2"), .timeoutMs = 60000});
+    IniFile(programFolder() + QStringLiteral("/options.ini"))
+        .writeInteger(QStringLiteral("Update"), QStringLiteral("AnswerTimeoutMs"), 2500);
+    IniFile english(programFolder() + QStringLiteral("/Lang/lang_eng.ini"));
+    ASSERT_TRUE(english.writeString(QStringLiteral("UPDfrmChecking.UPDLabelChecking"), QStringLiteral("Caption"),
+                                    QStringLiteral("Checking EN")));
+
+    bool shownWhileWaiting = false;
+    QString shownText;
+    QTimer look;
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("UPDfrmChecking") && w->isVisible()) {
+                shownWhileWaiting = true;
+                if (auto* label = w->findChild<QLabel*>(QStringLiteral("UPDLabelChecking")))
+                    shownText = label->text();
+            }
+    });
+    look.start(TUPDfrmMain::kCheckingDelayMs + 700);
+    QElapsedTimer clock;
+    clock.start();
+    TUPDfrmMain window(controller);
+    const qint64 took = clock.elapsed();
+
+    EXPECT_TRUE(shownWhileWaiting) << "the small window, a second into the wait";
+    EXPECT_EQ(shownText, QStringLiteral("Checking EN"));
+    EXPECT_FALSE(window.checkingWindow()->isVisible()) << "closed when the check ends";
+    EXPECT_LT(took, 30000) << "given up at the answer bound, not at the whole time-out";
+    EXPECT_TRUE(controller.DownloadError());
+    EXPECT_FALSE(window.showOffer());
+    EXPECT_EQ(effects.started, QStringList{programFolder() + QStringLiteral("/boxcraft")});
+    EXPECT_TRUE(controller.logLines().join(u'\n').contains(QStringLiteral("did not begin to answer")))
+        << controller.logLines().join(u'\n').toStdString();
+}
+
+TEST_F(UpdaterWindow, AQuickAnswerShowsNoCheckingWindow)
+{
+    writeOptions({});
+    publish("2.4.0", "boxcraft-2.4.0.zip");
+    TUPDfrmMain window(controller);
+    EXPECT_FALSE(window.checkingWindow()->isVisible());
+    EXPECT_FALSE(window.showOffer());
 }

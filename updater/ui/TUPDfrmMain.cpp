@@ -3,6 +3,7 @@
 #include "common/Translation.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -141,10 +142,34 @@ void TUPDfrmMain::FormCreate()
 {
     resize(width(), kCreateHeight);
     UPDLabelTextLine1->hide();
-    m_controller.FormCreate([this](const QString& dictionaryPath) {
+    // A slow server would leave the user with nothing on the screen: after a second the small
+    // window says what is going on, until the check ends.
+    auto* checking = new QDialog(this, Qt::Dialog | Qt::WindowTitleHint);
+    checking->setObjectName(QStringLiteral("UPDfrmChecking"));
+    checking->setWindowTitle(tr("Vexo updater"));
+    auto* checkingLayout = new QVBoxLayout(checking);
+    checkingLayout->setContentsMargins(24, 16, 24, 16);
+    checkingLayout->addWidget(namedLabel("UPDLabelChecking", tr("Checking for updates..."), checking));
+    m_checking = checking;
+    QTimer showChecking;
+    showChecking.setSingleShot(true);
+    connect(&showChecking, &QTimer::timeout, checking, [checking] {
+        checking->adjustSize();
+        if (const QScreen* desktop = QGuiApplication::primaryScreen()) {
+            QRect placed = checking->geometry();
+            placed.moveCenter(desktop->availableGeometry().center());
+            checking->move(placed.topLeft());
+        }
+        checking->show();
+    });
+    m_controller.FormCreate([this, checking, &showChecking](const QString& dictionaryPath) {
         edconfVersion->setText(m_controller.installedVersion());
         TranslateForm(this, dictionaryPath, QString());
+        TranslateForm(checking, dictionaryPath, QStringLiteral("UPDfrmChecking."));
+        showChecking.start(kCheckingDelayMs);
     });
+    showChecking.stop();
+    checking->hide();
     UPDLabelLastestVersion->setText(m_controller.latestVersion());
 }
 

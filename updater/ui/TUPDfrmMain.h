@@ -35,6 +35,12 @@ public:
     static constexpr int kCreateHeight = 125;
     static constexpr int kProgressBarHeight = 20;
     static constexpr int kButtonHeight = 25;
+    // A check that has not ended after this long shows the small "Checking for updates" window.
+    static constexpr int kCheckingDelayMs = 1000;
+
+    // The small window shown while a slow check runs (a dialog of its own, translated with the
+    // prefix "UPDfrmChecking.").
+    QWidget* checkingWindow() const { return m_checking; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,6 +74,7 @@ private:
     QLabel* UPDLabelSaveFailed = nullptr;
 
     std::optional<CursorGuard> m_busyCursor;
+    QWidget* m_checking = nullptr;
     bool m_shownOnce = false;
     bool m_closing = false;
 };
