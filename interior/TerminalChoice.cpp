@@ -276,6 +276,47 @@ ChoiceResult TerminalChoice::setTerminalCount(int row, int count)
     return ChoiceResult::Written;
 }
 
+ChoiceResult TerminalChoice::setTerminalRail(int row, int rail)
+{
+    MemTable* terminals = m_sets.MemTableEhChoosenTerminals;
+    if (row < 0 || row >= terminals->count())
+        return ChoiceResult::NoRow;
+    if (rail < 1 || rail > TDinRails::kMaxRails)
+        return ChoiceResult::WrongRail;
+    QSqlRecord r = terminals->record(row);
+    if (r.value(wt::N_VALUE_3).toInt() == rail)
+        return ChoiceResult::Written;
+    // The rail's template decides which terminals it takes, as the chooser offers them.
+    const MemTable* templates = m_sets.ZTableDinRailsTemplates;
+    const int at = templates->findRow(QStringLiteral("N_DIN_RAIL_NO"), rail);
+    const int railType = at >= 0 ? templates->value(at, kDinRailType).toInt() : 0;
+    const int terminalType = r.value(QStringLiteral("DIN_TYPE")).toInt();
+    if (railType != 0 && terminalType != 0 && railType != terminalType)
+        return ChoiceResult::WrongRail;
+
+    ActionScope action = m_dm.action();
+    const QVariant id = r.value(wt::N_ID);
+    // Last on its new rail; its placed bridges were on the old one.
+    const QVariantList last = m_dm.column(
+        QStringLiteral("SELECT MAX(N_SORT_LOCAL) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1 AND N_VALUE_3 = :RAIL"),
+        {{QStringLiteral("RAIL"), rail}});
+    const int place = last.isEmpty() || last.first().isNull() ? 0 : last.first().toInt() + 1;
+    r.setValue(wt::N_VALUE_3, rail);
+    m_dm.execute(QStringLiteral("DELETE FROM VIRT_PLACED_BRIDGES WHERE N_TERMINAL_ROW_ID = :ID"),
+                 {{QStringLiteral("ID"), id}}) &&
+        takeOffPlacedBridges(id) && terminals->updateRecord(row, r) &&
+        m_dm.execute(QStringLiteral("UPDATE VIRT_CHOOSEN_ITEMS SET N_SORT_LOCAL = :PLACE WHERE N_ID = :ID"),
+                     {{QStringLiteral("PLACE"), place}, {QStringLiteral("ID"), id}}) &&
+        m_dm.renewRowsOfTerminals(m_enclosure.enclosureDinRailWidth(), true) && terminals->refresh();
+    if (!action.commit())
+        return ChoiceResult::Failed;
+    m_state.gArranged = false;
+    m_state.ContentsChanged = true;
+    m_dm.RefreshSpecification();
+    rereadTerminalCopies();
+    return ChoiceResult::Written;
+}
+
 bool TerminalChoice::openBridgesFor(int terminalItemId)
 {
     MemTable* bridges = m_sets.ZQueryBridges;

@@ -66,6 +66,7 @@ enum class ChoiceResult {
     NoTemplate,    // no rail template is current: a terminal would belong to no rail
     NoTerminalRow, // a bridge needs the terminal row it belongs to
     NoRow,         // nothing to delete or edit there
+    WrongRail,     // no such rail number, or its DIN rail does not take the terminal
     Failed,        // the database refused it; the action was undone and reported
 };
 
@@ -97,6 +98,10 @@ public:
     ChoiceResult moveTerminal(int from, int to);
     // The quantity typed in the terminal grid (at least 1).
     ChoiceResult setTerminalCount(int row, int count);
+    // The rail number typed in the terminal grid: the row goes to the end of that rail, without
+    // the bridges placed on its old rail. Refused (WrongRail) for a number outside 1..10 and for a
+    // rail whose template's DIN rail is of another type than the terminal's.
+    ChoiceResult setTerminalRail(int row, int rail);
 
     // The bridge catalogue reader for a catalogue terminal: the bridges bonded to it.
     bool openBridgesFor(int terminalItemId);

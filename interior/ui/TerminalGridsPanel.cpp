@@ -1,5 +1,7 @@
 #include "interior/ui/TerminalGridsPanel.h"
 
+#include "interior/DinRails.h"
+
 #include "configuration/AppState.h"
 #include "data/TDM.h"
 #include "data/WorkingTable.h"
@@ -228,12 +230,14 @@ void TerminalGridsPanel::buildTerminals()
                                       {{wt::VC_NAME, tr("Terminal")},
                                        {wt::N_COUNT, tr("Quantity"), GridColumn::Text, false, true},
                                        {wt::N_COLOR, tr("Color"), GridColumn::WindowsColour, true},
-                                       {wt::N_VALUE_3, tr("Dinrail No")},
+                                       {wt::N_VALUE_3, tr("Dinrail No"), GridColumn::Text, false, true},
                                        {wt::N_WIDTH, tr("Width")},
                                        {wt::N_SECTION, tr("Cross section")},
                                        {wt::VEXO_CODE, tr("Code")}},
                                       this);
-    m_terminals->setEditor([this](int row, const QString&, const QVariant& value) {
+    m_terminals->setEditor([this](int row, const QString& field, const QVariant& value) {
+        if (field == wt::N_VALUE_3)
+            return m_choice.setTerminalRail(row, value.toInt()) == ChoiceResult::Written;
         return m_choice.setTerminalCount(row, value.toInt()) == ChoiceResult::Written;
     });
     m_terminalsGrid = makeGrid(QStringLiteral("DBGridEhVirtTerminals"), this);
@@ -242,6 +246,8 @@ void TerminalGridsPanel::buildTerminals()
     auto* dropDown = new DropDownButtonDelegate(m_terminalsGrid);
     m_terminalsGrid->setItemDelegateForColumn(0, dropDown);
     m_terminalsGrid->setItemDelegateForColumn(1, new CountDelegate(1, kMaxTerminalCount, m_terminalsGrid));
+    // The rail a row goes on: typed or stepped, one of the ten rail numbers.
+    m_terminalsGrid->setItemDelegateForColumn(3, new CountDelegate(1, TDinRails::kMaxRails, m_terminalsGrid));
     m_terminalsGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                      QAbstractItemView::AnyKeyPressed);
     m_terminalsGrid->setColumnWidth(0, 220);

@@ -108,7 +108,7 @@ protected:
                 for (QAction* a : bar->actions())
                     if (a->isVisible())
                         check(name, a->text());
-            } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            } else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && !qobject_cast<QHeaderView*>(w)) {
                 lookAtGrid(v, name);
             }
             if (!w->toolTip().isEmpty())

@@ -275,3 +275,44 @@ TEST_F(TerminalChoosing, TheLegendIsWhatAFullNumberingGivesAfterEveryChange)
     ASSERT_EQ(choice->deleteTerminal(0), ChoiceResult::Written);
     expectFullyNumbered("after a delete");
 }
+
+TEST_F(TerminalChoosing, ARailNumberTypedInTheGridMovesTheRowToTheEndOfThatRail)
+{
+    {
+        // Rail 4 takes G32 terminals only.
+        QSqlQuery q(db());
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = 4 WHERE N_DIN_RAIL_NO = 4")));
+    }
+    startProgram();
+    ChosenTerminal t = terminalOnRailType(1);
+    showRail(2);
+    t.name = QStringLiteral("On 2");
+    ASSERT_EQ(choice->writeTerminal(t, TerminalPlace::Append), ChoiceResult::Written);
+    showRail(1);
+    for (const char* name : {"A", "B"}) {
+        t.name = QLatin1String(name);
+        ASSERT_EQ(choice->writeTerminal(t, TerminalPlace::Append), ChoiceResult::Written);
+    }
+    const QVariant movedId = terminals()->value(0, wt::N_ID);
+    state().ContentsChanged = false;
+
+    const struct
+    {
+        int rail;
+        ChoiceResult result;
+    } refused[] = {{0, ChoiceResult::WrongRail}, {11, ChoiceResult::WrongRail}, {4, ChoiceResult::WrongRail}};
+    for (const auto& c : refused)
+        EXPECT_EQ(choice->setTerminalRail(0, c.rail), c.result) << c.rail;
+    EXPECT_EQ(railNames(), (QList<QString>{"A", "B"})) << "a refused number changes nothing";
+    EXPECT_EQ(choice->setTerminalRail(5, 2), ChoiceResult::NoRow);
+
+    ASSERT_EQ(choice->setTerminalRail(0, 2), ChoiceResult::Written);
+    EXPECT_EQ(railNames(), (QList<QString>{"B"}));
+    EXPECT_EQ(workingRow(movedId).value(wt::N_VALUE_3).toInt(), 2);
+    EXPECT_TRUE(state().ContentsChanged);
+    EXPECT_FALSE(state().gArranged);
+    showRail(2);
+    EXPECT_EQ(railNames(), (QList<QString>{"On 2", "A"})) << "at the end of its new rail";
+    EXPECT_TRUE(messages.none()) << messages.errors.join(u'\n').toStdString();
+}
