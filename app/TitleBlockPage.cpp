@@ -186,8 +186,11 @@ void TitleBlockPage::showState()
 {
     const TitleBlock& t = m_titleBlock;
     auto show = [](QLineEdit* e, const QString& text) {
-        if (e->text() != text)
-            e->setText(text);
+        if (e->text() == text)
+            return;
+        e->setText(text);
+        // A text longer than its box shows its beginning, not its end.
+        e->setCursorPosition(0);
     };
     for (int i = 0; i < 4; ++i)
         show(edTitleProjectName[i], t.projectName[i]);

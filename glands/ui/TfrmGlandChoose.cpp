@@ -43,7 +43,7 @@ public:
         if (role == Qt::ForegroundRole || role == Qt::ToolTipRole) {
             const int row = sourceRow(index);
             if (row < 0 || !glandOutsideTemperatures(source()->record(row), m_tempUp, m_tempDown))
-                return {};
+                return role == Qt::ToolTipRole ? CatalogueTreeModel::data(index, role) : QVariant();
             if (role == Qt::ForegroundRole)
                 return QBrush(Qt::red);
             return m_why ? m_why() : QString();
@@ -92,7 +92,7 @@ TfrmGlandChoose::TfrmGlandChoose(GlandChoice& choice, MemTable* catalogue, const
     // Long titles take two lines, so that a whole row fits the drop-down's width.
     grid()->header()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
     grid()->header()->setMinimumHeight(2 * grid()->header()->fontMetrics().height() + 8);
-    const int widths[] = {245, 110, 100, 70, 85, 100, 100, 80, 90, 95, 95, 80, 80, 45, 45, 40};
+    const int widths[] = {230, 105, 95, 70, 85, 95, 100, 80, 100, 95, 95, 75, 80, 45, 45, 40};
     for (int c = 0; c < int(std::size(widths)); ++c) {
         grid()->setColumnWidth(c, widths[c]);
         grid()->setColumnHidden(c, columns[c].hidden);

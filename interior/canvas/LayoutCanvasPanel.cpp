@@ -5,7 +5,9 @@
 #include "common/cad/CadCanvas.h"
 #include "common/cad/CadLibrary.h"
 #include "configuration/AppState.h"
+#include "data/MemTable.h"
 #include "data/TDM.h"
+#include "data/WorkingTable.h"
 #include "interior/ControlElements.h"
 #include "interior/PlacedBridges.h"
 #include "interior/TerminalLayout.h"
@@ -144,7 +146,7 @@ LayoutCanvasPanel::LayoutCanvasPanel(TDM& dm, AppState& state, EnclosurePort& en
         spin->setObjectName(QLatin1String(name));
         // Below 20 mm is never kept: leaving the edit puts 20 back.
         spin->setRange(Clearances::kMinimum, 9999);
-        spin->setSuffix(QStringLiteral(" mm"));
+        // The unit stands in the group's title, in the interface language.
         auto* label = new QLabel(caption, gbSpaces);
         label->setObjectName(QLatin1String(labelName));
         spaces->addRow(label, spin);
@@ -206,6 +208,17 @@ QStringList LayoutCanvasPanel::Arrange()
     return refused;
 }
 
+QString LayoutCanvasPanel::shownGroupName(const TTerminalGroup& group) const
+{
+    // Interface language 1 is Russian: the catalogue's Russian name of the group's row.
+    if (m_state.CurrentLanguage != 1)
+        return group.sName;
+    const MemTable* rows = m_dm.interior().MemTableEhChoosenTerminalsFull;
+    const int row = rows->findRow(wt::N_ID, group.nId);
+    const QString russian = row >= 0 ? rows->value(row, QStringLiteral("VC_NAME_RUS")).toString() : QString();
+    return russian.isEmpty() ? group.sName : russian;
+}
+
 QStringList LayoutCanvasPanel::arrangeTerminals()
 {
     if (!layout())
@@ -220,7 +233,8 @@ QStringList LayoutCanvasPanel::arrangeTerminals()
             continue;
         AddDinRailShape(*MyCAD1, QStringLiteral("Din%1").arg(q), q, 50, railCentreY(q),
                         drawnRailLength(*rail), kCoef);
-        DrawTerminalsCad(*MyCAD1, *rail, q, 80, railCentreY(q));
+        DrawTerminalsCad(*MyCAD1, *rail, q, 80, railCentreY(q),
+                         [this](const TTerminalGroup& g) { return shownGroupName(g); });
     }
     DummyObhod(*MyCAD1);
     MyCAD1->SetCurrentLayerId(TerminalsLayer);
@@ -258,6 +272,7 @@ void LayoutCanvasPanel::Marking()
     // which left it in English in the Russian interface).
     if (m_dictionaryOf)
         dialog.translate(m_dictionaryOf(m_state.CurrentLanguage));
+    dialog.showNames([this](const TTerminalGroup& g) { return shownGroupName(g); });
     dialog.exec();
     // The bridges of every rail the dialog edited, where they sit, and their bill rows.
     StorePlacedBridges(m_dm, *layout());

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include "interior/InteriorViews.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -21,6 +20,7 @@ class EnclosurePort;
 class LidElementsTool;
 class TDM;
 class TDinRails;
+class TTerminalGroup;
 struct AppState;
 namespace cad {
 class CadCanvas;
@@ -101,6 +101,8 @@ private:
     void hovered(cad::CadShape* shape, bool entered);
     void showLidCorner();
     void scrollToLidCorner();
+    // A group's name in the interface language.
+    QString shownGroupName(const TTerminalGroup& group) const;
     // The canvas zoomed to the drawn rails once it is on screen with its size.
     void fitPending();
 

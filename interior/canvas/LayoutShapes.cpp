@@ -106,7 +106,8 @@ CadShape* AddTerminalShape(CadCanvas& canvas, const QString& name, const QColor&
 
 CadShape* AddTerminalGroupShape(CadCanvas& canvas, const QString& name, int railSlot, int groupSlot,
                                 int rowNo, int terminalType, int id, int colour, int count, double height,
-                                double width, int coef, double y, double x, const QStringList& marks)
+                                double width, int coef, double y, double x, const QStringList& marks,
+                                const QString& shownName)
 {
     const bool drawn = terminalType == 1 || terminalType == 2 || terminalType == 1000 ||
                        terminalType == 2000 || terminalType == 3000 || terminalType == 4000;
@@ -139,7 +140,7 @@ CadShape* AddTerminalGroupShape(CadCanvas& canvas, const QString& name, int rail
         canvas.SelectShapeByCode(p->ShapeId(), false);
     CadShape* group = canvas.GetShapeByID(canvas.GroupWorkingShape());
     group->Name = DeleteSymbolsFromTemplate(name);
-    group->Caption = QStringLiteral("%1x%2").arg(count).arg(name);
+    group->Caption = QStringLiteral("%1x%2").arg(count).arg(shownName.isEmpty() ? name : shownName);
     group->Tag = TerminalTag;
     group->AddKeyandValue(kDinId, QString::number(railSlot));
     group->AddKeyandValue(kId, QString::number(id));
@@ -156,7 +157,8 @@ CadShape* AddTerminalGroupShape(CadCanvas& canvas, const QString& name, int rail
     return group;
 }
 
-void DrawTerminalsCad(CadCanvas& canvas, TDinRail& rail, int railSlot, double x, double y)
+void DrawTerminalsCad(CadCanvas& canvas, TDinRail& rail, int railSlot, double x, double y,
+                      const GroupName& shownName)
 {
     canvas.SetCurrentLayerId(TerminalsLayer);
     for (int slot = 1; slot <= TDinRail::kMaxGroups; ++slot) {
@@ -170,7 +172,8 @@ void DrawTerminalsCad(CadCanvas& canvas, TDinRail& rail, int railSlot, double x,
         name.replace(u'+', u'_');
         CadShape* shape =
             AddTerminalGroupShape(canvas, name, railSlot, slot, g->nRowId, g->nN_TYPE, g->nId, g->nColor,
-                                  g->nCount, g->nHeight, g->nWidth, kCoef, y, x, marks);
+                                  g->nCount, g->nHeight, g->nWidth, kCoef, y, x, marks,
+                                  shownName ? shownName(*g) : QString());
         g->cShape = shape ? shape->ShapeId() : 0;
         x += g->nCount * g->nWidth * kCoef;
     }

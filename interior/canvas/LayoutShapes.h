@@ -3,6 +3,8 @@
 #include "common/cad/CadCanvas.h"
 #include "interior/DinRails.h"
 
+#include <functional>
+
 namespace boxcraft {
 
 // Shape tags and user-data keys of the layout canvas, named once.
@@ -59,13 +61,17 @@ cad::CadShape* AddDinRailShape(cad::CadCanvas& canvas, const QString& name, int 
 cad::CadShape* AddTerminalShape(cad::CadCanvas& canvas, const QString& name, const QColor& colour, double x,
                                 double y, int coef, double width, double height, bool onTerminalLayer);
 // The group's terminals side by side from x, grouped into one shape that carries the group's keys;
-// null for a terminal type that is not drawn.
+// null for a terminal type that is not drawn. `shownName` (the name in the interface language)
+// goes into the caption and tooltip; the shape names keep `name`.
 cad::CadShape* AddTerminalGroupShape(cad::CadCanvas& canvas, const QString& name, int railSlot, int groupSlot,
                                      int rowNo, int terminalType, int id, int colour, int count,
                                      double height, double width, int coef, double y, double x,
-                                     const QStringList& marks);
-// The rail's groups edge to edge from x, each remembered in its group's cShape.
-void DrawTerminalsCad(cad::CadCanvas& canvas, TDinRail& rail, int railSlot, double x, double y);
+                                     const QStringList& marks, const QString& shownName = {});
+// The rail's groups edge to edge from x, each remembered in its group's cShape; `shownName` gives
+// a group's name in the interface language (its own name when there is none).
+using GroupName = std::function<QString(const TTerminalGroup&)>;
+void DrawTerminalsCad(cad::CadCanvas& canvas, TDinRail& rail, int railSlot, double x, double y,
+                      const GroupName& shownName = {});
 int GroupShapePair(cad::CadCanvas& canvas, int a, int b);
 // The first rail shape whose stretch holds the point's X and whose centre line is within 100 of
 // its Y; `railSlot` is the slot of the last rail shape looked at.

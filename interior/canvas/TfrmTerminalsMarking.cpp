@@ -73,7 +73,7 @@ void TMarkingGrid::refresh()
             return it;
         };
         set(RowNo, QString::number(r + 1));
-        set(Name, row.name);
+        set(Name, shownName ? shownName(row.groupSlot) : row.name);
         // Marks are edited on terminals only.
         set(Mark, row.mark, row.terminal);
         set(Kind, row.terminal ? QStringLiteral("-1") : QStringLiteral("0"));
@@ -207,6 +207,18 @@ void TfrmTerminalsMarking::translate(const QString& dictionaryPath)
         m_pages->setTabText(i, dictionary.text(objectName() + u'.' + m_pages->widget(i)->objectName(),
                                                QStringLiteral("Caption"), m_pages->tabText(i)));
     dictionary.save();
+}
+
+void TfrmTerminalsMarking::showNames(const std::function<QString(const TTerminalGroup&)>& nameOf)
+{
+    for (TMarkingGrid* g : std::as_const(m_grids)) {
+        const TDinRail* rail = m_rails.rail(g->DinRailNo());
+        g->shownName = [rail, nameOf](int slot) {
+            const TTerminalGroup* group = rail ? rail->group(slot) : nullptr;
+            return group ? nameOf(*group) : QString();
+        };
+        g->refresh();
+    }
 }
 
 void TfrmTerminalsMarking::showEvent(QShowEvent* event)

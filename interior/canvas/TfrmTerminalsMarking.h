@@ -14,6 +14,7 @@ class QTabWidget;
 namespace boxcraft {
 
 class TDinRails;
+class TTerminalGroup;
 
 // The marking grid of one rail: a row per terminal position with its mark (editable for
 // terminals) and two bridge lanes; a click on a lane offers the bridges the terminal takes, or
@@ -48,6 +49,8 @@ public:
 
     // Asked for the bridges a group's terminal takes (group slot → bridges).
     std::function<QList<AvailableBridge>(int groupSlot)> availableBridges;
+    // The name a group's terminals are shown under (their own when unset).
+    std::function<QString(int groupSlot)> shownName;
     // The bridge of an id, for its name and length.
     std::function<AvailableBridge(int bridgeId)> bridgeInfo;
     QString unplugText = QStringLiteral("Unplug");
@@ -58,9 +61,10 @@ public:
     QMenu* popupMenuAvailableBridges() const { return m_menu; }
     // What a click on a lane cell does: fills the menu for that row and lane.
     void fillMenuFor(int row, int lane);
+    // The rows shown again from the marking.
+    void refresh();
 
 private:
-    void refresh();
     void cellClickedAt(int row, int column);
 
     int m_dinRailNo;
@@ -82,6 +86,8 @@ public:
     // The caption, the list of texts (titles, messages, the titles' tooltips) and the rails'
     // page names from a language file.
     void translate(const QString& dictionaryPath);
+    // The terminals under the names `nameOf` gives their groups (those of the interface language).
+    void showNames(const std::function<QString(const TTerminalGroup&)>& nameOf);
     QComboBox* cbLMessages;
     // The grids' edits back into the layout.
     void writeBack();

@@ -103,6 +103,14 @@ bool CatalogueChooser::eventFilter(QObject* watched, QEvent* event)
 void CatalogueChooser::translate(const QString& dictionaryPath)
 {
     TranslateForm(this, dictionaryPath, objectName() + u'.');
+    // Every title whole in either language: a column is at least as wide as its one-line title
+    // asks (titles that wrap have their lines).
+    QHeaderView* header = m_grid->header();
+    if (header->defaultAlignment() & Qt::TextWordWrap)
+        return;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c))
+            m_grid->setColumnWidth(c, std::max(m_grid->columnWidth(c), header->sectionSizeHint(c)));
 }
 
 void CatalogueChooser::showTree(int keepRow)

@@ -160,6 +160,9 @@ QVariant CatalogueTreeModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::DisplayRole)
         return m_source->value(row, c.field);
+    // A long name cut by its column is read whole under the mouse.
+    if (role == Qt::ToolTipRole && index.column() == 0)
+        return m_source->value(row, c.field);
     return {};
 }
 

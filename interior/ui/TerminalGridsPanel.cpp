@@ -181,7 +181,8 @@ void TerminalGridsPanel::buildTemplates()
     m_templatesGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_templatesGrid->verticalHeader()->hide();
     m_templatesGrid->setColumnWidth(0, 80);
-    m_templatesGrid->setMinimumWidth(300);
+    // Wide enough for a rail's whole name in either language.
+    m_templatesGrid->setMinimumWidth(340);
 }
 
 bool TerminalGridsPanel::editTemplateRail(int row, const QVariant& dinRailId)

@@ -25,7 +25,7 @@ public:
     bool prepare(int dinRailType);
 
 protected:
-    QSize wantedSize() const override { return {1120, 480}; }
+    QSize wantedSize() const override { return {1240, 480}; }
     bool takes(const QSqlRecord& row) const override { return takesOnDoubleClick(row); }
 
 private:

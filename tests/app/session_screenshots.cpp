@@ -12,6 +12,7 @@
 #include "app/TfrmMain.h"
 #include "common/UserSettingsStore.h"
 #include "data/MemTable.h"
+#include "data/TDM.h"
 #include "drawing/DrawingController.h"
 
 #include "app/TfrmRegistrationForm.h"

@@ -140,7 +140,8 @@ TEST_F(GlandWindows, TheChooserTakesGlandsNotGroupsAndShowsTheirLimitsInRed)
     const QString why = chooserRow(400073).data(Qt::ToolTipRole).toString();
     EXPECT_TRUE(why.contains(QStringLiteral("-60")) && why.contains(QStringLiteral("60"))) << why.toStdString();
     EXPECT_EQ(why, chooser->redRowsLegend());
-    EXPECT_TRUE(chooserRow(400010).data(Qt::ToolTipRole).isNull());
+    EXPECT_EQ(chooserRow(400010).data(Qt::ToolTipRole).toString(), chooserRow(400010).data().toString())
+        << "a gland that serves: its name, nothing about temperatures";
     ASSERT_TRUE(chooser->prepare(60, -20));
     EXPECT_FALSE(red(400073, 0));
     EXPECT_FALSE(red(400070, 0));
