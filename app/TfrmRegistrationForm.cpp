@@ -35,10 +35,11 @@ TfrmRegistrationForm::TfrmRegistrationForm(RegistrationDetails& details, QWidget
     grid->setHorizontalSpacing(6);
     // A new user is asked before anything else: say what the details are for and that nothing
     // is required.
-    LabelRegWhy = new QLabel(tr("These details are printed in the registration label of your drawings and saved "
-                                "with your configurations; the client code is added to the type code. Every "
-                                "field may stay empty. You can change them at any time on the Title block page."),
-                             gbRegInfo);
+    LabelRegWhy =
+        new QLabel(tr("These details are printed in the registration label of your drawings and saved "
+                      "with your configurations; the client code is added to the type code. Every "
+                      "field may stay empty. You can change them at any time on the Title block page."),
+                   gbRegInfo);
     LabelRegWhy->setObjectName(QStringLiteral("LabelRegWhy"));
     LabelRegWhy->setWordWrap(true);
     LabelRegWhy->setFixedHeight(kWhyHeight - 6);

@@ -237,7 +237,8 @@ void translatePart(QObject* part, const QString& prefix, const QSet<const QObjec
     if (auto* widget = qobject_cast<QWidget*>(part);
         widget && !widget->toolTip().isEmpty() && !(toolButton && toolButton->defaultAction()))
         widget->setToolTip(t.text(section, kHint, widget->toolTip()));
-    if (auto* action = qobject_cast<QAction*>(part); action && isTranslatableAction(action) && hasOwnToolTip(action))
+    if (auto* action = qobject_cast<QAction*>(part);
+        action && isTranslatableAction(action) && hasOwnToolTip(action))
         action->setToolTip(t.text(section, kHint, action->toolTip()));
     if (auto* edit = qobject_cast<QLineEdit*>(part); edit && !edit->placeholderText().isEmpty())
         edit->setPlaceholderText(t.text(section, kPlaceholder, edit->placeholderText()));

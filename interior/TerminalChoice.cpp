@@ -298,7 +298,8 @@ ChoiceResult TerminalChoice::setTerminalRail(int row, int rail)
     const QVariant id = r.value(wt::N_ID);
     // Last on its new rail; its placed bridges were on the old one.
     const QVariantList last = m_dm.column(
-        QStringLiteral("SELECT MAX(N_SORT_LOCAL) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1 AND N_VALUE_3 = :RAIL"),
+        QStringLiteral(
+            "SELECT MAX(N_SORT_LOCAL) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1 AND N_VALUE_3 = :RAIL"),
         {{QStringLiteral("RAIL"), rail}});
     const int place = last.isEmpty() || last.first().isNull() ? 0 : last.first().toInt() + 1;
     r.setValue(wt::N_VALUE_3, rail);

@@ -100,7 +100,8 @@ HttpClient::Result HttpClient::get(const QUrl& url, const Limits& limits, const 
     QTimer answer;
     answer.setSingleShot(true);
     QObject::connect(&answer, &QTimer::timeout, &loop, [&] {
-        fail(Failure::TimedOut, QStringLiteral("the server did not begin to answer within %1 ms").arg(limits.answerMs));
+        fail(Failure::TimedOut,
+             QStringLiteral("the server did not begin to answer within %1 ms").arg(limits.answerMs));
     });
     auto pieceArrived = [&] {
         answer.stop();

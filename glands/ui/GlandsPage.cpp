@@ -41,7 +41,8 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role == Qt::DisplayRole && sideName && index.isValid() && column(index.column()).field == wt::V_VALUE_1)
+        if (role == Qt::DisplayRole && sideName && index.isValid() &&
+            column(index.column()).field == wt::V_VALUE_1)
             return sideName(MemTableColumns::data(index, role).toString());
         return MemTableColumns::data(index, role);
     }

@@ -6,8 +6,8 @@
 
 #include <QBrush>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -61,8 +61,8 @@ private:
 
 TfrmGlandChoose::TfrmGlandChoose(GlandChoice& choice, MemTable* catalogue, const AppState& state,
                                  QWidget* owner)
-    : CatalogueChooser(catalogue, QStringLiteral("frmGlandChoose"), QStringLiteral("ActionToolBarGlandChoose"),
-                       owner),
+    : CatalogueChooser(catalogue, QStringLiteral("frmGlandChoose"),
+                       QStringLiteral("ActionToolBarGlandChoose"), owner),
       m_choice(choice), m_state(state)
 {
     setWindowTitle(tr("Cable glands"));
@@ -85,10 +85,11 @@ TfrmGlandChoose::TfrmGlandChoose(GlandChoice& choice, MemTable* catalogue, const
         {QStringLiteral("B_TRTS"), tr("TR TS"), GridColumn::Check},
         {QStringLiteral("B_IEC"), tr("IEC"), GridColumn::Check},
     };
-    setUpGrid(new GlandCatalogueModel(catalogue, QStringLiteral("N_ID"), QStringLiteral("KABEL"), columns, this),
-              QStringLiteral("DBGridEhGlands"),
-              {QStringLiteral("VC_NAME"), QStringLiteral("VC_NAME_RUS"), QStringLiteral("VC_OWNER_CODE"),
-               QStringLiteral("VEXO_CODE"), QStringLiteral("RAZMER")});
+    setUpGrid(
+        new GlandCatalogueModel(catalogue, QStringLiteral("N_ID"), QStringLiteral("KABEL"), columns, this),
+        QStringLiteral("DBGridEhGlands"),
+        {QStringLiteral("VC_NAME"), QStringLiteral("VC_NAME_RUS"), QStringLiteral("VC_OWNER_CODE"),
+         QStringLiteral("VEXO_CODE"), QStringLiteral("RAZMER")});
     // Long titles take two lines, so that a whole row fits the drop-down's width.
     grid()->header()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
     grid()->header()->setMinimumHeight(2 * grid()->header()->fontMetrics().height() + 8);
@@ -123,7 +124,8 @@ bool TfrmGlandChoose::prepare(double nTempUp, double nTempDown)
     m_tempUp = nTempUp;
     m_tempDown = nTempDown;
     m_legend->setText(redRowsLegend());
-    static_cast<GlandCatalogueModel*>(model())->setLimits(nTempUp, nTempDown, [this] { return redRowsLegend(); });
+    static_cast<GlandCatalogueModel*>(model())->setLimits(nTempUp, nTempDown,
+                                                          [this] { return redRowsLegend(); });
     model()->setColumnField(0, nameField(m_state.CurrentLanguage));
     model()->rebuild();
     showTree(keep);

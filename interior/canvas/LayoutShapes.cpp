@@ -25,10 +25,12 @@ int terminalNameColour(const QString& name, int fallback)
         {"black", 0x303030}, {"white", 0xf4f4f4}, {"orange", 0x2090f0}, {"yellow", 0x30d8f0},
         {"green", 0x3a9a3a}, {"brown", 0x2a5a8a}, {"PE", 0x3a9a3a},
     };
-    const QStringList parts = name.split(QRegularExpression(QStringLiteral("[^A-Za-z]+")), Qt::SkipEmptyParts);
+    const QStringList parts =
+        name.split(QRegularExpression(QStringLiteral("[^A-Za-z]+")), Qt::SkipEmptyParts);
     for (const QString& part : parts)
         for (const auto& [word, colour] : words)
-            if (part.compare(QLatin1String(word), word[0] == 'P' ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0)
+            if (part.compare(QLatin1String(word), word[0] == 'P' ? Qt::CaseSensitive : Qt::CaseInsensitive) ==
+                0)
                 return colour;
     return fallback;
 }
@@ -170,10 +172,9 @@ void DrawTerminalsCad(CadCanvas& canvas, TDinRail& rail, int railSlot, double x,
             marks << g->mark(k);
         QString name = g->sName;
         name.replace(u'+', u'_');
-        CadShape* shape =
-            AddTerminalGroupShape(canvas, name, railSlot, slot, g->nRowId, g->nN_TYPE, g->nId, g->nColor,
-                                  g->nCount, g->nHeight, g->nWidth, kCoef, y, x, marks,
-                                  shownName ? shownName(*g) : QString());
+        CadShape* shape = AddTerminalGroupShape(canvas, name, railSlot, slot, g->nRowId, g->nN_TYPE, g->nId,
+                                                g->nColor, g->nCount, g->nHeight, g->nWidth, kCoef, y, x,
+                                                marks, shownName ? shownName(*g) : QString());
         g->cShape = shape ? shape->ShapeId() : 0;
         x += g->nCount * g->nWidth * kCoef;
     }

@@ -158,15 +158,15 @@ TfrmTerminalsMarking::TfrmTerminalsMarking(TDinRails& rails, TDM& dm, QWidget* p
     layout->addWidget(m_pages, 1);
     cbLMessages = new QComboBox(this);
     cbLMessages->setObjectName(QStringLiteral("cbLMessages"));
-    cbLMessages->addItems({QStringLiteral("Unplug"), QStringLiteral("#"), QStringLiteral("Name"),
-                           QStringLiteral("M"), QStringLiteral(" "), QStringLiteral("B1"),
-                           QStringLiteral("B2"), QStringLiteral(" "),
-                           QStringLiteral("No plug-in bridge fits this terminal"),
-                           QStringLiteral("The terminal's mark, up to three characters: double-click to edit"),
-                           QStringLiteral("Bridge lane 1: click a cell to plug a bridge from this terminal on, or to "
-                                          "unplug the one shown"),
-                           QStringLiteral("Bridge lane 2: click a cell to plug a bridge from this terminal on, or to "
-                                          "unplug the one shown")});
+    cbLMessages->addItems(
+        {QStringLiteral("Unplug"), QStringLiteral("#"), QStringLiteral("Name"), QStringLiteral("M"),
+         QStringLiteral(" "), QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral(" "),
+         QStringLiteral("No plug-in bridge fits this terminal"),
+         QStringLiteral("The terminal's mark, up to three characters: double-click to edit"),
+         QStringLiteral("Bridge lane 1: click a cell to plug a bridge from this terminal on, or to "
+                        "unplug the one shown"),
+         QStringLiteral("Bridge lane 2: click a cell to plug a bridge from this terminal on, or to "
+                        "unplug the one shown")});
     cbLMessages->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btOK"));

@@ -96,7 +96,8 @@ BusbarPage::BusbarPage(BusSlots& busSlots, const InteriorDataSets& sets, QWidget
             label->setBuddy(combo);
             auto* clear = new QPushButton(tr("Clear"), box);
             clear->setObjectName(QStringLiteral("cbtClearBus") + suffix);
-            clear->setToolTip(kind == 0 ? tr("Takes the PE bar off this side") : tr("Takes the screen bar off this side"));
+            clear->setToolTip(kind == 0 ? tr("Takes the PE bar off this side")
+                                        : tr("Takes the screen bar off this side"));
             auto* countLabel = new QLabel(tr("Terminals quantity:"), box);
             countLabel->setObjectName(QStringLiteral("LabelTerminalsQuantity") + suffix);
             auto* count = new QSpinBox(box);

@@ -32,7 +32,8 @@ CatalogueChooser::CatalogueChooser(MemTable* catalogue, const QString& name, con
     m_layout->addWidget(keys.bar);
 }
 
-void CatalogueChooser::setUpGrid(CatalogueTreeModel* model, const QString& gridName, const QStringList& searched)
+void CatalogueChooser::setUpGrid(CatalogueTreeModel* model, const QString& gridName,
+                                 const QStringList& searched)
 {
     m_model = model;
     m_searched = searched;

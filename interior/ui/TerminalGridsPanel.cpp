@@ -43,7 +43,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* combo = new QComboBox(parent);
-        const QString name = m_language == 1 ? QStringLiteral("VC_DIN_RAIL_RUS") : QStringLiteral("VC_DIN_RAIL");
+        const QString name =
+            m_language == 1 ? QStringLiteral("VC_DIN_RAIL_RUS") : QStringLiteral("VC_DIN_RAIL");
         for (int r = 0; r < m_rails->count(); ++r)
             combo->addItem(m_rails->value(r, name).toString(), m_rails->value(r, QStringLiteral("N_ID")));
         return combo;
@@ -176,8 +177,8 @@ void TerminalGridsPanel::buildTemplates()
     m_templatesGrid = makeGrid(QStringLiteral("DBGridEhDinRailsTemplates"), this);
     showColumns(m_templatesGrid, m_templates);
     followCurrentRow(m_templatesGrid, m_templates);
-    m_templatesGrid->setItemDelegateForColumn(1,
-                                              new RailDelegate(m_sets.MemTableEhDinRails, m_state.CurrentLanguage, m_templatesGrid));
+    m_templatesGrid->setItemDelegateForColumn(
+        1, new RailDelegate(m_sets.MemTableEhDinRails, m_state.CurrentLanguage, m_templatesGrid));
     m_templatesGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_templatesGrid->verticalHeader()->hide();
     m_templatesGrid->setColumnWidth(0, 80);
@@ -351,7 +352,8 @@ TfrmTerminalChoose* TerminalGridsPanel::terminalChooser()
 TfrmBridgesChoose* TerminalGridsPanel::bridgesChooser()
 {
     if (!m_bridgesChooser) {
-        m_bridgesChooser = new TfrmBridgesChoose(m_choice, m_sets.ZQueryBridges, m_state.CurrentLanguage, window());
+        m_bridgesChooser =
+            new TfrmBridgesChoose(m_choice, m_sets.ZQueryBridges, m_state.CurrentLanguage, window());
         m_bridgesChooser->translate(dictionaryPath());
     }
     return m_bridgesChooser;
@@ -360,7 +362,8 @@ TfrmBridgesChoose* TerminalGridsPanel::bridgesChooser()
 TfrmColorChoose* TerminalGridsPanel::colourChooser()
 {
     if (!m_colourChooser) {
-        m_colourChooser = new TfrmColorChoose(m_dm.reference().MemTableEhV_COLOR, m_state.CurrentLanguage, window());
+        m_colourChooser =
+            new TfrmColorChoose(m_dm.reference().MemTableEhV_COLOR, m_state.CurrentLanguage, window());
         m_colourChooser->translate(dictionaryPath());
     }
     return m_colourChooser;
@@ -385,9 +388,10 @@ void TerminalGridsPanel::closeChoosers()
 void TerminalGridsPanel::translateChoosers()
 {
     // Interface language 1 is Russian: the terminals under the catalogue's Russian names.
-    m_terminals->setColumnField(0, m_state.CurrentLanguage == 1 ? QStringLiteral("VC_NAME_RUS") : wt::VC_NAME);
-    m_templates->setColumnField(
-        1, m_state.CurrentLanguage == 1 ? QStringLiteral("VC_DIN_RAIL_RUS") : QStringLiteral("VC_DIN_RAIL"));
+    m_terminals->setColumnField(0,
+                                m_state.CurrentLanguage == 1 ? QStringLiteral("VC_NAME_RUS") : wt::VC_NAME);
+    m_templates->setColumnField(1, m_state.CurrentLanguage == 1 ? QStringLiteral("VC_DIN_RAIL_RUS")
+                                                                : QStringLiteral("VC_DIN_RAIL"));
     if (m_terminalChooser)
         m_terminalChooser->translate(dictionaryPath());
     if (m_bridgesChooser)

@@ -81,7 +81,8 @@ bool TfrmBridgesChoose::prepare(int terminalItemId)
     if (!m_choice.openBridgesFor(terminalItemId))
         return false;
     // Interface language 1 is Russian: the catalogue's Russian names.
-    m_model->setColumnField(0, m_language == 1 ? QStringLiteral("VC_NAME_RUS") : QStringLiteral("VC_NAME_ENG"));
+    m_model->setColumnField(0,
+                            m_language == 1 ? QStringLiteral("VC_NAME_RUS") : QStringLiteral("VC_NAME_ENG"));
     if (m_bridges->count() > 0 && m_bridges->currentRow() < 0)
         m_bridges->setCurrentRow(0);
     return true;

@@ -62,8 +62,8 @@ bool TfrmColorChoose::prepare()
     if (!m_colours->isOpen() && !m_colours->open())
         return false;
     // Interface language 1 is Russian: "RAL 7035" and the colour's Russian name.
-    m_model->setColumnField(
-        0, m_language == 1 ? QStringLiteral("VC_NAME_ACTUAL_RUS") : QStringLiteral("VC_NAME_ACTUAL"));
+    m_model->setColumnField(0, m_language == 1 ? QStringLiteral("VC_NAME_ACTUAL_RUS")
+                                               : QStringLiteral("VC_NAME_ACTUAL"));
     if (m_colours->count() > 0 && m_colours->currentRow() < 0)
         m_colours->setCurrentRow(0);
     return true;

@@ -113,12 +113,13 @@ bool isCorrection(const QString& built, const QString& shown)
 
 TEST(EnglishDictionary, ShowsTheCorrectedSpellingsAndOneNameForTheDinRail)
 {
-    const QString text = IniFile(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang/lang_eng.ini")).load().toText();
+    const QString text =
+        IniFile(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang/lang_eng.ini")).load().toText();
     for (const char* right : {"Parallel Side A", "Parallel Side B", "Manufacturer's code", "Zoom extents",
                               "Across corners", "DIN rail"})
         EXPECT_TRUE(text.contains(QLatin1String(right))) << right;
-    for (const char* wrong : {"Prallel", "Manufacture's", "Manufacrurer", "Zoom extens", "conrners",
-                              "Across Corners"})
+    for (const char* wrong :
+         {"Prallel", "Manufacture's", "Manufacrurer", "Zoom extens", "conrners", "Across Corners"})
         EXPECT_FALSE(text.contains(QLatin1String(wrong))) << wrong;
     // One name for one thing: "DIN rail", never "Din rail", "dinrail" or "DinRail" in a shown text.
     static const QRegularExpression otherRailNames(QStringLiteral("=.*\\b(Din ?[Rr]ail|din ?rail|DinRail)"));

@@ -75,7 +75,8 @@ protected:
             return;
         const QStringList words = englishIn(text);
         if (!words.isEmpty())
-            m_found << where + QStringLiteral(": \"") + text + QStringLiteral("\" (") + words.join(u' ') + u')';
+            m_found << where + QStringLiteral(": \"") + text + QStringLiteral("\" (") + words.join(u' ') +
+                           u')';
     }
 
     // Every text a user sees in `top` now: captions, titles, items, column titles and the rows
@@ -194,9 +195,10 @@ TEST_F(RussianWindows, EveryPageAndChooserShowsItsTextsInRussian)
         QWidget* form;
         std::function<bool()> prepare;
     };
-    const int terminal = dm().interior().MemTableEhChoosenTerminals->count() > 0
-                             ? dm().interior().MemTableEhChoosenTerminals->value(0, QStringLiteral("N_ITEM_ID")).toInt()
-                             : 0;
+    const int terminal =
+        dm().interior().MemTableEhChoosenTerminals->count() > 0
+            ? dm().interior().MemTableEhChoosenTerminals->value(0, QStringLiteral("N_ITEM_ID")).toInt()
+            : 0;
     const Chooser choosers[] = {
         {grids->terminalChooser(), [&] { return grids->terminalChooser()->prepare(0); }},
         {grids->bridgesChooser(), [&] { return grids->bridgesChooser()->prepare(terminal); }},

@@ -49,11 +49,16 @@ void tour(TfrmMain& window, Configurator& root, const QString& out, QSize size, 
     window.resize(size);
     settle(300);
     const QString prefix = out + QStringLiteral("/tour-%1-").arg(size.width());
-    auto shot = [&](const QString& name) { save(window.grab(), prefix + name + suffix + QStringLiteral(".png")); };
-    auto screenShot = [&](const QString& name) { saveScreen(prefix + name + suffix + QStringLiteral(".png")); };
+    auto shot = [&](const QString& name) {
+        save(window.grab(), prefix + name + suffix + QStringLiteral(".png"));
+    };
+    auto screenShot = [&](const QString& name) {
+        saveScreen(prefix + name + suffix + QStringLiteral(".png"));
+    };
     const std::pair<Page, const char*> pages[] = {
-        {Page::GeneralParameters, "general"}, {Page::DinRails, "din-rails"},  {Page::CableGlands, "glands"},
-        {Page::PEandScreenBars, "busbars"},   {Page::Enclosure, "enclosure"}, {Page::TitleBlock, "title-block"},
+        {Page::GeneralParameters, "general"}, {Page::DinRails, "din-rails"},
+        {Page::CableGlands, "glands"},        {Page::PEandScreenBars, "busbars"},
+        {Page::Enclosure, "enclosure"},       {Page::TitleBlock, "title-block"},
     };
     for (const auto& [page, name] : pages) {
         window.showPage(page);
@@ -105,7 +110,9 @@ void tour(TfrmMain& window, Configurator& root, const QString& out, QSize size, 
         screenShot(QStringLiteral("gland-chooser"));
         glands->cancelAction()->trigger();
     });
-    glands->Execute(window.glandsPage()->grid()->viewport(), {}, 60, -60, nullptr);
+    QTableView* glandGrid = window.glandsPage()->grid();
+    glands->Execute(glandGrid->viewport(), glandGrid->visualRect(glandGrid->model()->index(0, 0)), 60, -60,
+                    nullptr);
 
     RegistrationDetails details;
     TfrmRegistrationForm form(details);

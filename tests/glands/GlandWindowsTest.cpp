@@ -138,7 +138,8 @@ TEST_F(GlandWindows, TheChooserTakesGlandsNotGroupsAndShowsTheirLimitsInRed)
     EXPECT_TRUE(red(400070, 0));
     EXPECT_FALSE(red(400002, 0));
     const QString why = chooserRow(400073).data(Qt::ToolTipRole).toString();
-    EXPECT_TRUE(why.contains(QStringLiteral("-60")) && why.contains(QStringLiteral("60"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("-60")) && why.contains(QStringLiteral("60")))
+        << why.toStdString();
     EXPECT_EQ(why, chooser->redRowsLegend());
     EXPECT_EQ(chooserRow(400010).data(Qt::ToolTipRole).toString(), chooserRow(400010).data().toString())
         << "a gland that serves: its name, nothing about temperatures";

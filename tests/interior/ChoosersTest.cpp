@@ -149,8 +149,7 @@ TEST_F(Choosers, TheTerminalCatalogueFollowsTheTemplatesDinRailTypeAndTheLanguag
     const QModelIndex terminal = findRow([&](int r) { return terminalType(r) != 0; });
     ASSERT_TRUE(terminal.isValid());
     const int row = model->sourceRow(chooser->proxy()->mapToSource(terminal));
-    EXPECT_EQ(terminal.data().toString(),
-              catalogue->value(row, QStringLiteral("VC_NAME_ENG")).toString());
+    EXPECT_EQ(terminal.data().toString(), catalogue->value(row, QStringLiteral("VC_NAME_ENG")).toString());
     state().CurrentLanguage = 1;
     ASSERT_TRUE(chooser->prepare(2));
     EXPECT_EQ(model->data(model->indexOfSourceRow(row)).toString(),

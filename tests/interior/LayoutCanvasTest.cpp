@@ -72,7 +72,7 @@ TEST(LayoutShapes, TerminalsAreDrawnInTheColourTheirNameSaysAndStayReadableUnder
         const char* name;
         int drawn;
     } cases[] = {
-        {"AK 2.5 grey", 0xb4b4b4}, {"AK 4 blue", 0xd8783c},   {"AK 10 PE", 0x3a9a3a},
+        {"AK 2.5 grey", 0xb4b4b4}, {"AK 4 blue", 0xd8783c},     {"AK 10 PE", 0x3a9a3a},
         {"AK 2.5 Grey", 0xb4b4b4}, {"AKT 4 disconnect", group}, {"AK EP 2.5", group},
         {"Keeper", group}, // "PE" only as a word of its own, in capitals
     };
@@ -82,8 +82,8 @@ TEST(LayoutShapes, TerminalsAreDrawnInTheColourTheirNameSaysAndStayReadableUnder
     // The drawn group keeps its group colour as data and is filled with the name's colour.
     cad::CadCanvas canvas;
     CreateNamedLayers(canvas);
-    CadShape* shape = AddTerminalGroupShape(canvas, QStringLiteral("AK 2.5 grey"), 1, 1, 1, 1, 7, group, 3, 30,
-                                            6, kCoef, railCentreY(1), 80, {QStringLiteral("1")});
+    CadShape* shape = AddTerminalGroupShape(canvas, QStringLiteral("AK 2.5 grey"), 1, 1, 1, 1, 7, group, 3,
+                                            30, 6, kCoef, railCentreY(1), 80, {QStringLiteral("1")});
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(int(shape->number(kColor)), group);
     EXPECT_EQ(int(shape->number(kFill)), 0xb4b4b4);

@@ -281,8 +281,8 @@ TEST_F(TerminalChoosing, ARailNumberTypedInTheGridMovesTheRowToTheEndOfThatRail)
     {
         // Rail 4 takes G32 terminals only.
         QSqlQuery q(db());
-        ASSERT_TRUE(
-            q.exec(QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = 4 WHERE N_DIN_RAIL_NO = 4")));
+        ASSERT_TRUE(q.exec(
+            QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = 4 WHERE N_DIN_RAIL_NO = 4")));
     }
     startProgram();
     ChosenTerminal t = terminalOnRailType(1);

@@ -230,8 +230,8 @@ TEST_F(UpdaterWindow, ASilentServerShowsTheCheckingWindowAndIsGivenUpAfterTheAns
     IniFile(programFolder() + QStringLiteral("/options.ini"))
         .writeInteger(QStringLiteral("Update"), QStringLiteral("AnswerTimeoutMs"), 2500);
     IniFile english(programFolder() + QStringLiteral("/Lang/lang_eng.ini"));
-    ASSERT_TRUE(english.writeString(QStringLiteral("UPDfrmChecking.UPDLabelChecking"), QStringLiteral("Caption"),
-                                    QStringLiteral("Checking EN")));
+    ASSERT_TRUE(english.writeString(QStringLiteral("UPDfrmChecking.UPDLabelChecking"),
+                                    QStringLiteral("Caption"), QStringLiteral("Checking EN")));
 
     bool shownWhileWaiting = false;
     QString shownText;
