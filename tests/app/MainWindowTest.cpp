@@ -73,7 +73,7 @@ TEST_F(MainWindow, StartsInJunctionBoxModeAndRemovesAKilledRunsRows)
         << messages.errors.join(u'\n').toStdString();
     EXPECT_FALSE(w->root().state().DatabaseUnavailable);
     EXPECT_FALSE(w->root().state().ControlStationMode);
-    // The killed run's rows are gone; the start-up's own enclosure (the smallest aluminium body
+    // Rows of an earlier connection are not this run's; the start-up's own enclosure (the smallest aluminium body
     // of the list) comes with its type plates and manual.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE NOT IN "
