@@ -73,8 +73,8 @@ TEST_F(MainWindow, StartsInJunctionBoxModeAndRemovesAKilledRunsRows)
         << messages.errors.join(u'\n').toStdString();
     EXPECT_FALSE(w->root().state().DatabaseUnavailable);
     EXPECT_FALSE(w->root().state().ControlStationMode);
-    // Rows of an earlier connection are not this run's; the start-up's own enclosure (the smallest aluminium body
-    // of the list) comes with its type plates and manual.
+    // Rows of an earlier connection are not this run's; the start-up's own enclosure (the smallest aluminium
+    // body of the list) comes with its type plates and manual.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE NOT IN "
                                     "(27, 700, 801, 802)"))
