@@ -316,10 +316,12 @@ void TfrmMain::buildPages()
     m_passport = std::make_unique<ConfiguratorPassport>(m_root);
     m_passportPage = new PassportPage(*m_passport, m_root.state().passport, passportFrame);
     // The passport's dialog starts where the configuration dialogs do.
-    m_passportPage->setDialogFolder([this] { return m_root.recentFiles().dialogFolder(); },
-                                    [this](const QString& path) { m_root.recentFiles().rememberFolder(path); });
+    m_passportPage->setDialogFolder(
+        [this] { return m_root.recentFiles().dialogFolder(); },
+        [this](const QString& path) { m_root.recentFiles().rememberFolder(path); });
     passportFrame->contentLayout()->addWidget(m_passportPage, 1);
-    m_pages->add({Page::Passport, m_actions->ActionPassport, passportFrame, [this] { m_passportPage->showState(); }});
+    m_pages->add(
+        {Page::Passport, m_actions->ActionPassport, passportFrame, [this] { m_passportPage->showState(); }});
     m_stack->setCurrentIndex(0);
 }
 

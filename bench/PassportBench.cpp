@@ -47,9 +47,10 @@ void BM_PassportOf500Components(benchmark::State& st)
     TPassportExportData passport = passportData(*p.root, kTemplates);
     passport.SetPassportComponentsCount(0);
     for (int i = 1; i <= 500; ++i)
-        passport.SetPassportComponent(i, QString::number(i), QStringLiteral("Terminal block AK 2.5 grey, %1").arg(i),
-                                      QStringLiteral("Клемма AK 2,5 серая, %1").arg(i), QString::number(i % 7 + 1),
-                                      QStringLiteral("pcs"), QStringLiteral("шт"));
+        passport.SetPassportComponent(
+            i, QString::number(i), QStringLiteral("Terminal block AK 2.5 grey, %1").arg(i),
+            QStringLiteral("Клемма AK 2,5 серая, %1").arg(i), QString::number(i % 7 + 1),
+            QStringLiteral("pcs"), QStringLiteral("шт"));
     for (auto _ : st) {
         PassportFailure failure;
         if (!passport.SavePassport(target, &failure))

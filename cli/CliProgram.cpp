@@ -2,13 +2,13 @@
 
 #include "app/ConfigurationFiles.h"
 #include "app/Configurator.h"
+#include "app/PassportBuild.h"
 #include "app/UserMessages.h"
 #include "cli/Interrupts.h"
 #include "common/UserSettingsStore.h"
 #include "core/DrawnSheet.h"
 #include "data/CatalogueFile.h"
 #include "data/TDM.h"
-#include "app/PassportBuild.h"
 #include "documents/PassportFiles.h"
 #include "drawing/DrawingController.h"
 #include "enclosure/EnclosureController.h"
@@ -29,10 +29,9 @@ namespace boxcraft::cli {
 
 namespace {
 
-const QStringList kCommands = {QStringLiteral("code"),       QStringLiteral("marking"),
-                               QStringLiteral("enclosures"), QStringLiteral("bom"),
-                               QStringLiteral("check"),      QStringLiteral("drawing"),
-                               QStringLiteral("passport")};
+const QStringList kCommands = {
+    QStringLiteral("code"),  QStringLiteral("marking"), QStringLiteral("enclosures"), QStringLiteral("bom"),
+    QStringLiteral("check"), QStringLiteral("drawing"), QStringLiteral("passport")};
 
 // Messages the configurator would show in a box go to standard error.
 class ErrorStreamMessages : public UserMessages

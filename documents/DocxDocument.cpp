@@ -46,7 +46,8 @@ pugi::xml_node ancestor(pugi::xml_node n, const char* name)
 // Whole pieces of content: a range that covers one removes it whole.
 bool isContent(pugi::xml_node n)
 {
-    for (const char* name : {"w:r", "w:p", "w:tbl", "w:hyperlink", "w:fldSimple", "w:smartTag", "w:sdt", "w:ins"})
+    for (const char* name :
+         {"w:r", "w:p", "w:tbl", "w:hyperlink", "w:fldSimple", "w:smartTag", "w:sdt", "w:ins"})
         if (named(n, name))
             return true;
     return false;
@@ -97,8 +98,8 @@ bool DocxDocument::open(const QByteArray& docx, QString* error)
         return false;
     }
     const QByteArray xml = m_package.part(m_mainPart);
-    const pugi::xml_parse_result parsed =
-        m_xml.load_buffer(xml.constData(), size_t(xml.size()), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    const pugi::xml_parse_result parsed = m_xml.load_buffer(
+        xml.constData(), size_t(xml.size()), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed || !m_xml.child("w:document").child("w:body")) {
         *error = QStringLiteral("its main document is not a word-processing document (%1)")
                      .arg(QString::fromUtf8(parsed.description()));
@@ -162,7 +163,8 @@ void DocxDocument::clearRange(pugi::xml_node start, pugi::xml_node end)
         }
         if (isContent(n)) {
             if (!formatted) {
-                pugi::xml_node run = named(n, "w:r") ? n : n.find_node([](pugi::xml_node c) { return named(c, "w:r"); });
+                pugi::xml_node run =
+                    named(n, "w:r") ? n : n.find_node([](pugi::xml_node c) { return named(c, "w:r"); });
                 if (run) {
                     takeFormatting(run);
                     formatted = true;

@@ -30,7 +30,8 @@ bool DocxPackage::read(const QByteArray& bytes, QString* error)
     m_parts.clear();
     zip_error_t zerror;
     zip_error_init(&zerror);
-    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &zerror);
+    zip_source_t* source =
+        zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &zerror);
     if (!source) {
         *error = zipError(&zerror);
         zip_error_fini(&zerror);

@@ -43,8 +43,8 @@ void readBlock(pugi::xml_node container, DocxContents* c, bool inTable)
     for (pugi::xml_node n : container.children()) {
         if (named(n, "w:p")) {
             c->paragraphs << DocxContents::Paragraph{
-                paragraphText(n), QString::fromUtf8(n.child("w:pPr").child("w:pStyle").attribute("w:val").value()),
-                inTable};
+                paragraphText(n),
+                QString::fromUtf8(n.child("w:pPr").child("w:pStyle").attribute("w:val").value()), inTable};
         } else if (named(n, "w:tbl")) {
             QList<QStringList> rows;
             const qsizetype index = c->tables.size();

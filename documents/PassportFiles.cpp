@@ -36,8 +36,8 @@ bool convertToPdf(const QString& docxPath, const QString& pdfPath, QString* erro
     office.start(program, {QStringLiteral("-env:UserInstallation=") +
                                QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString(),
                            QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                           QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out,
-                           QFileInfo(docxPath).absoluteFilePath()});
+                           QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                           out, QFileInfo(docxPath).absoluteFilePath()});
     if (!office.waitForStarted(10000)) {
         *error = office.errorString();
         return false;

@@ -33,8 +33,8 @@ struct PassportTexts
     QString templateUnreadable = QStringLiteral("The passport template %1 cannot be read: %2");
     QString noComponentsTable =
         QStringLiteral("The passport template %1 has no components table (the bookmark VC_COMP_TABLE).");
-    QString tableNotInRow = QStringLiteral(
-        "In the passport template %1 the bookmark VC_COMP_TABLE does not stand in a table row of four cells.");
+    QString tableNotInRow = QStringLiteral("In the passport template %1 the bookmark VC_COMP_TABLE does not "
+                                           "stand in a table row of four cells.");
     QString notWritten = QStringLiteral("The passport could not be written to %1: %2");
     QString pdfFailed = QStringLiteral("The passport could not be saved as PDF to %1: %2");
 };

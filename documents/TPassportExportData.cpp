@@ -13,53 +13,53 @@ namespace boxcraft {
 
 // As the passport's makers wrote them; the trailing blanks are part of the texts.
 const std::array<TPassportExportData::DescriptionEntry, 47> TPassportExportData::kDescription = {{
-    {"PAS", "Взрывозащищенный корпус из полиэстера / клеммная коробка [%ENCLOSURE%]"}, // 1
-    {"PAS", "Explosion-proof enclosure of polyester / terminal box [%ENCLOSURE%]"}, // 2
-    {"PAS", ""}, // 3
-    {"PAS", "Размеры (В x Ш x Г): %SIZE_H% x %SIZE_W% x %SIZE_D% мм"}, // 4
-    {"PAS", "Dimensions (H x W x D): %SIZE_H% x %SIZE_W% x %SIZE_D% mm"}, // 5
-    {"PAS", ""}, // 6
-    {"PAS", "Артикул: %ARTICLE%"}, // 7
-    {"PAS", "Order No.: %ARTICLE%"}, // 8
-    {"PAS", ""}, // 9
-    {"PAS", "Технические данные:"}, // 10
-    {"PAS", "Technical data:"}, // 11
-    {"PAS", ""}, // 12
-    {"PAS", "Соответствие требованиям / номер сертификата:"}, // 13
-    {"PAS", "%CERTIFICATE%"}, // 14
-    {"PAS", "Conformity Certificate / The Certificate number:"}, // 15
-    {"PAS", "%CERTIFICATE%"}, // 16
-    {"PAS", ""}, // 17
-    {"PAS", "Маркировка взрывозащиты для взрывоопасной газовой среды: %EXMARKING%"}, // 18
-    {"PAS", ""}, // 19
-    {"PAS", "Ex marking for explosive gas atmosphere: %EXMARKING%"}, // 20
-    {"PAS", ""}, // 21
-    {"PAS", "Температурный диапазон: %TEMP_RANGE%"}, // 22
-    {"PAS", "Temperature range: %TEMP_RANGE%"}, // 23
-    {"PAS", ""}, // 24
+    {"PAS", "Взрывозащищенный корпус из полиэстера / клеммная коробка [%ENCLOSURE%]"},              // 1
+    {"PAS", "Explosion-proof enclosure of polyester / terminal box [%ENCLOSURE%]"},                 // 2
+    {"PAS", ""},                                                                                    // 3
+    {"PAS", "Размеры (В x Ш x Г): %SIZE_H% x %SIZE_W% x %SIZE_D% мм"},                              // 4
+    {"PAS", "Dimensions (H x W x D): %SIZE_H% x %SIZE_W% x %SIZE_D% mm"},                           // 5
+    {"PAS", ""},                                                                                    // 6
+    {"PAS", "Артикул: %ARTICLE%"},                                                                  // 7
+    {"PAS", "Order No.: %ARTICLE%"},                                                                // 8
+    {"PAS", ""},                                                                                    // 9
+    {"PAS", "Технические данные:"},                                                                 // 10
+    {"PAS", "Technical data:"},                                                                     // 11
+    {"PAS", ""},                                                                                    // 12
+    {"PAS", "Соответствие требованиям / номер сертификата:"},                                       // 13
+    {"PAS", "%CERTIFICATE%"},                                                                       // 14
+    {"PAS", "Conformity Certificate / The Certificate number:"},                                    // 15
+    {"PAS", "%CERTIFICATE%"},                                                                       // 16
+    {"PAS", ""},                                                                                    // 17
+    {"PAS", "Маркировка взрывозащиты для взрывоопасной газовой среды: %EXMARKING%"},                // 18
+    {"PAS", ""},                                                                                    // 19
+    {"PAS", "Ex marking for explosive gas atmosphere: %EXMARKING%"},                                // 20
+    {"PAS", ""},                                                                                    // 21
+    {"PAS", "Температурный диапазон: %TEMP_RANGE%"},                                                // 22
+    {"PAS", "Temperature range: %TEMP_RANGE%"},                                                     // 23
+    {"PAS", ""},                                                                                    // 24
     {"P", "Материал: армированный стекловолокном термореактивный полиэстер с добавлением графита"}, // 25
-    {"P", "Material: glass fiber reinforced polyester, graphite added "}, // 26
-    {"P", ""}, // 27
-    {"P", "Степень защиты: %INGRESSPROTECTION% согласно EN 60529"}, // 28
-    {"P", "Ingress protection: %INGRESSPROTECTION% acc. to EN 60529"}, // 29
-    {"P", ""}, // 30
-    {"P", "Ударная прочность: 7 Дж согласно EN 60079-0"}, // 31
-    {"P", "Impact resistance: 7 J acc. to EN 60079-0"}, // 32
-    {"P", ""}, // 33
-    {"P", "Воспламеняемость: самозатухающая UL 94 V-0 "}, // 34
-    {"P", "Flammability: self-extinguishing UL 94 V-0 "}, // 35
-    {"P", ""}, // 36
-    {"A", "Материал: алюминиевое литье под давлением DIN EN 1706 EN AC-AlSi 12(Fe)"}, // 37
-    {"A", "Material: aluminium die-cast DIN EN 1706 EN AC-AlSi 12 (Fe)"}, // 38
-    {"A", ""}, // 39
-    {"S", "Материал: нержавеющая сталь"}, // 40
-    {"S", "Material: stainless steel"}, // 41
-    {"S", ""}, // 42
-    {"PAS", "Включено в поставку: корпус с силиконовым уплотнение крышки "}, // 43
-    {"PAS", "Included in delivery: enclosure with lid silicone sealing "}, // 44
-    {"PAS", ""}, // 45
-    {"PAS", "Включено: Полная механическая обработка, сборка и проверка"}, // 46
-    {"PAS", "Completely machined, assembled and checked"}, // 47
+    {"P", "Material: glass fiber reinforced polyester, graphite added "},                           // 26
+    {"P", ""},                                                                                      // 27
+    {"P", "Степень защиты: %INGRESSPROTECTION% согласно EN 60529"},                                 // 28
+    {"P", "Ingress protection: %INGRESSPROTECTION% acc. to EN 60529"},                              // 29
+    {"P", ""},                                                                                      // 30
+    {"P", "Ударная прочность: 7 Дж согласно EN 60079-0"},                                           // 31
+    {"P", "Impact resistance: 7 J acc. to EN 60079-0"},                                             // 32
+    {"P", ""},                                                                                      // 33
+    {"P", "Воспламеняемость: самозатухающая UL 94 V-0 "},                                           // 34
+    {"P", "Flammability: self-extinguishing UL 94 V-0 "},                                           // 35
+    {"P", ""},                                                                                      // 36
+    {"A", "Материал: алюминиевое литье под давлением DIN EN 1706 EN AC-AlSi 12(Fe)"},               // 37
+    {"A", "Material: aluminium die-cast DIN EN 1706 EN AC-AlSi 12 (Fe)"},                           // 38
+    {"A", ""},                                                                                      // 39
+    {"S", "Материал: нержавеющая сталь"},                                                           // 40
+    {"S", "Material: stainless steel"},                                                             // 41
+    {"S", ""},                                                                                      // 42
+    {"PAS", "Включено в поставку: корпус с силиконовым уплотнение крышки "},                        // 43
+    {"PAS", "Included in delivery: enclosure with lid silicone sealing "},                          // 44
+    {"PAS", ""},                                                                                    // 45
+    {"PAS", "Включено: Полная механическая обработка, сборка и проверка"},                          // 46
+    {"PAS", "Completely machined, assembled and checked"},                                          // 47
 }};
 
 void TPassportExportData::SetSizes(int h, int w, int d)
@@ -76,8 +76,8 @@ void TPassportExportData::SetPassportComponentsCount(int iCount)
 }
 
 void TPassportExportData::SetPassportComponent(int iItem, const QString& sItemNo, const QString& sName,
-                                               const QString& sNameRus, const QString& sQnt, const QString& sUnit,
-                                               const QString& sUnitRus)
+                                               const QString& sNameRus, const QString& sQnt,
+                                               const QString& sUnit, const QString& sUnitRus)
 {
     if (iItem < 1)
         return;
@@ -126,7 +126,8 @@ bool TPassportExportData::PrintPassport(QByteArray* docx, PassportFailure* failu
         return false;
     }
     if (file.size() > DocxPackage::kMaximumPartBytes) {
-        *failure = {PassportFailure::Kind::TemplateUnreadable, sTemplateFile, QStringLiteral("it is too large")};
+        *failure = {PassportFailure::Kind::TemplateUnreadable, sTemplateFile,
+                    QStringLiteral("it is too large")};
         return false;
     }
     DocxDocument doc;

@@ -75,8 +75,9 @@ public:
     void SetSizes(int h, int w, int d);
     void SetPassportComponentsCount(int iCount);
     // Item iItem (from 1) at position iItem - 1; the count grows by one.
-    void SetPassportComponent(int iItem, const QString& sItemNo, const QString& sName, const QString& sNameRus,
-                              const QString& sQnt, const QString& sUnit, const QString& sUnitRus);
+    void SetPassportComponent(int iItem, const QString& sItemNo, const QString& sName,
+                              const QString& sNameRus, const QString& sQnt, const QString& sUnit,
+                              const QString& sUnitRus);
 
     // The placeholders of a description text replaced, whatever their case.
     QString InsertLabels(const QString& s) const;

@@ -31,8 +31,8 @@ int main(int argc, char** argv)
     QByteArray bytes;
     QString error;
     QSaveFile out(args.first());
-    if (!package.write(&bytes, &error) || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
-        !out.commit()) {
+    if (!package.write(&bytes, &error) || !out.open(QIODevice::WriteOnly) ||
+        out.write(bytes) != bytes.size() || !out.commit()) {
         std::fprintf(stderr, "docx_pack: %s: %s\n", qPrintable(args.first()),
                      qPrintable(error.isEmpty() ? out.errorString() : error));
         return 1;

@@ -120,7 +120,8 @@ PassportPage::PassportPage(PassportSource& source, PassportFields& fields, QWidg
     showState();
 }
 
-void PassportPage::setDialogFolder(std::function<QString()> startFolder, std::function<void(const QString&)> chosen)
+void PassportPage::setDialogFolder(std::function<QString()> startFolder,
+                                   std::function<void(const QString&)> chosen)
 {
     m_startFolder = std::move(startFolder);
     m_chosen = std::move(chosen);
@@ -173,7 +174,8 @@ bool PassportPage::generateTo(const QString& docxPath)
 {
     const bool pdf = cbPassportPdf->isEnabled() && cbPassportPdf->isChecked();
     const QFileInfo docx(docxPath);
-    const QString pdfPath = pdf ? docx.dir().filePath(docx.completeBaseName() + QStringLiteral(".pdf")) : QString();
+    const QString pdfPath =
+        pdf ? docx.dir().filePath(docx.completeBaseName() + QStringLiteral(".pdf")) : QString();
     PassportFailure failure;
     bool written = false;
     {

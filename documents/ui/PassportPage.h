@@ -30,7 +30,10 @@ public:
     // How a written file is shown (default: the desktop's application for it), a file is asked
     // for (default: the save dialog) and a failure told (default: a message box).
     void setOpener(std::function<void(const QString&)> open) { m_open = std::move(open); }
-    void setFileChooser(std::function<QString(const QString& suggested)> choose) { m_choose = std::move(choose); }
+    void setFileChooser(std::function<QString(const QString& suggested)> choose)
+    {
+        m_choose = std::move(choose);
+    }
     void setWarner(std::function<void(const QString&)> warn) { m_warn = std::move(warn); }
 
     // The fields shown again from the state.

@@ -189,7 +189,8 @@ TEST_F(Cli, PassportIsWrittenAsTheProgramMakesItOrNotAtAll)
     const QString nowhere = folder() + QStringLiteral("/no/such/folder/jb.docx");
     const CliRun failed = cli(QStringLiteral("passport"), example, {QStringLiteral("--docx"), nowhere});
     EXPECT_EQ(failed.status, 5);
-    EXPECT_TRUE(failed.err.contains(QStringLiteral("The passport could not be written to"))) << failed.err.toStdString();
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("The passport could not be written to")))
+        << failed.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 

@@ -24,11 +24,12 @@ QByteArray package(const QByteArray& body)
     p.setPart(QStringLiteral("[Content_Types].xml"),
               utf8("<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
                    "content-types\"><Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"));
-    p.setPart(QStringLiteral("_rels/.rels"),
-              utf8("<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-                   "relationships\"><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
-                   "officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
-                   "</Relationships>"));
+    p.setPart(
+        QStringLiteral("_rels/.rels"),
+        utf8("<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+             "relationships\"><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
+             "officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
+             "</Relationships>"));
     p.setPart(QStringLiteral("word/document.xml"),
               "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/"
               "wordprocessingml/2006/main\"><w:body>" +
@@ -50,13 +51,15 @@ DocxContents contentsOf(const DocxDocument& doc)
     return c;
 }
 
-const char* kRuns = "<w:p><w:pPr><w:pStyle w:val=\"Value\"/></w:pPr><w:r><w:t>Type: </w:t></w:r>"
-                    "<w:bookmarkStart w:id=\"1\" w:name=\"VC_A\"/><w:r><w:rPr><w:b/></w:rPr><w:t>[ty</w:t></w:r>"
-                    "<w:r><w:t>pe]</w:t></w:r><w:bookmarkEnd w:id=\"1\"/><w:r><w:t> end</w:t></w:r></w:p>";
+const char* kRuns =
+    "<w:p><w:pPr><w:pStyle w:val=\"Value\"/></w:pPr><w:r><w:t>Type: </w:t></w:r>"
+    "<w:bookmarkStart w:id=\"1\" w:name=\"VC_A\"/><w:r><w:rPr><w:b/></w:rPr><w:t>[ty</w:t></w:r>"
+    "<w:r><w:t>pe]</w:t></w:r><w:bookmarkEnd w:id=\"1\"/><w:r><w:t> end</w:t></w:r></w:p>";
 
-const char* kParagraphs = "<w:p><w:r><w:t>one </w:t></w:r><w:bookmarkStart w:id=\"2\" w:name=\"VC_B\"/>"
-                          "<w:r><w:t>first</w:t></w:r></w:p><w:p><w:r><w:t>middle</w:t></w:r></w:p>"
-                          "<w:p><w:r><w:t>last</w:t></w:r><w:bookmarkEnd w:id=\"2\"/><w:r><w:t> two</w:t></w:r></w:p>";
+const char* kParagraphs =
+    "<w:p><w:r><w:t>one </w:t></w:r><w:bookmarkStart w:id=\"2\" w:name=\"VC_B\"/>"
+    "<w:r><w:t>first</w:t></w:r></w:p><w:p><w:r><w:t>middle</w:t></w:r></w:p>"
+    "<w:p><w:r><w:t>last</w:t></w:r><w:bookmarkEnd w:id=\"2\"/><w:r><w:t> two</w:t></w:r></w:p>";
 
 } // namespace
 
@@ -71,7 +74,8 @@ TEST(DocxEngine, ABookmarkOverRunsAndParagraphsIsReplacedWholeAndGoes)
     EXPECT_FALSE(doc.hasBookmark(QStringLiteral("VC_B")));
 
     const DocxContents c = contentsOf(doc);
-    EXPECT_EQ(c.paragraphTexts(), (QStringList{QStringLiteral("Type: EB 180 end"), QStringLiteral("one x\ny two")}));
+    EXPECT_EQ(c.paragraphTexts(),
+              (QStringList{QStringLiteral("Type: EB 180 end"), QStringLiteral("one x\ny two")}));
     EXPECT_EQ(c.paragraphs.first().style, QStringLiteral("Value"));
     EXPECT_TRUE(c.bookmarks.isEmpty());
 
@@ -84,8 +88,9 @@ TEST(DocxEngine, ABookmarkOverRunsAndParagraphsIsReplacedWholeAndGoes)
                     .contains("<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">EB 180</w:t></w:r>"));
     // A part the engine does not know comes back byte for byte, in its place.
     EXPECT_EQ(p.part(QStringLiteral("customXml/item1.xml")), utf8("<keep>  exactly\r\n as it was </keep>"));
-    EXPECT_EQ(p.partNames(), (QStringList{QStringLiteral("[Content_Types].xml"), QStringLiteral("_rels/.rels"),
-                                          QStringLiteral("word/document.xml"), QStringLiteral("customXml/item1.xml")}));
+    EXPECT_EQ(p.partNames(),
+              (QStringList{QStringLiteral("[Content_Types].xml"), QStringLiteral("_rels/.rels"),
+                           QStringLiteral("word/document.xml"), QStringLiteral("customXml/item1.xml")}));
 }
 
 TEST(DocxEngine, TypingAtABookmarkKeepsTheParagraphStyleAndWhatFollows)
@@ -102,8 +107,8 @@ TEST(DocxEngine, TypingAtABookmarkKeepsTheParagraphStyleAndWhatFollows)
     doc.typeParagraph();
     doc.typeText(QStringLiteral("third "));
     const DocxContents c = contentsOf(doc);
-    EXPECT_EQ(c.paragraphTexts(), (QStringList{QStringLiteral("first"), QString(), QStringLiteral("third after"),
-                                               QStringLiteral("next")}));
+    EXPECT_EQ(c.paragraphTexts(), (QStringList{QStringLiteral("first"), QString(),
+                                               QStringLiteral("third after"), QStringLiteral("next")}));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(c.paragraphs[i].style, QStringLiteral("Description")) << i;
     EXPECT_EQ(c.paragraphs[3].style, QString());
@@ -140,8 +145,9 @@ TEST(DocxEngine, RowsAreCopiesOfTheBookmarksRowAndCellsAreFilledInOrder)
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[0], (QStringList{QStringLiteral("No."), QStringLiteral("Name"), QString(), QString()}));
     for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(rows[row + 1], (QStringList{QStringLiteral("%1.0").arg(row), QStringLiteral("%1.1").arg(row),
-                                              QStringLiteral("%1.2").arg(row), QStringLiteral("%1.3").arg(row)}));
+        EXPECT_EQ(rows[row + 1],
+                  (QStringList{QStringLiteral("%1.0").arg(row), QStringLiteral("%1.1").arg(row),
+                               QStringLiteral("%1.2").arg(row), QStringLiteral("%1.3").arg(row)}));
     // The row below the table's rows stays last and empty; a copy carries no second bookmark.
     EXPECT_EQ(rows[4], (QStringList{QString(), QString(), QString(), QString()}));
     EXPECT_EQ(c.bookmarks, QStringList{QStringLiteral("VC_COMP_TABLE")});

@@ -34,7 +34,8 @@ protected:
     void load(const char* example)
     {
         start();
-        ASSERT_TRUE(root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/") + QLatin1String(example)).loaded());
+        ASSERT_TRUE(
+            root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/") + QLatin1String(example)).loaded());
     }
     void copyTemplates()
     {
@@ -65,7 +66,8 @@ TEST_F(PassportOfAConfiguration, TakesTheConfigurationAsItStands)
     EXPECT_FALSE(p.isControlStation());
     EXPECT_EQ(p.boxType(), s->enclosure.listedName);
     EXPECT_FALSE(p.boxType().isEmpty());
-    EXPECT_EQ(p.temperatureRange(), s->general.tempDown.text() + QStringLiteral("..") + s->general.tempUp.text());
+    EXPECT_EQ(p.temperatureRange(),
+              s->general.tempDown.text() + QStringLiteral("..") + s->general.tempUp.text());
     EXPECT_EQ(p.quantity(), QStringLiteral("1"));
     EXPECT_EQ(p.marking(), root->enclosure().GetExMarking());
     EXPECT_EQ(p.sizeH(), QString::number(int(s->enclosure.height)));
@@ -101,7 +103,8 @@ TEST_F(PassportOfAConfiguration, ThePageWritesAndOpensThePassportOrSaysWhyNot)
     QDir().mkpath(folder() + QStringLiteral("/out"));
     EXPECT_FALSE(page.generateTo(target));
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings.first().contains(QStringLiteral("CS_template.docx"))) << warnings.first().toStdString();
+    EXPECT_TRUE(warnings.first().contains(QStringLiteral("CS_template.docx")))
+        << warnings.first().toStdString();
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -141,19 +144,22 @@ TEST_F(PassportOfAConfiguration, LibreOfficeReadsEveryValueOfTheExamplesPassport
         GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed";
     start();
     for (const char* example : {"junction-box.cfg", "control-station.cfg"}) {
-        ASSERT_TRUE(root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/") + QLatin1String(example)).loaded());
+        ASSERT_TRUE(
+            root->loadConfiguration(QStringLiteral(BOXCRAFT_EXAMPLES "/") + QLatin1String(example)).loaded());
         const TPassportExportData p = passportData(*root, kTemplates);
         const QString pdf = folder() + u'/' + QLatin1String(example) + QStringLiteral(".pdf");
         PassportFailure failure;
         ASSERT_TRUE(writePassportFiles(p, {}, pdf, &failure)) << passportFailureText(failure).toStdString();
         QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
         ASSERT_TRUE(text.waitForFinished(60000));
         const QString read = simplified(QString::fromUtf8(text.readAllStandardOutput()));
-        QStringList wanted{p.boxType(), p.marking(), p.temperatureRange(),
-                           QStringLiteral("Dimensions (H x W x D): %1 x %2 x %3 mm").arg(p.sizeH(), p.sizeW(), p.sizeD()),
-                           p.isControlStation() ? QStringLiteral("Explosion-proof control station")
-                                                : QStringLiteral("Explosion-proof junction box")};
+        QStringList wanted{
+            p.boxType(), p.marking(), p.temperatureRange(),
+            QStringLiteral("Dimensions (H x W x D): %1 x %2 x %3 mm").arg(p.sizeH(), p.sizeW(), p.sizeD()),
+            p.isControlStation() ? QStringLiteral("Explosion-proof control station")
+                                 : QStringLiteral("Explosion-proof junction box")};
         for (const TPassportComponents& c : p.components())
             wanted << c.sName << c.sNameRus;
         ASSERT_GT(p.components().size(), 3) << example;

@@ -178,9 +178,9 @@ TEST(Passport, TheComponentsTableListsEveryComponentAndNothingWithoutThem)
     const QList<QStringList> rows = produced(many).tables[1];
     ASSERT_EQ(rows.size(), 251);
     for (int i = 1; i <= 250; ++i)
-        ASSERT_EQ(rows[i], (QStringList{QStringLiteral("\n%1").arg(i),
-                                        QStringLiteral("Деталь %1\nPart %1").arg(i),
-                                        QStringLiteral("\n%1").arg(i), QStringLiteral("шт\npcs")}))
+        ASSERT_EQ(rows[i],
+                  (QStringList{QStringLiteral("\n%1").arg(i), QStringLiteral("Деталь %1\nPart %1").arg(i),
+                               QStringLiteral("\n%1").arg(i), QStringLiteral("шт\npcs")}))
             << i;
 }
 
@@ -197,12 +197,12 @@ TEST(Passport, EveryValueBookmarkIsInBothTemplatesAndFilled)
         DocxContents before;
         QString error;
         ASSERT_TRUE(readDocx(f.readAll(), &before, &error));
-        QStringList wanted{QStringLiteral("VC_MARKING"),  QStringLiteral("VC_INGRESS_PROTECTION"),
+        QStringList wanted{QStringLiteral("VC_MARKING"),     QStringLiteral("VC_INGRESS_PROTECTION"),
                            QStringLiteral("VC_TEMPERATURE"), QStringLiteral("VC_VOLTAGE"),
-                           QStringLiteral("VC_CURRENT"),  QStringLiteral("VC_CROSS_SECTION"),
-                           QStringLiteral("VC_QUANTITY"), QStringLiteral("VC_ORDER_1"),
-                           QStringLiteral("VC_ORDER_2"),  QStringLiteral("VC_WEIGHT"),
-                           QStringLiteral("VC_TEXT"),     QStringLiteral("VC_COMP_TABLE")};
+                           QStringLiteral("VC_CURRENT"),     QStringLiteral("VC_CROSS_SECTION"),
+                           QStringLiteral("VC_QUANTITY"),    QStringLiteral("VC_ORDER_1"),
+                           QStringLiteral("VC_ORDER_2"),     QStringLiteral("VC_WEIGHT"),
+                           QStringLiteral("VC_TEXT"),        QStringLiteral("VC_COMP_TABLE")};
         for (int i = 1; i <= 10; ++i)
             wanted << QStringLiteral("VC_NUMBER_%1").arg(i);
         for (int i = 1; i <= 5; ++i)
@@ -249,12 +249,14 @@ TEST(Passport, AFailureIsToldOnceAndLeavesNothingUnderTheTargetsName)
     const Case cases[] = {
         {dir.filePath(QStringLiteral("missing.docx")), target, PassportFailure::Kind::TemplateMissing,
          "is missing"},
-        {templateFrom("damaged.docx", "PK\x03\x04 not a package"), target, PassportFailure::Kind::TemplateUnreadable,
-         "cannot be read"},
-        {templateFrom("no-table.docx", QByteArray::fromBase64(withoutBookmark(QStringLiteral("VC_COMP_TABLE")).toLatin1())),
+        {templateFrom("damaged.docx", "PK\x03\x04 not a package"), target,
+         PassportFailure::Kind::TemplateUnreadable, "cannot be read"},
+        {templateFrom("no-table.docx",
+                      QByteArray::fromBase64(withoutBookmark(QStringLiteral("VC_COMP_TABLE")).toLatin1())),
          target, PassportFailure::Kind::NoComponentsTable, "no components table"},
-        {kTemplates + QStringLiteral("/JB_template.docx"), dir.filePath(QStringLiteral("no/such/folder/p.docx")),
-         PassportFailure::Kind::NotWritten, "could not be written"},
+        {kTemplates + QStringLiteral("/JB_template.docx"),
+         dir.filePath(QStringLiteral("no/such/folder/p.docx")), PassportFailure::Kind::NotWritten,
+         "could not be written"},
     };
     for (const Case& c : cases) {
         TPassportExportData p = passport(snapshot(0));
