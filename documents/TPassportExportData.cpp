@@ -177,27 +177,23 @@ bool TPassportExportData::PrintPassport(QByteArray* docx, PassportFailure* failu
         *failure = {PassportFailure::Kind::TableNotInRow, sTemplateFile, {}};
         return false;
     }
+    // A cell of two lines, Russian over English; the number and the quantity stand on the line
+    // of the English name, after an empty one.
+    auto twoLines = [&doc](const QString& russian, const QString& english) {
+        doc.typeText(russian);
+        doc.typeParagraph();
+        doc.typeText(english);
+        doc.moveToNextCell();
+    };
     const int count = std::min(iPassportComponents, int(arPassportComponents.size()));
     for (int i = 0; i < count; ++i) {
         const TPassportComponents& c = arPassportComponents[i];
         if (i > 0)
             doc.insertRowBelow();
-        // The leading paragraph in the first and third cells puts the number and the quantity on
-        // the line of the English name.
-        doc.typeParagraph();
-        doc.typeText(c.sItemNo);
-        doc.moveToNextCell();
-        doc.typeText(c.sNameRus);
-        doc.typeParagraph();
-        doc.typeText(c.sName);
-        doc.moveToNextCell();
-        doc.typeParagraph();
-        doc.typeText(c.sQnt);
-        doc.moveToNextCell();
-        doc.typeText(c.sUnitRus);
-        doc.typeParagraph();
-        doc.typeText(c.sUnit);
-        doc.moveToNextCell();
+        twoLines({}, c.sItemNo);
+        twoLines(c.sNameRus, c.sName);
+        twoLines({}, c.sQnt);
+        twoLines(c.sUnitRus, c.sUnit);
     }
     doc.homeKey();
 

@@ -29,7 +29,8 @@ int main(int argc, char** argv)
     QDir().mkpath(out);
 
     QTemporaryDir dir;
-    layOutProgramFolder(dir.path(), QStringLiteral(BOXCRAFT_TEST_CATALOGUE), QStringLiteral(BOXCRAFT_TEST_RESOURCES));
+    layOutProgramFolder(dir.path(), QStringLiteral(BOXCRAFT_TEST_CATALOGUE),
+                        QStringLiteral(BOXCRAFT_TEST_RESOURCES));
     QDir().mkpath(dir.filePath(QStringLiteral("templates")));
     for (const char* name : {"JB_template.docx", "CS_template.docx"})
         QFile::copy(QStringLiteral(BOXCRAFT_TEMPLATES "/") + QLatin1String(name),
