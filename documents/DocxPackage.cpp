@@ -133,6 +133,8 @@ bool DocxPackage::write(QByteArray* bytes, QString* error) const
     } keepTarget{target};
     zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &zerror);
     if (!archive) {
+        // Not taken by an archive: the reference kept above goes too.
+        zip_source_free(target);
         *error = zipError(&zerror);
         zip_error_fini(&zerror);
         return false;
