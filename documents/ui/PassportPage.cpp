@@ -83,8 +83,8 @@ PassportPage::PassportPage(PassportSource& source, PassportFields& fields, QWidg
     actions->addWidget(cbPassportPdf);
     actions->addStretch(1);
     layout->addLayout(actions);
+    // Unnamed: it shows file names, which a translation must neither look up nor learn.
     LabelPassportResult = new QLabel(this);
-    LabelPassportResult->setObjectName(QStringLiteral("LabelPassportResult"));
     LabelPassportResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LabelPassportResult->setWordWrap(true);
     layout->addWidget(LabelPassportResult);
