@@ -112,7 +112,8 @@ void MainActions::addTo(QToolBar* bar) const
 
 void MainActions::showProjectManagerActions(bool present)
 {
-    for (QAction* a : {ActionProjectManagement, ActionProductionProjections, ActionPassport})
+    // The passport is made without the project manager as well: its page stays reachable.
+    for (QAction* a : {ActionProjectManagement, ActionProductionProjections})
         a->setVisible(present);
 }
 

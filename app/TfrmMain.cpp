@@ -9,6 +9,7 @@
 #include "app/MainWindowOptions.h"
 #include "app/PageFrame.h"
 #include "app/PageRegistry.h"
+#include "app/PassportBuild.h"
 #include "app/RecentFiles.h"
 #include "app/RegistrationForms.h"
 #include "app/TfrmRegistrationForm.h"
@@ -16,6 +17,7 @@
 #include "app/UserMessages.h"
 #include "common/Translation.h"
 #include "data/TDM.h"
+#include "documents/ui/PassportPage.h"
 #include "drawing/ui/DrawingPage.h"
 #include "enclosure/EnclosureController.h"
 #include "enclosure/ui/EnclosurePage.h"
@@ -310,10 +312,16 @@ void TfrmMain::buildPages()
     auto* drawingPage = new DrawingPage(m_root.drawing(), this);
     m_pages->add({Page::Drawing, m_actions->ActionDrawing, drawingPage,
                   [this, drawingPage] { nudgeWidth(drawingPage); }});
-    m_pages->add({Page::Passport,
-                  m_actions->ActionPassport,
-                  new PageFrame(QStringLiteral("TabSheet13"), tr("Passport")),
-                  {}});
+    auto* passportFrame = new PageFrame(QStringLiteral("TabSheet13"), tr("Passport"));
+    m_passport = std::make_unique<ConfiguratorPassport>(m_root);
+    m_passportPage = new PassportPage(*m_passport, m_root.state().passport, passportFrame);
+    // The passport's dialog starts where the configuration dialogs do.
+    m_passportPage->setDialogFolder(
+        [this] { return m_root.recentFiles().dialogFolder(); },
+        [this](const QString& path) { m_root.recentFiles().rememberFolder(path); });
+    passportFrame->contentLayout()->addWidget(m_passportPage, 1);
+    m_pages->add(
+        {Page::Passport, m_actions->ActionPassport, passportFrame, [this] { m_passportPage->showState(); }});
     m_stack->setCurrentIndex(0);
 }
 
@@ -402,6 +410,7 @@ void TfrmMain::showState()
 {
     m_generalPage->showState();
     m_titleBlockPage->showState();
+    m_passportPage->showState();
     m_elementsPage->showLanguage(m_root.state().CurrentLanguage);
     m_glandsContent->showState();
     applyProductKind(m_root.state().ControlStationMode);

@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QComboBox;
 class QFrame;
 class QLineEdit;
@@ -15,6 +17,7 @@ class QToolBar;
 namespace boxcraft {
 
 class Configurator;
+class ConfiguratorPassport;
 class EnclosureOptionsPanel;
 class EnclosurePage;
 class GeneralParametersPage;
@@ -25,6 +28,7 @@ class TerminalGridsPanel;
 class MainActions;
 class PageFrame;
 class PageRegistry;
+class PassportPage;
 class RegistrationForms;
 class SpecificationPanel;
 class TitleBlockPage;
@@ -52,6 +56,7 @@ public:
     SpecificationPanel* specificationPanel() const { return m_specificationPanel; }
     QWidget* pmPanel() const { return m_pmPanel; }
     TitleBlockPage* titleBlockPage() const { return m_titleBlockPage; }
+    PassportPage* passportPage() const { return m_passportPage; }
     LayoutCanvasPanel* layoutCanvas() const { return m_layoutCanvas; }
     ControlElementsPage* controlElementsPage() const { return m_elementsPage; }
     TerminalGridsPanel* terminalGrids() const { return m_terminalGrids; }
@@ -134,6 +139,8 @@ private:
     SpecificationPanel* m_specificationPanel = nullptr;
     QWidget* m_pmPanel = nullptr;
     TitleBlockPage* m_titleBlockPage = nullptr;
+    std::unique_ptr<ConfiguratorPassport> m_passport;
+    PassportPage* m_passportPage = nullptr;
     LayoutCanvasPanel* m_layoutCanvas = nullptr;
     ControlElementsPage* m_elementsPage = nullptr;
     TerminalGridsPanel* m_terminalGrids = nullptr;

@@ -2,12 +2,14 @@
 
 #include "app/ConfigurationFiles.h"
 #include "app/Configurator.h"
+#include "app/PassportBuild.h"
 #include "app/UserMessages.h"
 #include "cli/Interrupts.h"
 #include "common/UserSettingsStore.h"
 #include "core/DrawnSheet.h"
 #include "data/CatalogueFile.h"
 #include "data/TDM.h"
+#include "documents/PassportFiles.h"
 #include "drawing/DrawingController.h"
 #include "enclosure/EnclosureController.h"
 #include "enclosure/EnclosureFilter.h"
@@ -27,9 +29,9 @@ namespace boxcraft::cli {
 
 namespace {
 
-const QStringList kCommands = {QStringLiteral("code"),       QStringLiteral("marking"),
-                               QStringLiteral("enclosures"), QStringLiteral("bom"),
-                               QStringLiteral("check"),      QStringLiteral("drawing")};
+const QStringList kCommands = {
+    QStringLiteral("code"),  QStringLiteral("marking"), QStringLiteral("enclosures"), QStringLiteral("bom"),
+    QStringLiteral("check"), QStringLiteral("drawing"), QStringLiteral("passport")};
 
 // Messages the configurator would show in a box go to standard error.
 class ErrorStreamMessages : public UserMessages
@@ -274,6 +276,17 @@ int writeDrawing(Configurator& root, const CliArguments& a, const QString& libra
     return kOk;
 }
 
+// The passport as "Generate passport file" makes it, written to the files asked for.
+int writePassport(Configurator& root, const CliArguments& a, const QString& templates, QTextStream& err)
+{
+    PassportFailure failure;
+    if (!writePassportFiles(passportData(root, templates), a.docxPath, a.pdfPath, &failure)) {
+        err << "boxcraft-cli: " << passportFailureText(failure) << Qt::endl;
+        return kNotWritten;
+    }
+    return kOk;
+}
+
 } // namespace
 
 CliArguments parseArguments(const QStringList& arguments)
@@ -328,6 +341,8 @@ CliArguments parseArguments(const QStringList& arguments)
             a.boxState = state.toInt(&number);
             if ((!number || a.boxState < 1 || a.boxState > 4) && a.error.isEmpty())
                 a.error = QStringLiteral("--box-state takes 1, 2, 3 or 4, not \"%1\"").arg(state);
+        } else if (arg == QLatin1String("--docx")) {
+            value(&a.docxPath);
         } else if (arg == QLatin1String("--catalogue")) {
             value(&a.catalogue);
         } else if (arg == QLatin1String("--language")) {
@@ -364,6 +379,24 @@ CliArguments parseArguments(const QStringList& arguments)
         return a;
     }
     a.file = positional.first();
+    if (a.command == QLatin1String("passport")) {
+        // A passport's PDF is the passport's, not a drawing's.
+        if (a.drawing == DrawingOutput::Pdf) {
+            a.pdfPath = a.drawingPath;
+            a.drawing = DrawingOutput::None;
+            a.drawingPath.clear();
+        } else if (a.drawing != DrawingOutput::None) {
+            a.error = QStringLiteral("--svg and --dxf go with drawing");
+            return a;
+        }
+        if (a.docxPath.isEmpty() && a.pdfPath.isEmpty()) {
+            a.error = QStringLiteral("passport needs --docx FILE, --pdf FILE or both");
+            return a;
+        }
+    } else if (!a.docxPath.isEmpty()) {
+        a.error = QStringLiteral("--docx goes with passport");
+        return a;
+    }
     if (a.bill != BillOutput::Text && a.command != QLatin1String("bom"))
         a.error = QStringLiteral("--csv and --xlsx go with bom");
     else if (a.drawing != DrawingOutput::None && a.command != QLatin1String("drawing"))
@@ -400,6 +433,8 @@ QString usage()
         "  drawing      the drawing as \"Create Drawing\" composes it (the main assembly sheet,\n"
         "               the specification sheets, the labels), written with --pdf, --svg or\n"
         "               --dxf FILE (no window, no drawing program)\n"
+        "  passport     the passport as \"Generate passport file\" makes it, written with\n"
+        "               --docx FILE and/or --pdf FILE (the PDF through LibreOffice, headless)\n"
         "\n"
         "Options:\n"
         "  --language en|ru   names in the bill and the program's words (default en)\n"
@@ -409,6 +444,8 @@ QString usage()
         "  --pdf FILE         drawing: a PDF page the size of the sheet, 1:1 in millimetres\n"
         "  --svg FILE         drawing: the same as SVG\n"
         "  --dxf FILE         drawing: DXF R12, every block exploded into model space\n"
+        "  --docx FILE        passport: write the passport as a Word document to FILE\n"
+        "  --pdf FILE         passport: write it as PDF (needs LibreOffice's soffice)\n"
         "  --start-point S    drawing: the glands' dimension chains from the side's centre\n"
         "                     (centre, the default) or as baselines from its corner (corner)\n"
         "  --box-state N      drawing: the enclosure's orientation, 1 (the default) to 4, as the\n"
@@ -417,9 +454,9 @@ QString usage()
         "\n"
         "Exit status: 0 done; 1 check found elements that were not applied; 2 wrong command line;\n"
         "3 the file is not a configuration or could not be loaded; 4 no catalogue (drawing: or no\n"
-        "block libraries); 5 the XLSX or drawing file could not be written (an existing file is then\n"
-        "left as it was); 130, 143, 129 ended by Ctrl-C, SIGTERM, SIGHUP. Output goes to standard\n"
-        "output, errors to standard error.\n");
+        "block libraries); 5 the XLSX, drawing or passport file could not be made or written (an\n"
+        "existing file is then left as it was); 130, 143, 129 ended by Ctrl-C, SIGTERM, SIGHUP.\n"
+        "Output goes to standard output, errors to standard error.\n");
 }
 
 int run(const CliArguments& a, const AppPaths& paths, QTextStream& out, QTextStream& err)
@@ -500,6 +537,8 @@ int run(const CliArguments& a, const AppPaths& paths, QTextStream& out, QTextStr
                 status = printBill(root, a, out, err);
             else if (a.command == QLatin1String("drawing"))
                 status = writeDrawing(root, a, libraries, err);
+            else if (a.command == QLatin1String("passport"))
+                status = writePassport(root, a, paths.file(QStringLiteral("templates")), err);
         }
         // The working set of the copy goes with the copy; nothing to close but the connection.
     }

@@ -269,8 +269,10 @@ TEST_F(MainWindow, ProjectManagerActionsShowOnlyWithTheProgramAndTheHiddenAction
 {
     auto w = start();
     MainActions* a = w->actions();
-    for (QAction* pmOnly : {a->ActionProjectManagement, a->ActionProductionProjections, a->ActionPassport})
+    for (QAction* pmOnly : {a->ActionProjectManagement, a->ActionProductionProjections})
         EXPECT_FALSE(pmOnly->isVisible()) << pmOnly->objectName().toStdString();
+    // The passport is made without the project manager too.
+    EXPECT_TRUE(a->ActionPassport->isVisible());
     for (QAction* hidden : a->hiddenActions())
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
     EXPECT_EQ(a->ActionAddBox->objectName(), QStringLiteral("ActionAddBox"));

@@ -7,6 +7,7 @@
 #include "app/TfrmMain.h"
 #include "core/DrawnSheet.h"
 #include "core/Dxf.h"
+#include "documents/DocxReader.h"
 #include "drawing/DrawingController.h"
 #include "enclosure/EnclosureController.h"
 #include "specification/PlatesController.h"
@@ -150,6 +151,13 @@ TEST_F(Cli, TheCommandLineIsCheckedBeforeAnythingIsRead)
           folder() + QStringLiteral("/missing.cfg")},
          3,
          "no such file"},
+        {{QStringLiteral("passport"), file}, 2, "passport needs --docx FILE, --pdf FILE or both"},
+        {{QStringLiteral("code"), QStringLiteral("--docx"), QStringLiteral("a.docx"), file},
+         2,
+         "--docx goes with passport"},
+        {{QStringLiteral("passport"), QStringLiteral("--svg"), QStringLiteral("a.svg"), file},
+         2,
+         "--svg and --dxf go with drawing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -158,6 +166,32 @@ TEST_F(Cli, TheCommandLineIsCheckedBeforeAnythingIsRead)
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << r.err.toStdString();
     }
+}
+
+TEST_F(Cli, PassportIsWrittenAsTheProgramMakesItOrNotAtAll)
+{
+    const QString example = QStringLiteral(BOXCRAFT_EXAMPLES "/junction-box.cfg");
+    const QString docx = folder() + QStringLiteral("/jb.docx");
+    const CliRun r = cli(QStringLiteral("passport"), example, {QStringLiteral("--docx"), docx});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    QFile f(docx);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    DocxContents c;
+    QString error;
+    ASSERT_TRUE(readDocx(f.readAll(), &c, &error)) << error.toStdString();
+    start();
+    ASSERT_TRUE(root->loadConfiguration(example).loaded());
+    const QString all = c.paragraphTexts().join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("Type: ") + root->snapshot()->enclosure.listedName));
+    EXPECT_TRUE(all.contains(root->enclosure().GetExMarking()));
+
+    const QString nowhere = folder() + QStringLiteral("/no/such/folder/jb.docx");
+    const CliRun failed = cli(QStringLiteral("passport"), example, {QStringLiteral("--docx"), nowhere});
+    EXPECT_EQ(failed.status, 5);
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("The passport could not be written to")))
+        << failed.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
 TEST_F(Cli, AFileThatIsNotAConfigurationIsRefusedWithWhereAndWhy)
