@@ -563,13 +563,15 @@ void writeHeatFigures(std::ostream& out)
             << " * IIF(N_TERMINAL_TYPE_ID = 2, 2, 1), NULL) WHERE N_CROSS_SECTION = " << num(s.section)
             << ";\n";
     }
-    out << "UPDATE BUSES SET N_CURRENT = 57, N_POWER_LOSS = 1.3, N_SECTION_MAX = 10 WHERE N_PARENT_ID IS NULL;\n";
+    out << "UPDATE BUSES SET N_CURRENT = 57, N_POWER_LOSS = 1.3, N_SECTION_MAX = 10 WHERE N_PARENT_ID IS "
+           "NULL;\n";
     const char* classes[] = {"T6", "T5", "T4", "T3"};
     const int room[] = {40, 55, 85, 150};
     out << "UPDATE KOROBKI SET ";
     for (int c = 0; c < 4; ++c)
         out << (c ? ", " : "") << "N_POWER_" << classes[c]
-            << " = ROUND((HEIGHT * WIDTH + (HEIGHT + WIDTH) * DEPTH_FULL) / 5e5 * CASE MATERIAL WHEN 4 THEN 1.2 "
+            << " = ROUND((HEIGHT * WIDTH + (HEIGHT + WIDTH) * DEPTH_FULL) / 5e5 * CASE MATERIAL WHEN 4 THEN "
+               "1.2 "
                "WHEN 5 THEN 2.0 ELSE 1.7 END * "
             << room[c] << ", 1)";
     out << ";\n";
