@@ -137,7 +137,7 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
         m_specificationPanel->model()->setLanguage(language);
         m_terminalGrids->translateChoosers();
         m_glandsContent->translateChooser();
-        m_heatPage->showResult();
+        m_heatPage->setLanguage(language);
         const QSignalBlocker quiet(m_language);
         m_language->setCurrentIndex(language - 1);
     });

@@ -27,9 +27,9 @@ struct HeatEntry
     // Length of each conductor inside the enclosure, mm; none: the enclosure's inner width plus
     // its inner height.
     std::optional<double> length;
-    int conductors = 2;     // conductor lengths each circuit's current passes (in and out)
-    double loadFactor = 1;  // the share of the current that flows at once (0 to 1)
-    double deviceLoss = 0;  // W per piece (a fuse, a lamp, a meter)
+    int conductors = 2;    // conductor lengths each circuit's current passes (in and out)
+    double loadFactor = 1; // the share of the current that flows at once (0 to 1)
+    double deviceLoss = 0; // W per piece (a fuse, a lamp, a meter)
 
     bool sameRow(Kind k, int rowKey, int item) const { return kind == k && key == rowKey && itemId == item; }
     // Nothing entered: such an entry is not written to a file.

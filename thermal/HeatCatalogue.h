@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <array>
@@ -24,10 +25,7 @@ struct HeatCatalogue
         double section = 0;
         double maxSection = 0;
         // P = I^2 R at the rated current; 0 when the catalogue gives no loss.
-        double resistance() const
-        {
-            return ratedCurrent > 0 ? ratedLoss / (ratedCurrent * ratedCurrent) : 0;
-        }
+        double resistance() const { return ratedCurrent > 0 ? ratedLoss / (ratedCurrent * ratedCurrent) : 0; }
     };
     QHash<int, Clamp> terminals; // by N_TERMINAL_ID
     QHash<int, Clamp> bars;      // by N_BUS_ID
@@ -64,6 +62,11 @@ struct HeatCatalogue
         enclosureIndex.insert(e.nameInt, int(enclosures.size()));
         enclosures.append(std::move(e));
     }
+
+    // The Russian names of the terminals, bars and control elements, by kind and item (the working
+    // set keeps the English ones).
+    QHash<QPair<int, int>, QString> russianNames;
+    QString russianName(int kind, int itemId) const { return russianNames.value({kind, itemId}); }
 
     bool isEmpty() const { return conductors.isEmpty() && terminals.isEmpty() && enclosures.isEmpty(); }
 };

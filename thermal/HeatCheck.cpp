@@ -37,7 +37,8 @@ double effectiveCurrent(const HeatEntry& e)
 double conductorLossPerMm(const Circuit& c, double temperature)
 {
     const double i = effectiveCurrent(c.entry);
-    return c.count * c.entry.conductors * i * i * copperResistance(c.conductorResistance20, temperature) / 1e6;
+    return c.count * c.entry.conductors * i * i * copperResistance(c.conductorResistance20, temperature) /
+           1e6;
 }
 
 void computeLosses(Circuit& c, double temperature)
@@ -51,8 +52,8 @@ void computeLosses(Circuit& c, double temperature)
 // The values a row is computed with: the user's, else the defaults, resolved against the
 // catalogue.
 Circuit makeCircuit(HeatEntry::Kind kind, int key, int itemId, const QString& name, int count,
-                    const HeatCatalogue::Clamp* clamp, const ConfigurationSnapshot& s, const HeatCatalogue& catalogue,
-                    double defaultLength)
+                    const HeatCatalogue::Clamp* clamp, const ConfigurationSnapshot& s,
+                    const HeatCatalogue& catalogue, double defaultLength)
 {
     Circuit c;
     const HeatEntry* given = s.heat.find(kind, key, itemId);
@@ -78,8 +79,8 @@ Circuit makeCircuit(HeatEntry::Kind kind, int key, int itemId, const QString& na
             c.conductorResistance20 = catalogue.resistance20(*c.entry.section, c.entry.stranding).value_or(0);
         c.overRated = c.ratedCurrent > 0 && c.entry.current > c.ratedCurrent;
         const bool flows = c.entry.current > 0;
-        c.missingData = flows && (c.terminalResistance <= 0 ||
-                                  (c.entry.conductors > 0 && c.conductorResistance20 <= 0));
+        c.missingData =
+            flows && (c.terminalResistance <= 0 || (c.entry.conductors > 0 && c.conductorResistance20 <= 0));
     } else {
         // A device row dissipates its own loss only.
         c.entry.current = 0;
@@ -118,34 +119,35 @@ int typeCodeClass(const QString& exType, double upperAmbient)
     return upperAmbient > 40 && exType != QLatin1String("Ex i") ? T5 : T6;
 }
 
-Result check(const ConfigurationSnapshot& s, const HeatCatalogue& catalogue, const QList<ListedEnclosure>& listed)
+Result check(const ConfigurationSnapshot& s, const HeatCatalogue& catalogue,
+             const QList<ListedEnclosure>& listed)
 {
     Result r;
     r.ambient = s.general.tempUp.text().toDouble();
     r.required = typeCodeClass(s.general.exType.text(), r.ambient);
     r.enclosurePresent = s.enclosure.present;
     r.enclosureName = s.enclosure.listedName;
-    const HeatCatalogue::Enclosure* own = s.enclosure.present ? catalogue.enclosure(s.enclosure.nameInt) : nullptr;
+    const HeatCatalogue::Enclosure* own =
+        s.enclosure.present ? catalogue.enclosure(s.enclosure.nameInt) : nullptr;
     r.enclosureHasFigures = own && own->power40[size_t(r.required)] > 0;
     const double defaultLength = own ? own->innerWidth + own->innerHeight : 0;
 
     // Terminals that carry a circuit's current (kinds 1 and 2), the bars, the devices.
     for (const ConfigurationSnapshot::Row& t : s.terminals)
         if (t.value2 == 1 || t.value2 == 2)
-            r.circuits << makeCircuit(HeatEntry::Kind::Terminal, t.id, t.itemId, t.name, int(std::lround(t.count)),
-                                      findClamp(catalogue.terminals, t.itemId),
-                                      s, catalogue, defaultLength);
+            r.circuits << makeCircuit(HeatEntry::Kind::Terminal, t.id, t.itemId, t.name,
+                                      int(std::lround(t.count)), findClamp(catalogue.terminals, t.itemId), s,
+                                      catalogue, defaultLength);
     for (int slot = 0; slot < int(s.busbars.size()); ++slot) {
         const ConfigurationSnapshot::Busbar& b = s.busbars[size_t(slot)];
         if (b.busId != 0 && b.terminalCount > 0)
             r.circuits << makeCircuit(HeatEntry::Kind::Busbar, slot, b.busId, b.name, b.terminalCount,
-                                      findClamp(catalogue.bars, b.busId), s,
-                                      catalogue, defaultLength);
+                                      findClamp(catalogue.bars, b.busId), s, catalogue, defaultLength);
     }
     for (const ConfigurationSnapshot::Row& e : s.rows)
         if (e.type >= kFirstElementType && e.type <= kLastElementType)
-            r.circuits << makeCircuit(HeatEntry::Kind::Device, e.id, e.itemId, e.name, int(std::lround(e.count)),
-                                      nullptr, s, catalogue, defaultLength);
+            r.circuits << makeCircuit(HeatEntry::Kind::Device, e.id, e.itemId, e.name,
+                                      int(std::lround(e.count)), nullptr, s, catalogue, defaultLength);
 
     for (const Circuit& c : std::as_const(r.circuits)) {
         r.overRated += c.overRated ? 1 : 0;
@@ -227,8 +229,8 @@ Result check(const ConfigurationSnapshot& s, const HeatCatalogue& catalogue, con
             a.cls = r.required;
             a.circuit = i;
             a.section = c.maxSection;
-            a.utilisationAfter =
-                utilisationOf(need.loss - c.conductorLoss * (1 - *larger / c.conductorResistance20), need.allowed);
+            a.utilisationAfter = utilisationOf(
+                need.loss - c.conductorLoss * (1 - *larger / c.conductorResistance20), need.allowed);
             r.advice << a;
         }
         // The next class that the configuration keeps as it is.
@@ -243,8 +245,9 @@ Result check(const ConfigurationSnapshot& s, const HeatCatalogue& catalogue, con
                 break;
             }
         }
-        std::stable_sort(r.advice.begin(), r.advice.end(),
-                         [](const Advice& a, const Advice& b) { return a.utilisationAfter < b.utilisationAfter; });
+        std::stable_sort(r.advice.begin(), r.advice.end(), [](const Advice& a, const Advice& b) {
+            return a.utilisationAfter < b.utilisationAfter;
+        });
     }
     return r;
 }

@@ -42,7 +42,7 @@ struct Circuit
     bool lengthDefault = false;
     double ratedCurrent = 0;
     double maxSection = 0;
-    double terminalResistance = 0; // ohm
+    double terminalResistance = 0;    // ohm
     double conductorResistance20 = 0; // ohm per km; 0 when the table has no such conductor
     bool overRated = false;           // the current is above the terminal's rated current
     bool missingData = false;         // a current flows but a resistance is not known
@@ -67,9 +67,9 @@ struct Advice
     double utilisationAfter = 0; // of the class it is for, once followed
     QString enclosureNameInt;    // Enclosure
     QString enclosureName;
-    int circuit = -1;            // Conductor: index into circuits
+    int circuit = -1; // Conductor: index into circuits
     double section = 0;
-    int cls = T6;                // LowerClass: the class that holds; else the class checked
+    int cls = T6; // LowerClass: the class that holds; else the class checked
 };
 
 // One enclosure of the list as the check sees it.
@@ -91,8 +91,8 @@ struct Result
     QList<Circuit> circuits; // losses at the required class
     double terminalLoss = 0, busbarLoss = 0, conductorLoss = 0, deviceLoss = 0;
     double totalLoss() const { return terminalLoss + busbarLoss + conductorLoss + deviceLoss; }
-    int overRated = 0;     // circuits above their terminal's rated current
-    int missingData = 0;   // circuits with a current but no resistance
+    int overRated = 0;       // circuits above their terminal's rated current
+    int missingData = 0;     // circuits with a current but no resistance
     int highestHolding = -1; // T6 first; -1: none
     bool requiredHolds = false;
     QList<Advice> advice; // best first

@@ -4,9 +4,9 @@
 
 namespace boxcraft::heat {
 
-QString watts(double value)
+QString watts(double value, const QString& unit)
 {
-    return QString::number(value, 'f', 1) + QStringLiteral(" W");
+    return QString::number(value, 'f', 1) + u' ' + unit;
 }
 
 QString percent(double utilisation)
@@ -32,9 +32,11 @@ QString verdict(const Result& r, const VerdictWords& words)
     if (!r.enclosureHasFigures)
         return QString(words.noFigures).arg(required);
     if (r.ambient >= limitTemperature(r.required))
-        return QString(words.ambientAbove).arg(required, ambient, QString::number(limitTemperature(r.required)));
+        return QString(words.ambientAbove)
+            .arg(required, ambient, QString::number(limitTemperature(r.required)));
     return QString(r.requiredHolds ? words.holds : words.fails)
-        .arg(required, watts(need.loss), percent(need.utilisation), watts(need.allowed), ambient);
+        .arg(required, watts(need.loss, words.watt), percent(need.utilisation),
+             watts(need.allowed, words.watt), ambient);
 }
 
 } // namespace boxcraft::heat

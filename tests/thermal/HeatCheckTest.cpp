@@ -1,8 +1,8 @@
 // Guards the power method of the heat check against the cases worked by hand in
 // docs/heat-check.md, and the advice it gives when a class does not hold.
+#include "thermal/HeatCheck.h"
 #include "configuration/ConfigurationSnapshot.h"
 #include "thermal/HeatCatalogue.h"
-#include "thermal/HeatCheck.h"
 #include "thermal/HeatVerdict.h"
 
 #include <gtest/gtest.h>
@@ -68,9 +68,9 @@ TEST(HeatMethod, ClassLimitsAndTheAllowedPowerAtAnAmbient)
         double allowed; // of 30 W at 40 degC
     };
     const Case cases[] = {
-        {heat::T6, 80, 40, 30},      {heat::T5, 95, 40, 30},     {heat::T4, 125, 40, 30},
-        {heat::T3, 190, 40, 30},     {heat::T5, 95, 60, 19.0909}, {heat::T6, 80, 20, 45},
-        {heat::T6, 80, 80, 0},       {heat::T6, 80, 90, 0},       {heat::T5, 95, 90, 2.72727},
+        {heat::T6, 80, 40, 30},  {heat::T5, 95, 40, 30},      {heat::T4, 125, 40, 30},
+        {heat::T3, 190, 40, 30}, {heat::T5, 95, 60, 19.0909}, {heat::T6, 80, 20, 45},
+        {heat::T6, 80, 80, 0},   {heat::T6, 80, 90, 0},       {heat::T5, 95, 90, 2.72727},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(heat::limitTemperature(c.cls), c.limit) << heat::className(c.cls).toStdString();
@@ -104,8 +104,8 @@ TEST(HeatMethod, TenCircuitsAtTenAmperesKeepT6)
     EXPECT_EQ(r.required, heat::T6);
     EXPECT_EQ(r.highestHolding, heat::T6);
     EXPECT_TRUE(r.advice.isEmpty());
-    EXPECT_EQ(heat::verdict(r).toStdString(),
-              "The filled enclosure keeps T6: its losses of 7.1 W take 36 % of the 20.0 W it may dissipate at 40 °C.");
+    EXPECT_EQ(heat::verdict(r).toStdString(), "The filled enclosure keeps T6: its losses of 7.1 W take 36 % "
+                                              "of the 20.0 W it may dissipate at 40 °C.");
     // The list column: E2 and E3 with their own (longer) conductors.
     ASSERT_EQ(r.listed.size(), 3u);
     EXPECT_NEAR(r.listed[0], 0.355861, 1e-6);
@@ -135,8 +135,9 @@ TEST(HeatMethod, EighteenAmperesFailT6AndKeepT5)
     EXPECT_EQ(r.advice[1].enclosureNameInt, QStringLiteral("E2"));
     EXPECT_EQ(r.advice[2].kind, heat::Advice::LowerClass);
     EXPECT_EQ(r.advice[2].cls, heat::T5);
-    EXPECT_EQ(heat::verdict(r).toStdString(), "The filled enclosure does not keep T6: its losses of 23.1 W take 115 % "
-                                              "of the 20.0 W it may dissipate at 40 °C.");
+    EXPECT_EQ(heat::verdict(r).toStdString(),
+              "The filled enclosure does not keep T6: its losses of 23.1 W take 115 % "
+              "of the 20.0 W it may dissipate at 40 °C.");
 }
 
 // Case 3: one group at 25 A, above the terminal's 24 A: no class holds, whatever the power.
@@ -150,7 +151,8 @@ TEST(HeatMethod, ATerminalAboveItsRatedCurrentHoldsNoClass)
         EXPECT_FALSE(k.holds);
     EXPECT_EQ(r.highestHolding, -1);
     EXPECT_FALSE(r.requiredHolds);
-    EXPECT_EQ(heat::verdict(r).toStdString(), "T6 does not hold: 1 rows carry more than their terminal's rated current.");
+    EXPECT_EQ(heat::verdict(r).toStdString(),
+              "T6 does not hold: 1 rows carry more than their terminal's rated current.");
     // At its rated current exactly it is within it.
     EXPECT_EQ(heat::check(box(1, 24), catalogue()).overRated, 0);
 }
@@ -204,7 +206,8 @@ TEST(HeatMethod, EnteredValuesLoadFactorDevicesAndBars)
     EXPECT_NEAR(r.circuits[1].conductorLoss, 4 * 2 * 100 * 1.91e-3 * r80 * 0.5, 1e-9);
     EXPECT_NEAR(r.deviceLoss, 1.0 + 3.0, 1e-12);
     // A 2.5 mm2 conductor where the terminal takes 4 mm2: the larger one is advised when it fails.
-    s.heat.entry(HeatEntry::Kind::Terminal, 1, kTerminal) = {HeatEntry::Kind::Terminal, 1, kTerminal, 18, 2.5};
+    s.heat.entry(HeatEntry::Kind::Terminal, 1, kTerminal) = {HeatEntry::Kind::Terminal, 1, kTerminal, 18,
+                                                             2.5};
     const heat::Result failing = heat::check(s, c);
     ASSERT_FALSE(failing.requiredHolds);
     bool conductorAdvised = false;

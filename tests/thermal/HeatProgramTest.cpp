@@ -74,7 +74,7 @@ TEST_F(HeatInProgram, TheExampleIsCheckedWithTheCatalogueFigures)
         bars += c.entry.kind == HeatEntry::Kind::Busbar ? 1 : 0;
         if (c.entry.kind == HeatEntry::Kind::Terminal) {
             EXPECT_EQ(c.ratedCurrent, 24);
-            EXPECT_EQ(*c.entry.section, 4); // the largest the terminal takes
+            EXPECT_EQ(*c.entry.section, 4);        // the largest the terminal takes
             EXPECT_EQ(*c.entry.length, 216 + 316); // inner width and height of the 330 x 230 body
         }
     }
@@ -100,7 +100,8 @@ TEST_F(HeatInProgram, TheExampleIsCheckedWithTheCatalogueFigures)
     ASSERT_GT(list->count(), 0);
     for (int row = 0; row < list->count(); ++row)
         EXPECT_TRUE(thermal()
-                        .listedEnclosureUtilisation(list->value(row, QStringLiteral("VC_NAME_INT")).toString().trimmed())
+                        .listedEnclosureUtilisation(
+                            list->value(row, QStringLiteral("VC_NAME_INT")).toString().trimmed())
                         .has_value());
 }
 
@@ -216,7 +217,9 @@ TEST_F(HeatInProgram, ThePageShowsTheVerdictAndTakesAnAdvisedEnclosure)
     advice->setCurrentRow(enclosureItem);
     ASSERT_TRUE(page.chooseSelectedEnclosure());
     const MemTable* list = root->enclosure().enclosureList();
-    EXPECT_EQ(list->value(root->enclosure().selectedEnclosureRow(), QStringLiteral("VC_NAME_INT")).toString().trimmed(),
+    EXPECT_EQ(list->value(root->enclosure().selectedEnclosureRow(), QStringLiteral("VC_NAME_INT"))
+                  .toString()
+                  .trimmed(),
               advised);
     EXPECT_TRUE(thermal().result().requiredHolds);
     EXPECT_NE(page.verdict().indexOf(QStringLiteral("keeps T6")), -1) << page.verdict().toStdString();

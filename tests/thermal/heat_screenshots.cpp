@@ -26,7 +26,8 @@ int main(int argc, char** argv)
     const QString out = QString::fromLocal8Bit(argv[1]);
     const bool russian = argc > 2 && qstrcmp(argv[2], "rus") == 0;
     QTemporaryDir dir;
-    layOutProgramFolder(dir.path(), QStringLiteral(BOXCRAFT_TEST_CATALOGUE), QStringLiteral(BOXCRAFT_TEST_RESOURCES));
+    layOutProgramFolder(dir.path(), QStringLiteral(BOXCRAFT_TEST_CATALOGUE),
+                        QStringLiteral(BOXCRAFT_TEST_RESOURCES));
     UserSettingsStore store(dir.filePath(QStringLiteral("registry.ini")));
     store.writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"),
                       russian ? QStringLiteral("1") : QStringLiteral("2"));

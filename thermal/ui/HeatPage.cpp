@@ -67,7 +67,9 @@ public:
             auto* spin = new QDoubleSpinBox(parent);
             const int col = index.column();
             spin->setDecimals(col == HeatTableModel::Length ? 0 : 2);
-            spin->setRange(0, col == HeatTableModel::LoadFactor ? 1.0 : col == HeatTableModel::Length ? 10000.0 : 1000.0);
+            spin->setRange(0, col == HeatTableModel::LoadFactor ? 1.0
+                              : col == HeatTableModel::Length   ? 10000.0
+                                                                : 1000.0);
             spin->setSingleStep(col == HeatTableModel::LoadFactor ? 0.1 : 1.0);
             return spin;
         }
@@ -130,7 +132,7 @@ HeatPage::HeatPage(ThermalController& controller, EnclosurePort& enclosure, QWid
     gridHeat->setSelectionBehavior(QAbstractItemView::SelectItems);
     gridHeat->verticalHeader()->hide();
     gridHeat->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    gridHeat->horizontalHeader()->setStretchLastSection(true);
+    gridHeat->horizontalHeader()->setSectionResizeMode(HeatTableModel::Name, QHeaderView::Stretch);
 
     auto* lower = new QWidget(splitter);
     auto* lowerLayout = new QHBoxLayout(lower);
@@ -172,7 +174,8 @@ HeatPage::HeatPage(ThermalController& controller, EnclosurePort& enclosure, QWid
     splitter->setStretchFactor(1, 2);
     layout->addWidget(splitter, 1);
 
-    LabelHeatHeaderText = hiddenText(this, "LabelHeatHeader", tr("Enclosure %1, upper ambient %2 °C, class of the type code %3"));
+    LabelHeatHeaderText = hiddenText(this, "LabelHeatHeader",
+                                     tr("Enclosure %1, upper ambient %2 °C, class of the type code %3"));
     // The verdict's words start in English; the language file gives them in the interface's language.
     const heat::VerdictWords english;
     LabelHeatNoEnclosure = hiddenText(this, "LabelHeatNoEnclosure", english.noEnclosure);
@@ -184,18 +187,21 @@ HeatPage::HeatPage(ThermalController& controller, EnclosurePort& enclosure, QWid
     LabelHeatMissingData = hiddenText(this, "LabelHeatMissingData", english.missingData);
     LabelHeatHighest = hiddenText(this, "LabelHeatHighest", tr("Highest class that holds: %1."));
     LabelHeatNoneHolds = hiddenText(this, "LabelHeatNoneHolds", tr("No class holds."));
-    LabelHeatLosses = hiddenText(this, "LabelHeatLosses",
-                                 tr("Losses at %1: terminals %2, bars %3, conductors %4, devices %5; in all %6."));
+    LabelHeatLosses =
+        hiddenText(this, "LabelHeatLosses",
+                   tr("Losses at %1: terminals %2, bars %3, conductors %4, devices %5; in all %6."));
     LabelHeatBar = hiddenText(this, "LabelHeatBar", tr("%1 of %2"));
     LabelHeatAdviceEnclosure = hiddenText(this, "LabelHeatAdviceEnclosure", tr("Enclosure %1: %2 of %3."));
-    LabelHeatAdviceConductor =
-        hiddenText(this, "LabelHeatAdviceConductor", tr("%1: conductors of %2 mm² instead of %3 mm²: %4 of %5."));
-    LabelHeatAdviceClass = hiddenText(this, "LabelHeatAdviceClass", tr("Mark the enclosure %1 instead of %2: %3."));
+    LabelHeatAdviceConductor = hiddenText(this, "LabelHeatAdviceConductor",
+                                          tr("%1: conductors of %2 mm² instead of %3 mm²: %4 of %5."));
+    LabelHeatAdviceClass =
+        hiddenText(this, "LabelHeatAdviceClass", tr("Mark the enclosure %1 instead of %2: %3."));
     LabelHeatNoAdvice = hiddenText(this, "LabelHeatNoAdvice", tr("Nothing to advise: the class holds."));
+    LabelHeatWatt = hiddenText(this, "LabelHeatWatt", english.watt);
     cbHeatBarSlots = new QComboBox(this);
     cbHeatBarSlots->setObjectName(QStringLiteral("cbHeatBarSlots"));
-    cbHeatBarSlots->addItems({tr("PE bar A"), tr("Screen bar A"), tr("PE bar B"), tr("Screen bar B"), tr("PE bar C"),
-                              tr("Screen bar C"), tr("PE bar D"), tr("Screen bar D")});
+    cbHeatBarSlots->addItems({tr("PE bar A"), tr("Screen bar A"), tr("PE bar B"), tr("Screen bar B"),
+                              tr("PE bar C"), tr("Screen bar C"), tr("PE bar D"), tr("Screen bar D")});
     cbHeatBarSlots->setVisible(false);
     cbHeatStrandings = new QComboBox(this);
     cbHeatStrandings->setObjectName(QStringLiteral("cbHeatStrandings"));
@@ -212,6 +218,12 @@ HeatPage::HeatPage(ThermalController& controller, EnclosurePort& enclosure, QWid
     });
     connect(btHeatChooseEnclosure, &QPushButton::clicked, this, &HeatPage::chooseSelectedEnclosure);
     connect(lbAdvice, &QListWidget::itemDoubleClicked, this, &HeatPage::chooseSelectedEnclosure);
+}
+
+void HeatPage::setLanguage(int language)
+{
+    m_model->setLanguage(language);
+    showResult();
 }
 
 bool HeatPage::chooseSelectedEnclosure()
@@ -252,16 +264,6 @@ void HeatPage::showResult()
     const heat::Result& r = m_controller.result();
     const QString required = heat::className(r.required);
     const QString ambient = QString::number(r.ambient);
-    LabelHeatHeader->setText(r.enclosurePresent
-                                 ? text(LabelHeatHeaderText).arg(r.enclosureName, ambient, required)
-                                 : text(LabelHeatNoEnclosure));
-    for (int cls = 0; cls < heat::kClasses; ++cls) {
-        const heat::ClassResult& k = r.classes[size_t(cls)];
-        m_bars[size_t(cls)]->show(heat::className(cls), k.utilisation,
-                                  heat::percent(k.utilisation) + QStringLiteral("   ") +
-                                      text(LabelHeatBar).arg(heat::watts(k.loss), heat::watts(k.allowed)));
-    }
-
     heat::VerdictWords words;
     words.holds = text(LabelHeatHolds);
     words.fails = text(LabelHeatFails);
@@ -270,6 +272,18 @@ void HeatPage::showResult()
     words.overRated = text(LabelHeatOverRated);
     words.missingData = text(LabelHeatMissingData);
     words.noEnclosure = text(LabelHeatNoEnclosure);
+    words.watt = text(LabelHeatWatt);
+    LabelHeatHeader->setText(r.enclosurePresent
+                                 ? text(LabelHeatHeaderText).arg(r.enclosureName, ambient, required)
+                                 : text(LabelHeatNoEnclosure));
+    for (int cls = 0; cls < heat::kClasses; ++cls) {
+        const heat::ClassResult& k = r.classes[size_t(cls)];
+        m_bars[size_t(cls)]->show(
+            heat::className(cls), k.utilisation,
+            heat::percent(k.utilisation) + QStringLiteral("   ") +
+                text(LabelHeatBar).arg(heat::watts(k.loss, words.watt), heat::watts(k.allowed, words.watt)));
+    }
+
     const QString sentence = heat::verdict(r, words);
     LabelHeatVerdict->setText(sentence);
     QPalette palette = LabelHeatVerdict->palette();
@@ -277,8 +291,9 @@ void HeatPage::showResult()
     LabelHeatVerdict->setPalette(palette);
     LabelHeatLossSplit->setText(
         text(LabelHeatLosses)
-            .arg(required, heat::watts(r.terminalLoss), heat::watts(r.busbarLoss), heat::watts(r.conductorLoss), heat::watts(r.deviceLoss),
-                 heat::watts(r.totalLoss())) +
+            .arg(required, heat::watts(r.terminalLoss, words.watt), heat::watts(r.busbarLoss, words.watt),
+                 heat::watts(r.conductorLoss, words.watt), heat::watts(r.deviceLoss, words.watt),
+                 heat::watts(r.totalLoss(), words.watt)) +
         u' ' +
         (r.highestHolding >= 0 ? text(LabelHeatHighest).arg(heat::className(r.highestHolding))
                                : text(LabelHeatNoneHolds)));
@@ -289,7 +304,8 @@ void HeatPage::showResult()
         QString nameInt;
         switch (a.kind) {
         case heat::Advice::Enclosure:
-            line = text(LabelHeatAdviceEnclosure).arg(a.enclosureName, heat::percent(a.utilisationAfter), heat::className(a.cls));
+            line = text(LabelHeatAdviceEnclosure)
+                       .arg(a.enclosureName, heat::percent(a.utilisationAfter), heat::className(a.cls));
             nameInt = a.enclosureNameInt;
             break;
         case heat::Advice::Conductor: {
@@ -301,7 +317,8 @@ void HeatPage::showResult()
             break;
         }
         case heat::Advice::LowerClass:
-            line = text(LabelHeatAdviceClass).arg(heat::className(a.cls), required, heat::percent(a.utilisationAfter));
+            line = text(LabelHeatAdviceClass)
+                       .arg(heat::className(a.cls), required, heat::percent(a.utilisationAfter));
             break;
         }
         auto* item = new QListWidgetItem(line, lbAdvice);

@@ -31,6 +31,8 @@ public:
     // The controller's result shown again, its sentences composed from the words in the interface
     // language (after every translation too).
     void showResult();
+    // The interface language (1 Russian, 2 English): the rows' names follow it.
+    void setLanguage(int language);
     QTableView* grid() const { return gridHeat; }
     QString verdict() const;
     QListWidget* adviceList() const { return lbAdvice; }
@@ -75,6 +77,7 @@ private:
     QLabel* LabelHeatAdviceConductor = nullptr;
     QLabel* LabelHeatAdviceClass = nullptr;
     QLabel* LabelHeatNoAdvice = nullptr;
+    QLabel* LabelHeatWatt = nullptr;
     QComboBox* cbHeatBarSlots = nullptr;
     QComboBox* cbHeatStrandings = nullptr;
 };

@@ -22,9 +22,10 @@ QString number(double value, int decimals)
 HeatTableModel::HeatTableModel(ThermalController& controller, QObject* parent)
     : QAbstractTableModel(parent), m_controller(controller)
 {
-    m_titles = {tr("Circuits"),   tr("Count"),       tr("Current, A"),       tr("Conductor, mm²"),
-                tr("Class"),      tr("Length, mm"),  tr("Conductors"),       tr("Load factor"),
-                tr("Device loss, W"), tr("Rated current, A"), tr("Loss, W")};
+    m_titles = {tr("Circuits"),         tr("Count"),       tr("Current, A"),
+                tr("Conductor, mm²"),   tr("Class"),       tr("Length, mm"),
+                tr("Conductors"),       tr("Load factor"), tr("Device loss, W"),
+                tr("Rated current, A"), tr("Loss, W")};
 }
 
 void HeatTableModel::setWords(const QStringList& barSlots, const QStringList& strandings)
@@ -87,7 +88,8 @@ QVariant HeatTableModel::data(const QModelIndex& index, int role) const
         if (c->overRated && (index.column() == Current || index.column() == Name))
             return QBrush(Qt::red);
         // What the check takes by default is shown lighter than what the user entered.
-        if ((index.column() == Section && c->sectionDefault) || (index.column() == Length && c->lengthDefault))
+        if ((index.column() == Section && c->sectionDefault) ||
+            (index.column() == Length && c->lengthDefault))
             return QBrush(QColor(0x70, 0x70, 0x70));
         return {};
     }
@@ -100,9 +102,15 @@ QVariant HeatTableModel::data(const QModelIndex& index, int role) const
     const bool edit = role == Qt::EditRole;
     switch (index.column()) {
     case Name: {
+        QString name = c->name;
+        if (m_language == 1) {
+            const QString russian = m_controller.catalogue().russianName(int(e.kind), e.itemId);
+            if (!russian.isEmpty())
+                name = russian;
+        }
         if (e.kind == HeatEntry::Kind::Busbar)
-            return m_barSlots.value(e.key) + QStringLiteral(": ") + c->name;
-        return c->name;
+            return m_barSlots.value(e.key) + QStringLiteral(": ") + name;
+        return name;
     }
     case Count:
         return c->count;

@@ -35,6 +35,8 @@ public:
     // The words rows are named with: the bar slots (PE A, screen A, ... screen D) and the
     // conductor classes (1, 2, 5, 6), in the interface language.
     void setWords(const QStringList& barSlots, const QStringList& strandings);
+    // Rows named in Russian (1) or English (2), as the catalogue names them.
+    void setLanguage(int language) { m_language = language; }
     // The controller's result again: values in place when the rows stay, else a new set of rows.
     void refresh();
     const heat::Circuit* circuit(int row) const;
@@ -56,6 +58,7 @@ private:
     QStringList m_titles;
     QStringList m_barSlots;
     QStringList m_strandings;
+    int m_language = 2;
 };
 
 } // namespace boxcraft
