@@ -1,12 +1,15 @@
 // The heat check over the large generated catalogue: 300 terminal rows with their currents, the
 // configuration's own enclosure and the list column for 5,000 enclosures. Also a change of one
 // current as the Heat page makes it (the snapshot copied with the new value, then the whole
-// check), and the catalogue's figures read once.
+// check), the same through the program's controller on a working set of 300 rows, and the
+// catalogue's figures read once.
 #include "bench/BenchCatalogue.h"
+#include "bench/BenchProgram.h"
 #include "configuration/ConfigurationSnapshot.h"
 #include "data/TDM.h"
 #include "thermal/HeatCatalogue.h"
 #include "thermal/HeatCheck.h"
+#include "thermal/ThermalController.h"
 
 #include <QCoreApplication>
 #include <QSqlRecord>
@@ -89,6 +92,34 @@ void BM_HeatCurrentChanged(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HeatCurrentChanged)->Unit(benchmark::kMillisecond);
+
+// Through the program: the user's new current for a terminal group, then the result the page and
+// the list's column ask for (the snapshot from the read model, the check over the listed
+// enclosures).
+void BM_HeatCurrentChangedInProgram(benchmark::State& state)
+{
+    static bench::Program program(bench::catalogueSource(QStringLiteral(BOXCRAFT_LARGE_CATALOGUE)), 300);
+    ThermalController& thermal = program.root->thermal();
+    const heat::Result first = thermal.result();
+    HeatEntry entry;
+    for (const heat::Circuit& c : first.circuits)
+        if (c.entry.kind == HeatEntry::Kind::Terminal) {
+            entry = c.entry;
+            break;
+        }
+    entry.section.reset();
+    entry.length.reset();
+    state.counters["circuits"] = double(first.circuits.size());
+    state.counters["listed"] = double(first.listed.size());
+    double current = 1;
+    for (auto _ : state) {
+        entry.current = current;
+        current = current > 20 ? 1 : current + 0.5;
+        thermal.setEntry(entry);
+        benchmark::DoNotOptimize(thermal.result().totalLoss());
+    }
+}
+BENCHMARK(BM_HeatCurrentChangedInProgram)->Unit(benchmark::kMillisecond);
 
 void BM_HeatCatalogueRead(benchmark::State& state)
 {

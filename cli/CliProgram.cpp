@@ -200,16 +200,22 @@ void printEnclosures(Configurator& root, QTextStream& out)
 // utilisation, the verdict and the advice. Exit status 1 when the type code's class does not hold.
 int printHeat(Configurator& root, QTextStream& out)
 {
-    const heat::Result& r = root.thermal().result();
+    ThermalController& thermal = root.thermal();
+    const heat::Result& r = thermal.result();
     static const char* const barSlots[] = {"PE bar A", "Screen bar A", "PE bar B", "Screen bar B",
                                            "PE bar C", "Screen bar C", "PE bar D", "Screen bar D"};
     QList<QStringList> rows;
     for (const heat::Circuit& c : r.circuits) {
         const HeatEntry& e = c.entry;
         const bool device = e.kind == HeatEntry::Kind::Device;
+        // Names in the language asked for, as the catalogue gives them.
+        const QString russian = root.state().CurrentLanguage == 1
+                                    ? thermal.catalogue().russianName(int(e.kind), e.itemId)
+                                    : QString();
+        const QString own = russian.isEmpty() ? c.name : russian;
         const QString name = e.kind == HeatEntry::Kind::Busbar && e.key >= 0 && e.key < 8
-                                 ? QLatin1String(barSlots[e.key]) + QStringLiteral(": ") + c.name
-                                 : c.name;
+                                 ? QLatin1String(barSlots[e.key]) + QStringLiteral(": ") + own
+                                 : own;
         auto n = [](double v, int decimals) { return QString::number(v, 'f', decimals); };
         rows << QStringList{name,
                             QString::number(c.count),

@@ -132,9 +132,10 @@ Result check(const ConfigurationSnapshot& s, const HeatCatalogue& catalogue,
     r.enclosureHasFigures = own && own->power40[size_t(r.required)] > 0;
     const double defaultLength = own ? own->innerWidth + own->innerHeight : 0;
 
-    // Terminals that carry a circuit's current (kinds 1 and 2), the bars, the devices.
+    // Terminals that carry a circuit's current (kinds 1 and 2, as the row or the catalogue says),
+    // the bars, the devices.
     for (const ConfigurationSnapshot::Row& t : s.terminals)
-        if (t.value2 == 1 || t.value2 == 2)
+        if (t.value2 == 1 || t.value2 == 2 || catalogue.terminals.contains(t.itemId))
             r.circuits << makeCircuit(HeatEntry::Kind::Terminal, t.id, t.itemId, t.name,
                                       int(std::lround(t.count)), findClamp(catalogue.terminals, t.itemId), s,
                                       catalogue, defaultLength);
