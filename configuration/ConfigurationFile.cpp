@@ -392,6 +392,9 @@ void readHeat(const XmlNode& heat, ConfigurationData& data, SkippedNotes& notes)
         real("Stranding", 1, 6, [&](double v) {
             if (v == 1 || v == 2 || v == 5 || v == 6)
                 e.stranding = int(v);
+            else
+                notes.add(path + QStringLiteral("/Stranding"), c,
+                          tr("%1 is no class of stranding (1, 2, 5 or 6); skipped").arg(v));
         });
         real("Conductors", 0, 100, [&](double v) { e.conductors = int(std::lround(v)); });
         if (data.heat.find(e.kind, e.key, e.itemId)) {

@@ -223,9 +223,15 @@ TEST(HeatMethod, EnteredValuesLoadFactorDevicesAndBars)
 TEST(HeatMethod, EntriesOfAnotherItemOrMissingFiguresAreNotTaken)
 {
     ConfigurationSnapshot s = box(10, 10);
+    // A row that does not say its terminal's kind is a circuit when the catalogue lists the terminal
+    // as one that carries a current.
+    s.terminals.first().value2 = 0;
+    EXPECT_EQ(heat::check(s, catalogue()).circuits.size(), 1);
+    s.terminals.first().value2 = 1;
     // The row id now holds another terminal: the entry of the old one does not apply.
     s.terminals.first().itemId = 99;
     const heat::Result r = heat::check(s, catalogue());
+    ASSERT_EQ(r.circuits.size(), 1);
     EXPECT_EQ(r.circuits.first().entry.current, 0);
     // A current through a terminal the catalogue has no loss for cannot be shown to hold.
     s.heat.entry(HeatEntry::Kind::Terminal, 1, 99).current = 5;

@@ -158,7 +158,7 @@ TEST(HeatFile, TheElementIsReadAfterTheRowsAndBadValuesAreNamed)
         "<Section>4</Section><Stranding>2</Stranding><Length>300</Length><Conductors>1</Conductors>"
         "<LoadFactor>0.8</LoadFactor><DeviceLoss>0.2</DeviceLoss></Circuit>"
         "<Circuit><Kind>Busbar</Kind><Key>0</Key><ItemId>3</ItemId><Current>5</Current>"
-        "<LoadFactor>1.5</LoadFactor></Circuit>"
+        "<LoadFactor>1.5</LoadFactor><Stranding>3</Stranding></Circuit>"
         "<Circuit><Kind>Kettle</Kind><Key>1</Key></Circuit>"
         "<Circuit><Kind>Terminal</Kind><Key>3</Key><ItemId>10</ItemId></Circuit>"
         "</HeatData></Configurator>";
@@ -171,8 +171,9 @@ TEST(HeatFile, TheElementIsReadAfterTheRowsAndBadValuesAreNamed)
     const HeatEntry& b = read.data.heat.entries[1];
     EXPECT_EQ(b.current, 5);
     EXPECT_EQ(b.loadFactor, 1); // 1.5 is no share of a current
-    // The load factor, the circuit of no known kind and the repeated one are named.
-    EXPECT_EQ(read.data.skipped.size(), 3) << read.data.skipped.join(u'\n').toStdString();
+    EXPECT_EQ(b.stranding, 5);
+    // The load factor, the stranding, the circuit of no known kind and the repeated one are named.
+    EXPECT_EQ(read.data.skipped.size(), 4) << read.data.skipped.join(u'\n').toStdString();
 
     // Written back and read again, the same inputs; the element after the rows.
     QByteArray written;
