@@ -254,7 +254,7 @@ void Configurator::FormCreate()
         emit contactsPageRequested(m_env.paths.contactsPage());
         m_state.general.material.select(4);
         // Start-up always ends in junction box mode; switching from "control station" runs the
-        // kind change, whose first step empties what a killed run may have left in the working set.
+        // kind change, whose first step empties the working set.
         m_state.ControlStationMode = true;
         m_controller->switchProductKind(false);
         m_ports.interior->ensureCanvasLayers(kDinRailsInnerPage);

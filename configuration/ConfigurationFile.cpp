@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -82,12 +84,20 @@ QList<Field> makeItemFields()
     return f;
 }
 
-const Field* findField(const QList<Field>& fields, const QString& name)
+// Each field's place in its list by name: a file names a field at every row.
+QHash<QString, int> fieldPlaces(const QList<Field>& fields)
 {
-    for (const Field& f : fields)
-        if (f.name == name)
-            return &f;
-    return nullptr;
+    QHash<QString, int> places;
+    places.reserve(fields.size());
+    for (int i = 0; i < fields.size(); ++i)
+        places.insert(fields[i].name, i);
+    return places;
+}
+
+const Field* findField(const QList<Field>& fields, const QHash<QString, int>& places, const QString& name)
+{
+    const auto it = places.constFind(name);
+    return it == places.cend() ? nullptr : &fields[*it];
 }
 
 } // namespace
@@ -106,12 +116,14 @@ const QList<Field>& itemFields()
 
 const Field* titleField(const QString& name)
 {
-    return findField(titleFields(), name);
+    static const QHash<QString, int> places = fieldPlaces(titleFields());
+    return findField(titleFields(), places, name);
 }
 
 const Field* itemField(const QString& name)
 {
-    return findField(itemFields(), name);
+    static const QHash<QString, int> places = fieldPlaces(itemFields());
+    return findField(itemFields(), places, name);
 }
 
 qint64 itemNumber(const QString& elementName)
@@ -249,20 +261,40 @@ void readTitle(const XmlNode& titleData, ConfigurationData& data, SkippedNotes& 
 bool readRow(const XmlNode& item, qint64 number, QSet<int>& ids, ConfigurationRow& row, SkippedNotes& notes)
 {
     const QString path = cfgfile::kDetailData + u'/' + item.name;
-    noteUnusedChildren(
-        item, path, [](const QString& n) { return cfgfile::itemField(n) != nullptr; }, notes);
+    // One pass over the row's elements: each field's first element, and a note for every element
+    // that is no field or repeats one.
+    const QList<Field>& fields = cfgfile::itemFields();
+    static const QList<int> widths = [] {
+        QList<int> w;
+        for (const Field& f : cfgfile::itemFields())
+            w.append(wt::textWidth(f.name));
+        return w;
+    }();
+    QVarLengthArray<const XmlNode*, 40> nodes(fields.size(), nullptr);
+    qsizetype next = 0; // a written row has its fields in order: the next one is tried first
+    for (const XmlNode& c : item.children) {
+        const Field* f =
+            next < fields.size() && fields[next].name == c.name ? &fields[next] : cfgfile::itemField(c.name);
+        if (f)
+            next = f - fields.constData() + 1;
+        if (!f)
+            notes.add(path + u'/' + c.name, c, tr("not part of a configuration; ignored"));
+        else if (const XmlNode*& first = nodes[f - fields.constData()]; first)
+            notes.add(path + u'/' + c.name, c, tr("repeated; the first one is used"));
+        else
+            first = &c;
+    }
     row.number = number;
-    for (const Field& f : cfgfile::itemFields()) {
-        if (f.name == cfgfile::kLegendName)
-            continue;
-        const XmlNode* node = item.child(f.name);
-        if (!node)
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const Field& f = fields[i];
+        const XmlNode* node = nodes[i];
+        if (!node || f.name == cfgfile::kLegendName)
             continue;
         QString why;
         QVariant value = convert(*node, f.form, &why);
         if (value.isValid() && f.form == Form::Flag)
             value = value.toBool() ? 1 : 0;
-        const int width = wt::textWidth(f.name);
+        const int width = widths[i];
         if (value.isValid() && width > 0 && value.toString().size() > width) {
             why = tr("longer than the %1 characters the working set holds; skipped").arg(width);
             value = QVariant();
