@@ -11,11 +11,11 @@ namespace boxcraft::heat {
 struct VerdictWords
 {
     QString holds = QStringLiteral(
-        "The filled enclosure keeps %1: its losses of %2 take %3 of the %4 it may dissipate at %5 °C.");
+        "The filled enclosure keeps %1: its losses of %2 take %3 of the %4 it may dissipate at %5 °C.");
     QString fails = QStringLiteral("The filled enclosure does not keep %1: its losses of %2 take %3 of the "
-                                   "%4 it may dissipate at %5 °C.");
+                                   "%4 it may dissipate at %5 °C.");
     QString ambientAbove = QStringLiteral(
-        "The enclosure cannot keep %1: the upper ambient of %2 °C reaches the class's limit of %3 °C.");
+        "The enclosure cannot keep %1: the upper ambient of %2 °C reaches the class's limit of %3 °C.");
     QString noFigures = QStringLiteral(
         "The catalogue gives no dissipation figures for this enclosure: %1 cannot be checked.");
     QString overRated =

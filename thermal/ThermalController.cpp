@@ -13,9 +13,12 @@ ThermalController::ThermalController(TDM& dm, AppState& state, SnapshotSource& s
 
 const HeatCatalogue& ThermalController::catalogue()
 {
-    // Read once the catalogue is open; a program that never connects keeps asking.
-    if (!m_catalogue || (m_catalogue->isEmpty() && m_dm.isConnected()))
+    // Read once the catalogue is open (a catalogue that lacks the figures is reported once, not at
+    // every paint of the list); before that, nothing is known.
+    if (!m_catalogue || !m_catalogueRead) {
         m_catalogue = readHeatCatalogue(m_dm);
+        m_catalogueRead = m_dm.isConnected();
+    }
     return *m_catalogue;
 }
 

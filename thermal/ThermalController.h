@@ -58,6 +58,7 @@ private:
     SnapshotSource& m_snapshots;
     std::function<bool(const QString&)> m_glandsFit;
     std::optional<HeatCatalogue> m_catalogue;
+    bool m_catalogueRead = false;
     heat::Result m_result;
     QHash<QString, int> m_listedIndex;
     bool m_stale = true;

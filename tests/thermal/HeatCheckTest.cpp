@@ -105,7 +105,7 @@ TEST(HeatMethod, TenCircuitsAtTenAmperesKeepT6)
     EXPECT_EQ(r.highestHolding, heat::T6);
     EXPECT_TRUE(r.advice.isEmpty());
     EXPECT_EQ(heat::verdict(r).toStdString(), "The filled enclosure keeps T6: its losses of 7.1 W take 36 % "
-                                              "of the 20.0 W it may dissipate at 40 °C.");
+                                              "of the 20.0 W it may dissipate at 40 °C.");
     // The list column: E2 and E3 with their own (longer) conductors.
     ASSERT_EQ(r.listed.size(), 3u);
     EXPECT_NEAR(r.listed[0], 0.355861, 1e-6);
@@ -137,7 +137,7 @@ TEST(HeatMethod, EighteenAmperesFailT6AndKeepT5)
     EXPECT_EQ(r.advice[2].cls, heat::T5);
     EXPECT_EQ(heat::verdict(r).toStdString(),
               "The filled enclosure does not keep T6: its losses of 23.1 W take 115 % "
-              "of the 20.0 W it may dissipate at 40 °C.");
+              "of the 20.0 W it may dissipate at 40 °C.");
 }
 
 // Case 3: one group at 25 A, above the terminal's 24 A: no class holds, whatever the power.
@@ -169,7 +169,7 @@ TEST(HeatMethod, AnAmbientAboveTheLimitAllowsNothing)
     EXPECT_TRUE(r.classes[heat::T5].holds);
     EXPECT_EQ(r.highestHolding, heat::T5);
     EXPECT_EQ(heat::verdict(r).toStdString(),
-              "The enclosure cannot keep T6: the upper ambient of 90 °C reaches the class's limit of 80 °C.");
+              "The enclosure cannot keep T6: the upper ambient of 90 °C reaches the class's limit of 80 °C.");
 }
 
 TEST(HeatMethod, EnteredValuesLoadFactorDevicesAndBars)
