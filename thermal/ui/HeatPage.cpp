@@ -175,7 +175,7 @@ HeatPage::HeatPage(ThermalController& controller, EnclosurePort& enclosure, QWid
     layout->addWidget(splitter, 1);
 
     LabelHeatHeaderText = hiddenText(this, "LabelHeatHeader",
-                                     tr("Enclosure %1, upper ambient %2 °C, class of the type code %3"));
+                                     tr("Enclosure %1, upper ambient %2 °C, class of the type code %3"));
     // The verdict's words start in English; the language file gives them in the interface's language.
     const heat::VerdictWords english;
     LabelHeatNoEnclosure = hiddenText(this, "LabelHeatNoEnclosure", english.noEnclosure);
