@@ -33,6 +33,8 @@
 #include "specification/PlatesController.h"
 #include "specification/ui/EnclosureOptionsPanel.h"
 #include "specification/ui/SpecificationPanel.h"
+#include "thermal/ThermalController.h"
+#include "thermal/ui/HeatPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -137,6 +139,7 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
         m_specificationPanel->model()->setLanguage(language);
         m_terminalGrids->translateChoosers();
         m_glandsContent->translateChooser();
+        m_heatPage->setLanguage(language);
         const QSignalBlocker quiet(m_language);
         m_language->setCurrentIndex(language - 1);
     });
@@ -307,6 +310,14 @@ void TfrmMain::buildPages()
                       m_enclosurePage->continuityPlateHost()->addWidget(
                           m_glandsContent->continuityPlateBox());
                   }});
+    // The heat check: its page, and its figures in the enclosure list.
+    ThermalController& thermal = m_root.thermal();
+    m_enclosurePage->setThermal(&thermal);
+    connect(&thermal, &ThermalController::resultChanged, m_enclosurePage, &EnclosurePage::showHeatColumn);
+    auto* heatFrame = new PageFrame(QStringLiteral("TabSheetHeat"), tr("Heat"));
+    m_heatPage = new HeatPage(thermal, *m_root.ports().enclosure, heatFrame);
+    heatFrame->contentLayout()->addWidget(m_heatPage, 1);
+    m_pages->add({Page::Heat, m_actions->ActionHeat, heatFrame, {}});
     m_titleBlockPage = new TitleBlockPage(m_root.state().titleBlock);
     m_pages->add({Page::TitleBlock, m_actions->ActionTitleBlock, m_titleBlockPage, {}});
     auto* drawingPage = new DrawingPage(m_root.drawing(), this);

@@ -23,6 +23,7 @@ class EnclosurePage;
 class GeneralParametersPage;
 class ControlElementsPage;
 class GlandsPage;
+class HeatPage;
 class LayoutCanvasPanel;
 class TerminalGridsPanel;
 class MainActions;
@@ -135,6 +136,7 @@ private:
     QWidget* m_orientationPanel = nullptr;
     QFrame* m_orientationFrames[4] = {};
     EnclosurePage* m_enclosurePage = nullptr;
+    HeatPage* m_heatPage = nullptr;
     EnclosureOptionsPanel* m_optionsPanel = nullptr;
     SpecificationPanel* m_specificationPanel = nullptr;
     QWidget* m_pmPanel = nullptr;

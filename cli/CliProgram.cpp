@@ -14,6 +14,8 @@
 #include "enclosure/EnclosureController.h"
 #include "enclosure/EnclosureFilter.h"
 #include "specification/SpecificationExport.h"
+#include "thermal/HeatVerdict.h"
+#include "thermal/ThermalController.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -31,7 +33,8 @@ namespace {
 
 const QStringList kCommands = {
     QStringLiteral("code"),  QStringLiteral("marking"), QStringLiteral("enclosures"), QStringLiteral("bom"),
-    QStringLiteral("check"), QStringLiteral("drawing"), QStringLiteral("passport")};
+    QStringLiteral("check"), QStringLiteral("drawing"), QStringLiteral("passport"),
+    QStringLiteral("heat")};
 
 // Messages the configurator would show in a box go to standard error.
 class ErrorStreamMessages : public UserMessages
@@ -194,6 +197,91 @@ void printEnclosures(Configurator& root, QTextStream& out)
                 QStringLiteral("Size (with cover)"), QStringLiteral("Max current, A"),
                 QStringLiteral("Glands"), QString()},
                rows);
+}
+
+// The heat check: a row per circuit row with the values it was computed with, each class's
+// utilisation, the verdict and the advice. Exit status 1 when the type code's class does not hold.
+int printHeat(Configurator& root, QTextStream& out)
+{
+    ThermalController& thermal = root.thermal();
+    const heat::Result& r = thermal.result();
+    static const char* const barSlots[] = {"PE bar A", "Screen bar A", "PE bar B", "Screen bar B",
+                                           "PE bar C", "Screen bar C", "PE bar D", "Screen bar D"};
+    QList<QStringList> rows;
+    for (const heat::Circuit& c : r.circuits) {
+        const HeatEntry& e = c.entry;
+        const bool device = e.kind == HeatEntry::Kind::Device;
+        // Names in the language asked for, as the catalogue gives them.
+        const QString russian = root.state().CurrentLanguage == 1
+                                    ? thermal.catalogue().russianName(int(e.kind), e.itemId)
+                                    : QString();
+        const QString own = russian.isEmpty() ? c.name : russian;
+        const QString name = e.kind == HeatEntry::Kind::Busbar && e.key >= 0 && e.key < 8
+                                 ? QLatin1String(barSlots[e.key]) + QStringLiteral(": ") + own
+                                 : own;
+        auto n = [](double v, int decimals) { return QString::number(v, 'f', decimals); };
+        rows << QStringList{name,
+                            QString::number(c.count),
+                            device ? QString() : n(e.current, 1),
+                            device || !e.section ? QString()
+                                                 : QString::number(*e.section) + QStringLiteral(" cl. ") +
+                                                       QString::number(e.stranding),
+                            device ? QString() : n(e.length.value_or(0), 0),
+                            device ? QString() : QString::number(e.conductors),
+                            device ? QString() : n(e.loadFactor, 2),
+                            n(e.deviceLoss, 2),
+                            device || c.ratedCurrent <= 0 ? QString() : QString::number(c.ratedCurrent),
+                            n(c.loss(), 2),
+                            c.overRated     ? QStringLiteral("above rated current")
+                            : c.missingData ? QStringLiteral("no resistance in the catalogue")
+                                            : QString()};
+    }
+    out << "Enclosure: " << (r.enclosurePresent ? r.enclosureName : QStringLiteral("none"))
+        << ", upper ambient " << r.ambient << " °C, class of the type code " << heat::className(r.required)
+        << Qt::endl
+        << Qt::endl;
+    printTable(out,
+               {QStringLiteral("Circuits"), QStringLiteral("Count"), QStringLiteral("Current, A"),
+                QStringLiteral("Conductor, mm2"), QStringLiteral("Length, mm"), QStringLiteral("Conductors"),
+                QStringLiteral("Load factor"), QStringLiteral("Device loss, W"), QStringLiteral("Rated, A"),
+                QStringLiteral("Loss, W"), QString()},
+               rows);
+    out << Qt::endl
+        << "Losses at " << heat::className(r.required) << ": terminals " << heat::watts(r.terminalLoss)
+        << ", bars " << heat::watts(r.busbarLoss) << ", conductors " << heat::watts(r.conductorLoss)
+        << ", devices " << heat::watts(r.deviceLoss) << "; in all " << heat::watts(r.totalLoss()) << Qt::endl
+        << Qt::endl;
+    QList<QStringList> classes;
+    for (int cls = 0; cls < heat::kClasses; ++cls) {
+        const heat::ClassResult& k = r.classes[size_t(cls)];
+        classes << QStringList{heat::className(cls), heat::watts(k.loss), heat::watts(k.allowed),
+                               heat::percent(k.utilisation),
+                               k.holds ? QStringLiteral("holds") : QStringLiteral("fails")};
+    }
+    printTable(out,
+               {QStringLiteral("Class"), QStringLiteral("Loss"), QStringLiteral("Allowed"),
+                QStringLiteral("Utilisation"), QString()},
+               classes);
+    out << Qt::endl << heat::verdict(r) << Qt::endl;
+    for (const heat::Advice& a : r.advice) {
+        out << "  - ";
+        switch (a.kind) {
+        case heat::Advice::Enclosure:
+            out << "enclosure " << a.enclosureName << ": " << heat::percent(a.utilisationAfter) << " of "
+                << heat::className(a.cls);
+            break;
+        case heat::Advice::Conductor:
+            out << r.circuits[a.circuit].name << ": conductors of " << a.section
+                << " mm2: " << heat::percent(a.utilisationAfter) << " of " << heat::className(a.cls);
+            break;
+        case heat::Advice::LowerClass:
+            out << "mark the enclosure " << heat::className(a.cls) << ": "
+                << heat::percent(a.utilisationAfter);
+            break;
+        }
+        out << Qt::endl;
+    }
+    return r.requiredHolds ? kOk : kHeatFails;
 }
 
 BillColumns billColumns(int language)
@@ -430,6 +518,9 @@ QString usage()
         "               or with --xlsx FILE as an XLSX workbook\n"
         "  check        loads the file and names every element that was not applied and why;\n"
         "               exit status 0 only when everything was applied\n"
+        "  heat         the heat check: the losses of every row of circuits, the utilisation of\n"
+        "               each temperature class, the verdict and the advice; exit status 1 when\n"
+        "               the class of the type code does not hold\n"
         "  drawing      the drawing as \"Create Drawing\" composes it (the main assembly sheet,\n"
         "               the specification sheets, the labels), written with --pdf, --svg or\n"
         "               --dxf FILE (no window, no drawing program)\n"
@@ -452,7 +543,8 @@ QString usage()
         "                     pictures of the Cable gland page give it\n"
         "  -h, --help         this text\n"
         "\n"
-        "Exit status: 0 done; 1 check found elements that were not applied; 2 wrong command line;\n"
+        "Exit status: 0 done; 1 check found elements that were not applied, or heat found that the\n"
+        "type code's class does not hold; 2 wrong command line;\n"
         "3 the file is not a configuration or could not be loaded; 4 no catalogue (drawing: or no\n"
         "block libraries); 5 the XLSX, drawing or passport file could not be made or written (an\n"
         "existing file is then left as it was); 130, 143, 129 ended by Ctrl-C, SIGTERM, SIGHUP.\n"
@@ -539,6 +631,8 @@ int run(const CliArguments& a, const AppPaths& paths, QTextStream& out, QTextStr
                 status = writeDrawing(root, a, libraries, err);
             else if (a.command == QLatin1String("passport"))
                 status = writePassport(root, a, paths.file(QStringLiteral("templates")), err);
+            else if (a.command == QLatin1String("heat"))
+                status = printHeat(root, out);
         }
         // The working set of the copy goes with the copy; nothing to close but the connection.
     }

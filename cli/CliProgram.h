@@ -15,7 +15,7 @@ enum class DrawingOutput { None, Pdf, Svg, Dxf };
 // A command line, understood.
 struct CliArguments
 {
-    QString command;  // code, marking, enclosures, bom, check, drawing, passport
+    QString command;  // code, marking, enclosures, bom, check, drawing, passport, heat
     QString file;     // the configuration
     int language = 2; // 1 Russian, 2 English: names in the bill, legend words
     BillOutput bill = BillOutput::Text;
@@ -36,6 +36,7 @@ struct CliArguments
 enum ExitStatus {
     kOk = 0,
     kCheckFound = 1,  // check: the file loads, but not all of it was applied
+    kHeatFails = 1,   // heat: the type code's temperature class does not hold
     kUsage = 2,       // a wrong command line
     kNotLoaded = 3,   // the file is not a configuration, or could not be loaded
     kNoCatalogue = 4, // the catalogue (or, for a drawing, the block libraries) could not be opened

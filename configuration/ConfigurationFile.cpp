@@ -370,6 +370,73 @@ ConfigurationRefusal readDetails(const XmlNode& details, const ConfigurationLimi
     return ConfigurationRefusal::None;
 }
 
+// HeatData: each "Circuit" with its kind, row and item; a value that does not convert keeps its
+// default and is named, a circuit without a known kind or a row is skipped.
+void readHeat(const XmlNode& heat, ConfigurationData& data, SkippedNotes& notes)
+{
+    data.heatPresent = true;
+    for (const XmlNode& c : heat.children) {
+        const QString path = cfgfile::kHeatData + u'/' + c.name;
+        if (c.name != cfgfile::kCircuit) {
+            notes.add(path, c, tr("not part of a configuration; ignored"));
+            continue;
+        }
+        HeatEntry e;
+        bool usable = true;
+        auto value = [&](const char* name, Form form) -> QVariant {
+            const XmlNode* node = c.child(QLatin1String(name));
+            if (!node)
+                return {};
+            QString why;
+            const QVariant v = convert(*node, form, &why);
+            if (!v.isValid())
+                notes.add(path + u'/' + QLatin1String(name), *node, why);
+            return v;
+        };
+        const QVariant kind = value("Kind", Form::Text);
+        const std::optional<HeatEntry::Kind> k = heatKindFromName(kind.toString());
+        const QVariant key = value("Key", Form::Integer);
+        if (!k || !key.isValid()) {
+            notes.add(path, c, tr("no known kind or no row; the circuit is skipped"));
+            usable = false;
+        }
+        if (!usable)
+            continue;
+        e.kind = *k;
+        e.key = key.toInt();
+        e.itemId = value("ItemId", Form::Integer).toInt();
+        // A value outside what the heat check takes is named and left at its default.
+        auto real = [&](const char* name, double low, double high, auto assign) {
+            const QVariant v = value(name, Form::Real);
+            if (!v.isValid())
+                return;
+            if (v.toDouble() < low || v.toDouble() > high || !std::isfinite(v.toDouble()))
+                notes.add(path + u'/' + QLatin1String(name), c,
+                          tr("%1 is outside %2 to %3; skipped").arg(v.toDouble()).arg(low).arg(high));
+            else
+                assign(v.toDouble());
+        };
+        real("Current", 0, 1e5, [&](double v) { e.current = v; });
+        real("Section", 0.01, 1000, [&](double v) { e.section = v; });
+        real("Length", 0, 1e5, [&](double v) { e.length = v; });
+        real("LoadFactor", 0, 1, [&](double v) { e.loadFactor = v; });
+        real("DeviceLoss", 0, 1e5, [&](double v) { e.deviceLoss = v; });
+        real("Stranding", 1, 6, [&](double v) {
+            if (v == 1 || v == 2 || v == 5 || v == 6)
+                e.stranding = int(v);
+            else
+                notes.add(path + QStringLiteral("/Stranding"), c,
+                          tr("%1 is no class of stranding (1, 2, 5 or 6); skipped").arg(v));
+        });
+        real("Conductors", 0, 100, [&](double v) { e.conductors = int(std::lround(v)); });
+        if (data.heat.find(e.kind, e.key, e.itemId)) {
+            notes.add(path, c, tr("repeated; the first one is used"));
+            continue;
+        }
+        data.heat.entries.append(e);
+    }
+}
+
 ConfigurationRead refused(ConfigurationRefusal why, const QString& error, qint64 line = 0, qint64 column = 0)
 {
     ConfigurationRead r;
@@ -451,7 +518,8 @@ ConfigurationRead readConfiguration(const QByteArray& bytes, const Configuration
         noteUnusedChildren(
             root, cfgfile::kRoot,
             [](const QString& n) {
-                return n == cfgfile::kParameters || n == cfgfile::kTitleData || n == cfgfile::kDetailData;
+                return n == cfgfile::kParameters || n == cfgfile::kTitleData || n == cfgfile::kDetailData ||
+                       n == cfgfile::kHeatData;
             },
             notes);
         noteUnusedChildren(
@@ -464,6 +532,8 @@ ConfigurationRead readConfiguration(const QByteArray& bytes, const Configuration
             if (r != ConfigurationRefusal::None)
                 return refused(r, error, details->line, details->column);
         }
+        if (const XmlNode* heat = root.child(cfgfile::kHeatData))
+            readHeat(*heat, data, notes);
     }
     return read;
 }
@@ -513,6 +583,31 @@ XmlNode configurationDocument(const ConfigurationData& data, QChar decimalPoint)
         details.children.append(std::move(item));
     }
     root.children.append(std::move(details));
+
+    QList<const HeatEntry*> heat;
+    for (const HeatEntry& e : data.heat.entries)
+        if (!e.isDefault())
+            heat << &e;
+    if (!heat.isEmpty()) {
+        XmlNode element{cfgfile::kHeatData, {}, {}, 0, 0};
+        for (const HeatEntry* e : heat) {
+            XmlNode c{cfgfile::kCircuit, {}, {}, 0, 0};
+            AddXMLNodeEx(c, QStringLiteral("Kind"), heatKindName(e->kind));
+            AddXMLNodeEx(c, QStringLiteral("Key"), e->key);
+            AddXMLNodeEx(c, QStringLiteral("ItemId"), e->itemId);
+            AddXMLNodeEx(c, QStringLiteral("Current"), e->current, decimalPoint);
+            if (e->section)
+                AddXMLNodeEx(c, QStringLiteral("Section"), *e->section, decimalPoint);
+            AddXMLNodeEx(c, QStringLiteral("Stranding"), e->stranding);
+            if (e->length)
+                AddXMLNodeEx(c, QStringLiteral("Length"), *e->length, decimalPoint);
+            AddXMLNodeEx(c, QStringLiteral("Conductors"), e->conductors);
+            AddXMLNodeEx(c, QStringLiteral("LoadFactor"), e->loadFactor, decimalPoint);
+            AddXMLNodeEx(c, QStringLiteral("DeviceLoss"), e->deviceLoss, decimalPoint);
+            element.children.append(std::move(c));
+        }
+        root.children.append(std::move(element));
+    }
     return root;
 }
 

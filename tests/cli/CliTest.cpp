@@ -11,6 +11,7 @@
 #include "drawing/DrawingController.h"
 #include "enclosure/EnclosureController.h"
 #include "specification/PlatesController.h"
+#include "thermal/ThermalController.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -574,4 +575,39 @@ TEST_F(Cli, AFullTemporaryOrRuntimeFolderIsNamedInsteadOfEndingTheRun)
         EXPECT_TRUE(err.contains(QLatin1String(c.named))) << err.toStdString();
         EXPECT_TRUE(err.contains(small.path())) << err.toStdString();
     }
+}
+
+TEST_F(Cli, HeatPrintsTheCheckAndFailsWhenTheTypeCodesClassDoesNotHold)
+{
+    // The junction-box example with 10 A, then 14 A through every terminal: 61 %, then 120 % of T6.
+    start();
+    ASSERT_TRUE(root->files().LoadFromXML(QStringLiteral(BOXCRAFT_EXAMPLES "/junction-box.cfg")).loaded());
+    auto withCurrent = [&](double current, const QString& name) {
+        for (const heat::Circuit& c : heat::Result(root->thermal().result()).circuits)
+            if (c.entry.kind == HeatEntry::Kind::Terminal) {
+                HeatEntry e = c.entry;
+                e.section.reset();
+                e.length.reset();
+                e.current = current;
+                root->thermal().setEntry(e);
+            }
+        const QString file = folder() + u'/' + name;
+        EXPECT_TRUE(root->files().SaveToXML(file));
+        return file;
+    };
+    const QString holds = withCurrent(10, QStringLiteral("holds.cfg"));
+    const QString fails = withCurrent(14, QStringLiteral("fails.cfg"));
+    root.reset();
+
+    const CliRun ok = cli(QStringLiteral("heat"), holds);
+    EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
+    EXPECT_TRUE(ok.out.contains(QStringLiteral("AK 2.5 grey"))) << ok.out.toStdString();
+    EXPECT_TRUE(ok.out.contains(QRegularExpression(QStringLiteral("T6 +15\\.0 W +24\\.5 W +61 % +holds"))))
+        << ok.out.toStdString();
+    EXPECT_TRUE(ok.out.contains(QStringLiteral("The filled enclosure keeps T6")));
+
+    const CliRun failed = cli(QStringLiteral("heat"), fails);
+    EXPECT_EQ(failed.status, 1) << failed.err.toStdString();
+    EXPECT_TRUE(failed.out.contains(QStringLiteral("does not keep T6"))) << failed.out.toStdString();
+    EXPECT_TRUE(failed.out.contains(QStringLiteral("  - enclosure "))) << "the larger enclosures advised";
 }
