@@ -110,6 +110,7 @@ struct ConfigurationFiles::Snapshot
     bool arranged = false;
     int selectedEnclosureId = 0;
     bool enclosureChosenByUser = false;
+    HeatInputs heat;
 };
 
 ConfigurationFiles::ConfigurationFiles(AppState& state, TDM& dm, MainController& controller, BusSlots& buses,
@@ -203,6 +204,18 @@ ConfigurationData ConfigurationFiles::currentConfiguration()
     // Nothing shows the export: kept open, it would be read again after every change.
     rows->close();
     data.detailCount = int(data.rows.size());
+    // The heat inputs of the rows and bars the configuration still has: a deleted terminal
+    // group's currents do not travel with the file.
+    QSet<std::pair<int, int>> present;
+    for (const ConfigurationRow& row : std::as_const(data.rows))
+        present.insert({row.values.value(wt::N_ID).toInt(), row.values.value(wt::N_ITEM_ID).toInt()});
+    for (const HeatEntry& e : m_state.heat.entries) {
+        const bool kept = e.kind == HeatEntry::Kind::Busbar ? e.key >= 0 && e.key < BusSlots::kSlots &&
+                                                                  m_buses.bus(e.key + 1).nN_BUS_ID == e.itemId
+                                                            : present.contains({e.key, e.itemId});
+        if (kept)
+            data.heat.entries.append(e);
+    }
     return data;
 }
 
@@ -281,10 +294,17 @@ LoadOutcome ConfigurationFiles::LoadFromXML(const QString& path)
 
 ConfigurationFiles::Snapshot ConfigurationFiles::snapshot() const
 {
-    return {m_state.ControlStationMode,   m_state.general,      m_state.options,
-            m_state.titleBlock,           m_state.registration, m_state.EnclosureShown,
-            m_state.ContentsChanged,      m_state.gArranged,    m_state.selectedEnclosureId,
-            m_state.enclosureChosenByUser};
+    return {m_state.ControlStationMode,
+            m_state.general,
+            m_state.options,
+            m_state.titleBlock,
+            m_state.registration,
+            m_state.EnclosureShown,
+            m_state.ContentsChanged,
+            m_state.gArranged,
+            m_state.selectedEnclosureId,
+            m_state.enclosureChosenByUser,
+            m_state.heat};
 }
 
 void ConfigurationFiles::restore(const Snapshot& s)
@@ -300,6 +320,7 @@ void ConfigurationFiles::restore(const Snapshot& s)
     m_state.gArranged = s.arranged;
     m_state.selectedEnclosureId = s.selectedEnclosureId;
     m_state.enclosureChosenByUser = s.enclosureChosenByUser;
+    m_state.heat = s.heat;
     // The working set is back as it was: so are the slots and every copy over it.
     m_dm.reopenWorkingSetTables();
     m_buses.restoreFromWorkingSet();
@@ -354,6 +375,10 @@ LoadOutcome ConfigurationFiles::apply(const ConfigurationData& data)
             m_dm.clearWorkingSetForRefill();
         }
         out.skipped += applyTitle(data);
+        // The heat inputs belong to the file's rows; a file of settings alone keeps the open
+        // configuration's unless it brings its own.
+        if (replaceRows || data.heatPresent)
+            m_state.heat = data.heat;
         m_rowNotes.clear();
         if (replaceRows && insertRows(data, &enclosureCode))
             dropRowsWithoutCatalogueItem();

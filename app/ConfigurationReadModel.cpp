@@ -279,6 +279,7 @@ SnapshotPtr ConfigurationReadModel::snapshot(Contents contents)
     s->spaces = m_state.spaces;
     s->titleBlock = m_state.titleBlock;
     s->registration = m_state.registration;
+    s->heat = m_state.heat;
     s->language = m_state.CurrentLanguage;
     const std::shared_ptr<const Stored> db = stored();
     s->rows = db->rows;

@@ -24,6 +24,7 @@
 #include "ports/ProjectManagerPort.h"
 #include "ports/RegistrationPort.h"
 #include "specification/PlatesController.h"
+#include "thermal/ThermalController.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,6 +72,12 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     // The read model the type code and every whole-configuration reader take.
     m_readModel = std::make_unique<ConfigurationReadModel>(m_state, *m_dm, *m_ports.enclosure);
     m_enclosure->setSnapshotSource(*m_readModel);
+    // The heat check reads the same snapshot; what changes the configuration makes its result stale.
+    m_thermal = new ThermalController(*m_dm, m_state, *m_readModel, this);
+    m_thermal->setGlandCheck(
+        [this](const QString& listedName) { return !m_enclosure->KorobkaIsBad(listedName); });
+    connect(m_enclosure, &EnclosureController::listChanged, m_thermal, &ThermalController::invalidate);
+    connect(m_enclosure, &EnclosureController::selectionChanged, m_thermal, &ThermalController::invalidate);
     m_terminalChoice = new TerminalChoice(*m_dm, m_state, *m_ports.enclosure, this);
     m_buses = new BusSlots(*m_dm, m_state, *m_ports.plates, this);
     m_controller = new MainController(m_state, m_state.general, *m_dm, m_ports, this);
@@ -92,6 +99,11 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
     connect(m_controller, &MainController::generalParametersChanged, m_document,
             &DocumentState::markModified);
     connect(m_plates, &PlatesController::optionsEdited, m_document, &DocumentState::markModified);
+    connect(m_thermal, &ThermalController::inputsEdited, m_document, &DocumentState::markModified);
+    connect(m_controller, &MainController::generalParametersChanged, m_thermal,
+            &ThermalController::invalidate);
+    connect(m_buses, &BusSlots::slotsChanged, m_thermal, &ThermalController::invalidate);
+    connect(m_files, &ConfigurationFiles::configurationLoaded, m_thermal, &ThermalController::invalidate);
     // Saving a drawing closes the choosers first, so that none stays over the saved sheet.
     m_drawing->composition = [this](DrawingController& drawing) {
         composeDrawing(drawing, *m_dm, drawingBuildInputs());
@@ -169,6 +181,7 @@ void Configurator::settle()
         return;
     // Whatever wrote, the working set's part of the read model is read again when next asked for.
     m_readModel->invalidate();
+    m_thermal->invalidate();
     // What the settle step writes itself commits inside it and is settled here, not again.
     if (m_settling)
         return;
@@ -241,7 +254,7 @@ void Configurator::FormCreate()
         emit contactsPageRequested(m_env.paths.contactsPage());
         m_state.general.material.select(4);
         // Start-up always ends in junction box mode; switching from "control station" runs the
-        // kind change, whose first step empties what a killed run may have left in the working set.
+        // kind change, whose first step empties the working set.
         m_state.ControlStationMode = true;
         m_controller->switchProductKind(false);
         m_ports.interior->ensureCanvasLayers(kDinRailsInnerPage);
@@ -288,6 +301,7 @@ void Configurator::newConfiguration()
         m_state.titleBlock.clearPersonNames();
     m_state.registration = GetRegistrationInfo(*m_env.userStore);
     m_state.spaces = Clearances();
+    m_state.heat = HeatInputs();
     m_state.EnclosureShown = false;
     m_state.enclosureChosenByUser = false;
     m_ports.plates->newConfiguration();

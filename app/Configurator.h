@@ -30,6 +30,7 @@ class GlandsController;
 class InteriorController;
 class PlatesController;
 class TDM;
+class ThermalController;
 class UserMessages;
 class UserSettingsStore;
 
@@ -61,6 +62,8 @@ public:
     GlandsController& glands() { return *m_glands; }
     EnclosureController& enclosure() { return *m_enclosure; }
     PlatesController& plates() { return *m_plates; }
+    // The heat check of the configuration.
+    ThermalController& thermal() { return *m_thermal; }
     DrawingController& drawing() { return *m_drawing; }
     BusSlots& buses() { return *m_buses; }
     TerminalChoice& terminalChoice() { return *m_terminalChoice; }
@@ -156,6 +159,7 @@ private:
     GlandsController* m_glands = nullptr;
     EnclosureController* m_enclosure = nullptr;
     PlatesController* m_plates = nullptr;
+    ThermalController* m_thermal = nullptr;
     SubsystemPorts m_ports;
     MainWindowPort* m_window = nullptr;
     MainController* m_controller = nullptr;

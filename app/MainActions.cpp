@@ -38,6 +38,7 @@ MainActions::MainActions(QObject* parent) : QObject(parent)
     ActionPEandScreenBars = makeAction(this, "ActionPEandScreenBars", tr("PE and screen bars"),
                                        QStyle::SP_ToolBarHorizontalExtensionButton);
     ActionEnclosure = makeAction(this, "ActionEnclosure", tr("Enclosure"), QStyle::SP_DriveHDIcon);
+    ActionHeat = makeAction(this, "ActionHeat", tr("Heat"), QStyle::SP_MessageBoxWarning);
     ActionTitleBlock = makeAction(this, "ActionTitleBlock", tr("Title block"), QStyle::SP_FileDialogInfoView);
     ActionDrawing = makeAction(this, "ActionDrawing", tr("Drawing"), QStyle::SP_DesktopIcon);
     ActionPassport = makeAction(this, "ActionPassport", tr("Passport"), QStyle::SP_FileIcon);
@@ -100,8 +101,9 @@ MainActions::MainActions(QObject* parent) : QObject(parent)
 
 QList<QAction*> MainActions::pageActions() const
 {
-    return {ActionGeneralParameters, ActionDinRails,   ActionCableGlands, ActionPEandScreenBars,
-            ActionEnclosure,         ActionTitleBlock, ActionDrawing,     ActionPassport};
+    return {ActionGeneralParameters, ActionDinRails,  ActionCableGlands,
+            ActionPEandScreenBars,   ActionEnclosure, ActionTitleBlock,
+            ActionDrawing,           ActionPassport,  ActionHeat};
 }
 
 QList<QAction*> MainActions::hiddenActions() const
@@ -120,16 +122,21 @@ void MainActions::addTo(QToolBar* bar) const
 {
     bar->addAction(ActionProjectManagement);
     for (QAction* a : pageActions())
-        bar->addAction(a);
+        if (a != ActionHeat)
+            bar->addAction(a);
     bar->addAction(ActionProductionProjections);
     bar->addAction(ActionSpecification);
     for (QAction* a : hiddenActions())
         bar->addAction(a);
+    // The heat check came after the bar's other entries: it keeps their places (and with them
+    // their texts' keys in the language files).
+    bar->addAction(ActionHeat);
 }
 
 void MainActions::showProjectManagerActions(bool present)
 {
-    for (QAction* a : {ActionProjectManagement, ActionProductionProjections, ActionPassport})
+    // The passport is made without the project manager as well: its page stays reachable.
+    for (QAction* a : {ActionProjectManagement, ActionProductionProjections})
         a->setVisible(present);
 }
 

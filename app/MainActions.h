@@ -11,8 +11,8 @@ namespace boxcraft {
 // The main window's actions. The main tool bar shows them in bar order: the project manager
 // panel toggle, the eight page actions (one exclusive group), the production projections and the
 // specification panel toggle; the project manager's menu actions, the box state and language
-// actions sit on it hidden and do nothing. ActionAddBox belongs to no bar: the project manager
-// runs it by message.
+// actions sit on it hidden and do nothing; the heat check's page action follows them. ActionAddBox belongs to
+// no bar: the project manager runs it by message.
 class MainActions : public QObject
 {
     Q_OBJECT
@@ -25,6 +25,7 @@ public:
     QAction* ActionCableGlands;
     QAction* ActionPEandScreenBars;
     QAction* ActionEnclosure;
+    QAction* ActionHeat;
     QAction* ActionTitleBlock;
     QAction* ActionDrawing;
     QAction* ActionPassport;

@@ -76,6 +76,9 @@ void MainController::entered(Page page)
 {
     if (page == Page::Enclosure)
         enclosurePageShown();
+    // The check is made in the enclosure the list gives the configuration as it stands.
+    if (page == Page::Heat)
+        refilterEnclosuresWhenChanged();
 }
 
 void MainController::enclosurePageShown()

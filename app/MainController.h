@@ -19,7 +19,9 @@ enum class Page {
     Enclosure,
     TitleBlock,
     Drawing,
-    Passport
+    Passport,
+    // The heat check (our own page, after the others in the registry).
+    Heat
 };
 
 // Why a page may not be entered, and where the user goes instead.

@@ -9,6 +9,7 @@
 #include "app/MainWindowOptions.h"
 #include "app/PageFrame.h"
 #include "app/PageRegistry.h"
+#include "app/PassportBuild.h"
 #include "app/RecentFiles.h"
 #include "app/RegistrationForms.h"
 #include "app/TfrmRegistrationForm.h"
@@ -16,6 +17,7 @@
 #include "app/UserMessages.h"
 #include "common/Translation.h"
 #include "data/TDM.h"
+#include "documents/ui/PassportPage.h"
 #include "drawing/ui/DrawingPage.h"
 #include "enclosure/EnclosureController.h"
 #include "enclosure/ui/EnclosurePage.h"
@@ -31,6 +33,8 @@
 #include "specification/PlatesController.h"
 #include "specification/ui/EnclosureOptionsPanel.h"
 #include "specification/ui/SpecificationPanel.h"
+#include "thermal/ThermalController.h"
+#include "thermal/ui/HeatPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,6 +139,7 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
         m_specificationPanel->model()->setLanguage(language);
         m_terminalGrids->translateChoosers();
         m_glandsContent->translateChooser();
+        m_heatPage->setLanguage(language);
         const QSignalBlocker quiet(m_language);
         m_language->setCurrentIndex(language - 1);
     });
@@ -316,15 +321,29 @@ void TfrmMain::buildPages()
                       m_enclosurePage->continuityPlateHost()->addWidget(
                           m_glandsContent->continuityPlateBox());
                   }});
+    // The heat check: its page, and its figures in the enclosure list.
+    ThermalController& thermal = m_root.thermal();
+    m_enclosurePage->setThermal(&thermal);
+    connect(&thermal, &ThermalController::resultChanged, m_enclosurePage, &EnclosurePage::showHeatColumn);
+    auto* heatFrame = new PageFrame(QStringLiteral("TabSheetHeat"), tr("Heat"));
+    m_heatPage = new HeatPage(thermal, *m_root.ports().enclosure, heatFrame);
+    heatFrame->contentLayout()->addWidget(m_heatPage, 1);
+    m_pages->add({Page::Heat, m_actions->ActionHeat, heatFrame, {}});
     m_titleBlockPage = new TitleBlockPage(m_root.state().titleBlock);
     m_pages->add({Page::TitleBlock, m_actions->ActionTitleBlock, m_titleBlockPage, {}});
     auto* drawingPage = new DrawingPage(m_root.drawing(), this);
     m_pages->add({Page::Drawing, m_actions->ActionDrawing, drawingPage,
                   [this, drawingPage] { nudgeWidth(drawingPage); }});
-    m_pages->add({Page::Passport,
-                  m_actions->ActionPassport,
-                  new PageFrame(QStringLiteral("TabSheet13"), tr("Passport")),
-                  {}});
+    auto* passportFrame = new PageFrame(QStringLiteral("TabSheet13"), tr("Passport"));
+    m_passport = std::make_unique<ConfiguratorPassport>(m_root);
+    m_passportPage = new PassportPage(*m_passport, m_root.state().passport, passportFrame);
+    // The passport's dialog starts where the configuration dialogs do.
+    m_passportPage->setDialogFolder(
+        [this] { return m_root.recentFiles().dialogFolder(); },
+        [this](const QString& path) { m_root.recentFiles().rememberFolder(path); });
+    passportFrame->contentLayout()->addWidget(m_passportPage, 1);
+    m_pages->add(
+        {Page::Passport, m_actions->ActionPassport, passportFrame, [this] { m_passportPage->showState(); }});
     m_stack->setCurrentIndex(0);
 }
 
@@ -414,6 +433,7 @@ void TfrmMain::showState()
 {
     m_generalPage->showState();
     m_titleBlockPage->showState();
+    m_passportPage->showState();
     m_elementsPage->showLanguage(m_root.state().CurrentLanguage);
     m_glandsContent->showState();
     applyProductKind(m_root.state().ControlStationMode);

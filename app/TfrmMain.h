@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QComboBox;
 class QToolButton;
 class QFrame;
@@ -16,16 +18,19 @@ class QToolBar;
 namespace boxcraft {
 
 class Configurator;
+class ConfiguratorPassport;
 class EnclosureOptionsPanel;
 class EnclosurePage;
 class GeneralParametersPage;
 class ControlElementsPage;
 class GlandsPage;
+class HeatPage;
 class LayoutCanvasPanel;
 class TerminalGridsPanel;
 class MainActions;
 class PageFrame;
 class PageRegistry;
+class PassportPage;
 class RegistrationForms;
 class SpecificationPanel;
 class TitleBlockPage;
@@ -53,6 +58,7 @@ public:
     SpecificationPanel* specificationPanel() const { return m_specificationPanel; }
     QWidget* pmPanel() const { return m_pmPanel; }
     TitleBlockPage* titleBlockPage() const { return m_titleBlockPage; }
+    PassportPage* passportPage() const { return m_passportPage; }
     LayoutCanvasPanel* layoutCanvas() const { return m_layoutCanvas; }
     ControlElementsPage* controlElementsPage() const { return m_elementsPage; }
     TerminalGridsPanel* terminalGrids() const { return m_terminalGrids; }
@@ -132,10 +138,13 @@ private:
     QFrame* m_orientationFrames[4] = {};
     QToolButton* m_orientationButtons[4] = {};
     EnclosurePage* m_enclosurePage = nullptr;
+    HeatPage* m_heatPage = nullptr;
     EnclosureOptionsPanel* m_optionsPanel = nullptr;
     SpecificationPanel* m_specificationPanel = nullptr;
     QWidget* m_pmPanel = nullptr;
     TitleBlockPage* m_titleBlockPage = nullptr;
+    std::unique_ptr<ConfiguratorPassport> m_passport;
+    PassportPage* m_passportPage = nullptr;
     LayoutCanvasPanel* m_layoutCanvas = nullptr;
     ControlElementsPage* m_elementsPage = nullptr;
     TerminalGridsPanel* m_terminalGrids = nullptr;

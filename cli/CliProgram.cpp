@@ -2,16 +2,20 @@
 
 #include "app/ConfigurationFiles.h"
 #include "app/Configurator.h"
+#include "app/PassportBuild.h"
 #include "app/UserMessages.h"
 #include "cli/Interrupts.h"
 #include "common/UserSettingsStore.h"
 #include "core/DrawnSheet.h"
 #include "data/CatalogueFile.h"
 #include "data/TDM.h"
+#include "documents/PassportFiles.h"
 #include "drawing/DrawingController.h"
 #include "enclosure/EnclosureController.h"
 #include "enclosure/EnclosureFilter.h"
 #include "specification/SpecificationExport.h"
+#include "thermal/HeatVerdict.h"
+#include "thermal/ThermalController.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -27,9 +31,10 @@ namespace boxcraft::cli {
 
 namespace {
 
-const QStringList kCommands = {QStringLiteral("code"),       QStringLiteral("marking"),
-                               QStringLiteral("enclosures"), QStringLiteral("bom"),
-                               QStringLiteral("check"),      QStringLiteral("drawing")};
+const QStringList kCommands = {
+    QStringLiteral("code"),  QStringLiteral("marking"), QStringLiteral("enclosures"), QStringLiteral("bom"),
+    QStringLiteral("check"), QStringLiteral("drawing"), QStringLiteral("passport"),
+    QStringLiteral("heat")};
 
 // Messages the configurator would show in a box go to standard error.
 class ErrorStreamMessages : public UserMessages
@@ -194,6 +199,91 @@ void printEnclosures(Configurator& root, QTextStream& out)
                rows);
 }
 
+// The heat check: a row per circuit row with the values it was computed with, each class's
+// utilisation, the verdict and the advice. Exit status 1 when the type code's class does not hold.
+int printHeat(Configurator& root, QTextStream& out)
+{
+    ThermalController& thermal = root.thermal();
+    const heat::Result& r = thermal.result();
+    static const char* const barSlots[] = {"PE bar A", "Screen bar A", "PE bar B", "Screen bar B",
+                                           "PE bar C", "Screen bar C", "PE bar D", "Screen bar D"};
+    QList<QStringList> rows;
+    for (const heat::Circuit& c : r.circuits) {
+        const HeatEntry& e = c.entry;
+        const bool device = e.kind == HeatEntry::Kind::Device;
+        // Names in the language asked for, as the catalogue gives them.
+        const QString russian = root.state().CurrentLanguage == 1
+                                    ? thermal.catalogue().russianName(int(e.kind), e.itemId)
+                                    : QString();
+        const QString own = russian.isEmpty() ? c.name : russian;
+        const QString name = e.kind == HeatEntry::Kind::Busbar && e.key >= 0 && e.key < 8
+                                 ? QLatin1String(barSlots[e.key]) + QStringLiteral(": ") + own
+                                 : own;
+        auto n = [](double v, int decimals) { return QString::number(v, 'f', decimals); };
+        rows << QStringList{name,
+                            QString::number(c.count),
+                            device ? QString() : n(e.current, 1),
+                            device || !e.section ? QString()
+                                                 : QString::number(*e.section) + QStringLiteral(" cl. ") +
+                                                       QString::number(e.stranding),
+                            device ? QString() : n(e.length.value_or(0), 0),
+                            device ? QString() : QString::number(e.conductors),
+                            device ? QString() : n(e.loadFactor, 2),
+                            n(e.deviceLoss, 2),
+                            device || c.ratedCurrent <= 0 ? QString() : QString::number(c.ratedCurrent),
+                            n(c.loss(), 2),
+                            c.overRated     ? QStringLiteral("above rated current")
+                            : c.missingData ? QStringLiteral("no resistance in the catalogue")
+                                            : QString()};
+    }
+    out << "Enclosure: " << (r.enclosurePresent ? r.enclosureName : QStringLiteral("none"))
+        << ", upper ambient " << r.ambient << " °C, class of the type code " << heat::className(r.required)
+        << Qt::endl
+        << Qt::endl;
+    printTable(out,
+               {QStringLiteral("Circuits"), QStringLiteral("Count"), QStringLiteral("Current, A"),
+                QStringLiteral("Conductor, mm2"), QStringLiteral("Length, mm"), QStringLiteral("Conductors"),
+                QStringLiteral("Load factor"), QStringLiteral("Device loss, W"), QStringLiteral("Rated, A"),
+                QStringLiteral("Loss, W"), QString()},
+               rows);
+    out << Qt::endl
+        << "Losses at " << heat::className(r.required) << ": terminals " << heat::watts(r.terminalLoss)
+        << ", bars " << heat::watts(r.busbarLoss) << ", conductors " << heat::watts(r.conductorLoss)
+        << ", devices " << heat::watts(r.deviceLoss) << "; in all " << heat::watts(r.totalLoss()) << Qt::endl
+        << Qt::endl;
+    QList<QStringList> classes;
+    for (int cls = 0; cls < heat::kClasses; ++cls) {
+        const heat::ClassResult& k = r.classes[size_t(cls)];
+        classes << QStringList{heat::className(cls), heat::watts(k.loss), heat::watts(k.allowed),
+                               heat::percent(k.utilisation),
+                               k.holds ? QStringLiteral("holds") : QStringLiteral("fails")};
+    }
+    printTable(out,
+               {QStringLiteral("Class"), QStringLiteral("Loss"), QStringLiteral("Allowed"),
+                QStringLiteral("Utilisation"), QString()},
+               classes);
+    out << Qt::endl << heat::verdict(r) << Qt::endl;
+    for (const heat::Advice& a : r.advice) {
+        out << "  - ";
+        switch (a.kind) {
+        case heat::Advice::Enclosure:
+            out << "enclosure " << a.enclosureName << ": " << heat::percent(a.utilisationAfter) << " of "
+                << heat::className(a.cls);
+            break;
+        case heat::Advice::Conductor:
+            out << r.circuits[a.circuit].name << ": conductors of " << a.section
+                << " mm2: " << heat::percent(a.utilisationAfter) << " of " << heat::className(a.cls);
+            break;
+        case heat::Advice::LowerClass:
+            out << "mark the enclosure " << heat::className(a.cls) << ": "
+                << heat::percent(a.utilisationAfter);
+            break;
+        }
+        out << Qt::endl;
+    }
+    return r.requiredHolds ? kOk : kHeatFails;
+}
+
 BillColumns billColumns(int language)
 {
     BillColumns c;
@@ -274,6 +364,17 @@ int writeDrawing(Configurator& root, const CliArguments& a, const QString& libra
     return kOk;
 }
 
+// The passport as "Generate passport file" makes it, written to the files asked for.
+int writePassport(Configurator& root, const CliArguments& a, const QString& templates, QTextStream& err)
+{
+    PassportFailure failure;
+    if (!writePassportFiles(passportData(root, templates), a.docxPath, a.pdfPath, &failure)) {
+        err << "boxcraft-cli: " << passportFailureText(failure) << Qt::endl;
+        return kNotWritten;
+    }
+    return kOk;
+}
+
 } // namespace
 
 CliArguments parseArguments(const QStringList& arguments)
@@ -328,6 +429,8 @@ CliArguments parseArguments(const QStringList& arguments)
             a.boxState = state.toInt(&number);
             if ((!number || a.boxState < 1 || a.boxState > 4) && a.error.isEmpty())
                 a.error = QStringLiteral("--box-state takes 1, 2, 3 or 4, not \"%1\"").arg(state);
+        } else if (arg == QLatin1String("--docx")) {
+            value(&a.docxPath);
         } else if (arg == QLatin1String("--catalogue")) {
             value(&a.catalogue);
         } else if (arg == QLatin1String("--language")) {
@@ -364,6 +467,24 @@ CliArguments parseArguments(const QStringList& arguments)
         return a;
     }
     a.file = positional.first();
+    if (a.command == QLatin1String("passport")) {
+        // A passport's PDF is the passport's, not a drawing's.
+        if (a.drawing == DrawingOutput::Pdf) {
+            a.pdfPath = a.drawingPath;
+            a.drawing = DrawingOutput::None;
+            a.drawingPath.clear();
+        } else if (a.drawing != DrawingOutput::None) {
+            a.error = QStringLiteral("--svg and --dxf go with drawing");
+            return a;
+        }
+        if (a.docxPath.isEmpty() && a.pdfPath.isEmpty()) {
+            a.error = QStringLiteral("passport needs --docx FILE, --pdf FILE or both");
+            return a;
+        }
+    } else if (!a.docxPath.isEmpty()) {
+        a.error = QStringLiteral("--docx goes with passport");
+        return a;
+    }
     if (a.bill != BillOutput::Text && a.command != QLatin1String("bom"))
         a.error = QStringLiteral("--csv and --xlsx go with bom");
     else if (a.drawing != DrawingOutput::None && a.command != QLatin1String("drawing"))
@@ -397,9 +518,14 @@ QString usage()
         "               or with --xlsx FILE as an XLSX workbook\n"
         "  check        loads the file and names every element that was not applied and why;\n"
         "               exit status 0 only when everything was applied\n"
+        "  heat         the heat check: the losses of every row of circuits, the utilisation of\n"
+        "               each temperature class, the verdict and the advice; exit status 1 when\n"
+        "               the class of the type code does not hold\n"
         "  drawing      the drawing as \"Create Drawing\" composes it (the main assembly sheet,\n"
         "               the specification sheets, the labels), written with --pdf, --svg or\n"
         "               --dxf FILE (no window, no drawing program)\n"
+        "  passport     the passport as \"Generate passport file\" makes it, written with\n"
+        "               --docx FILE and/or --pdf FILE (the PDF through LibreOffice, headless)\n"
         "\n"
         "Options:\n"
         "  --language en|ru   names in the bill and the program's words (default en)\n"
@@ -409,17 +535,20 @@ QString usage()
         "  --pdf FILE         drawing: a PDF page the size of the sheet, 1:1 in millimetres\n"
         "  --svg FILE         drawing: the same as SVG\n"
         "  --dxf FILE         drawing: DXF R12, every block exploded into model space\n"
+        "  --docx FILE        passport: write the passport as a Word document to FILE\n"
+        "  --pdf FILE         passport: write it as PDF (needs LibreOffice's soffice)\n"
         "  --start-point S    drawing: the glands' dimension chains from the side's centre\n"
         "                     (centre, the default) or as baselines from its corner (corner)\n"
         "  --box-state N      drawing: the enclosure's orientation, 1 (the default) to 4, as the\n"
         "                     pictures of the Cable gland page give it\n"
         "  -h, --help         this text\n"
         "\n"
-        "Exit status: 0 done; 1 check found elements that were not applied; 2 wrong command line;\n"
+        "Exit status: 0 done; 1 check found elements that were not applied, or heat found that the\n"
+        "type code's class does not hold; 2 wrong command line;\n"
         "3 the file is not a configuration or could not be loaded; 4 no catalogue (drawing: or no\n"
-        "block libraries); 5 the XLSX or drawing file could not be written (an existing file is then\n"
-        "left as it was); 130, 143, 129 ended by Ctrl-C, SIGTERM, SIGHUP. Output goes to standard\n"
-        "output, errors to standard error.\n");
+        "block libraries); 5 the XLSX, drawing or passport file could not be made or written (an\n"
+        "existing file is then left as it was); 130, 143, 129 ended by Ctrl-C, SIGTERM, SIGHUP.\n"
+        "Output goes to standard output, errors to standard error.\n");
 }
 
 int run(const CliArguments& a, const AppPaths& paths, QTextStream& out, QTextStream& err)
@@ -500,6 +629,10 @@ int run(const CliArguments& a, const AppPaths& paths, QTextStream& out, QTextStr
                 status = printBill(root, a, out, err);
             else if (a.command == QLatin1String("drawing"))
                 status = writeDrawing(root, a, libraries, err);
+            else if (a.command == QLatin1String("passport"))
+                status = writePassport(root, a, paths.file(QStringLiteral("templates")), err);
+            else if (a.command == QLatin1String("heat"))
+                status = printHeat(root, out);
         }
         // The working set of the copy goes with the copy; nothing to close but the connection.
     }

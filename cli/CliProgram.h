@@ -15,7 +15,7 @@ enum class DrawingOutput { None, Pdf, Svg, Dxf };
 // A command line, understood.
 struct CliArguments
 {
-    QString command;  // code, marking, enclosures, bom, check, drawing
+    QString command;  // code, marking, enclosures, bom, check, drawing, passport, heat
     QString file;     // the configuration
     int language = 2; // 1 Russian, 2 English: names in the bill, legend words
     BillOutput bill = BillOutput::Text;
@@ -25,6 +25,8 @@ struct CliArguments
     int startMode = 0; // drawing: the glands' dimension chains from the centre (0) or the corner (1)
     int boxState = 1;  // drawing: the enclosure's orientation, 1 to 4
     bool drawingLayoutGiven = false; // --start-point or --box-state: refused with other commands
+    QString docxPath;                // passport: the .docx to write
+    QString pdfPath;                 // passport: the PDF to write
     QString catalogue;               // empty: the one beside the program
     bool help = false;
     QString error; // not empty: the command line is wrong, and why
@@ -34,10 +36,11 @@ struct CliArguments
 enum ExitStatus {
     kOk = 0,
     kCheckFound = 1,  // check: the file loads, but not all of it was applied
+    kHeatFails = 1,   // heat: the type code's temperature class does not hold
     kUsage = 2,       // a wrong command line
     kNotLoaded = 3,   // the file is not a configuration, or could not be loaded
     kNoCatalogue = 4, // the catalogue (or, for a drawing, the block libraries) could not be opened
-    kNotWritten = 5,  // bom --xlsx, drawing: the output file could not be written
+    kNotWritten = 5,  // bom --xlsx, drawing, passport: the output file could not be written
 };
 
 CliArguments parseArguments(const QStringList& arguments);

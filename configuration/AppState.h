@@ -2,6 +2,8 @@
 
 #include "configuration/EnclosureOptions.h"
 #include "configuration/GeneralParameters.h"
+#include "configuration/HeatInputs.h"
+#include "configuration/PassportFields.h"
 #include "configuration/RegistrationDetails.h"
 #include "configuration/TitleBlock.h"
 
@@ -106,6 +108,10 @@ struct AppState
     GeneralParameters general;
     Clearances spaces;
     EnclosureOptions options;
+    // The Passport page's fields.
+    PassportFields passport;
+    // What the user entered for the heat check (currents, conductors, device losses).
+    HeatInputs heat;
 
     // The DIN rail layout, the eight busbar slots, the chosen gland pieces and the earth bolt
     // placed among them. Their subsystems create them at start-up; they stay null while a

@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -82,12 +84,20 @@ QList<Field> makeItemFields()
     return f;
 }
 
-const Field* findField(const QList<Field>& fields, const QString& name)
+// Each field's place in its list by name: a file names a field at every row.
+QHash<QString, int> fieldPlaces(const QList<Field>& fields)
 {
-    for (const Field& f : fields)
-        if (f.name == name)
-            return &f;
-    return nullptr;
+    QHash<QString, int> places;
+    places.reserve(fields.size());
+    for (int i = 0; i < fields.size(); ++i)
+        places.insert(fields[i].name, i);
+    return places;
+}
+
+const Field* findField(const QList<Field>& fields, const QHash<QString, int>& places, const QString& name)
+{
+    const auto it = places.constFind(name);
+    return it == places.cend() ? nullptr : &fields[*it];
 }
 
 } // namespace
@@ -106,12 +116,14 @@ const QList<Field>& itemFields()
 
 const Field* titleField(const QString& name)
 {
-    return findField(titleFields(), name);
+    static const QHash<QString, int> places = fieldPlaces(titleFields());
+    return findField(titleFields(), places, name);
 }
 
 const Field* itemField(const QString& name)
 {
-    return findField(itemFields(), name);
+    static const QHash<QString, int> places = fieldPlaces(itemFields());
+    return findField(itemFields(), places, name);
 }
 
 qint64 itemNumber(const QString& elementName)
@@ -249,20 +261,40 @@ void readTitle(const XmlNode& titleData, ConfigurationData& data, SkippedNotes& 
 bool readRow(const XmlNode& item, qint64 number, QSet<int>& ids, ConfigurationRow& row, SkippedNotes& notes)
 {
     const QString path = cfgfile::kDetailData + u'/' + item.name;
-    noteUnusedChildren(
-        item, path, [](const QString& n) { return cfgfile::itemField(n) != nullptr; }, notes);
+    // One pass over the row's elements: each field's first element, and a note for every element
+    // that is no field or repeats one.
+    const QList<Field>& fields = cfgfile::itemFields();
+    static const QList<int> widths = [] {
+        QList<int> w;
+        for (const Field& f : cfgfile::itemFields())
+            w.append(wt::textWidth(f.name));
+        return w;
+    }();
+    QVarLengthArray<const XmlNode*, 40> nodes(fields.size(), nullptr);
+    qsizetype next = 0; // a written row has its fields in order: the next one is tried first
+    for (const XmlNode& c : item.children) {
+        const Field* f =
+            next < fields.size() && fields[next].name == c.name ? &fields[next] : cfgfile::itemField(c.name);
+        if (f)
+            next = f - fields.constData() + 1;
+        if (!f)
+            notes.add(path + u'/' + c.name, c, tr("not part of a configuration; ignored"));
+        else if (const XmlNode*& first = nodes[f - fields.constData()]; first)
+            notes.add(path + u'/' + c.name, c, tr("repeated; the first one is used"));
+        else
+            first = &c;
+    }
     row.number = number;
-    for (const Field& f : cfgfile::itemFields()) {
-        if (f.name == cfgfile::kLegendName)
-            continue;
-        const XmlNode* node = item.child(f.name);
-        if (!node)
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const Field& f = fields[i];
+        const XmlNode* node = nodes[i];
+        if (!node || f.name == cfgfile::kLegendName)
             continue;
         QString why;
         QVariant value = convert(*node, f.form, &why);
         if (value.isValid() && f.form == Form::Flag)
             value = value.toBool() ? 1 : 0;
-        const int width = wt::textWidth(f.name);
+        const int width = widths[i];
         if (value.isValid() && width > 0 && value.toString().size() > width) {
             why = tr("longer than the %1 characters the working set holds; skipped").arg(width);
             value = QVariant();
@@ -336,6 +368,73 @@ ConfigurationRefusal readDetails(const XmlNode& details, const ConfigurationLimi
             data.rows.append(std::move(row));
     }
     return ConfigurationRefusal::None;
+}
+
+// HeatData: each "Circuit" with its kind, row and item; a value that does not convert keeps its
+// default and is named, a circuit without a known kind or a row is skipped.
+void readHeat(const XmlNode& heat, ConfigurationData& data, SkippedNotes& notes)
+{
+    data.heatPresent = true;
+    for (const XmlNode& c : heat.children) {
+        const QString path = cfgfile::kHeatData + u'/' + c.name;
+        if (c.name != cfgfile::kCircuit) {
+            notes.add(path, c, tr("not part of a configuration; ignored"));
+            continue;
+        }
+        HeatEntry e;
+        bool usable = true;
+        auto value = [&](const char* name, Form form) -> QVariant {
+            const XmlNode* node = c.child(QLatin1String(name));
+            if (!node)
+                return {};
+            QString why;
+            const QVariant v = convert(*node, form, &why);
+            if (!v.isValid())
+                notes.add(path + u'/' + QLatin1String(name), *node, why);
+            return v;
+        };
+        const QVariant kind = value("Kind", Form::Text);
+        const std::optional<HeatEntry::Kind> k = heatKindFromName(kind.toString());
+        const QVariant key = value("Key", Form::Integer);
+        if (!k || !key.isValid()) {
+            notes.add(path, c, tr("no known kind or no row; the circuit is skipped"));
+            usable = false;
+        }
+        if (!usable)
+            continue;
+        e.kind = *k;
+        e.key = key.toInt();
+        e.itemId = value("ItemId", Form::Integer).toInt();
+        // A value outside what the heat check takes is named and left at its default.
+        auto real = [&](const char* name, double low, double high, auto assign) {
+            const QVariant v = value(name, Form::Real);
+            if (!v.isValid())
+                return;
+            if (v.toDouble() < low || v.toDouble() > high || !std::isfinite(v.toDouble()))
+                notes.add(path + u'/' + QLatin1String(name), c,
+                          tr("%1 is outside %2 to %3; skipped").arg(v.toDouble()).arg(low).arg(high));
+            else
+                assign(v.toDouble());
+        };
+        real("Current", 0, 1e5, [&](double v) { e.current = v; });
+        real("Section", 0.01, 1000, [&](double v) { e.section = v; });
+        real("Length", 0, 1e5, [&](double v) { e.length = v; });
+        real("LoadFactor", 0, 1, [&](double v) { e.loadFactor = v; });
+        real("DeviceLoss", 0, 1e5, [&](double v) { e.deviceLoss = v; });
+        real("Stranding", 1, 6, [&](double v) {
+            if (v == 1 || v == 2 || v == 5 || v == 6)
+                e.stranding = int(v);
+            else
+                notes.add(path + QStringLiteral("/Stranding"), c,
+                          tr("%1 is no class of stranding (1, 2, 5 or 6); skipped").arg(v));
+        });
+        real("Conductors", 0, 100, [&](double v) { e.conductors = int(std::lround(v)); });
+        if (data.heat.find(e.kind, e.key, e.itemId)) {
+            notes.add(path, c, tr("repeated; the first one is used"));
+            continue;
+        }
+        data.heat.entries.append(e);
+    }
 }
 
 ConfigurationRead refused(ConfigurationRefusal why, const QString& error, qint64 line = 0, qint64 column = 0)
@@ -419,7 +518,8 @@ ConfigurationRead readConfiguration(const QByteArray& bytes, const Configuration
         noteUnusedChildren(
             root, cfgfile::kRoot,
             [](const QString& n) {
-                return n == cfgfile::kParameters || n == cfgfile::kTitleData || n == cfgfile::kDetailData;
+                return n == cfgfile::kParameters || n == cfgfile::kTitleData || n == cfgfile::kDetailData ||
+                       n == cfgfile::kHeatData;
             },
             notes);
         noteUnusedChildren(
@@ -432,6 +532,8 @@ ConfigurationRead readConfiguration(const QByteArray& bytes, const Configuration
             if (r != ConfigurationRefusal::None)
                 return refused(r, error, details->line, details->column);
         }
+        if (const XmlNode* heat = root.child(cfgfile::kHeatData))
+            readHeat(*heat, data, notes);
     }
     return read;
 }
@@ -481,6 +583,31 @@ XmlNode configurationDocument(const ConfigurationData& data, QChar decimalPoint)
         details.children.append(std::move(item));
     }
     root.children.append(std::move(details));
+
+    QList<const HeatEntry*> heat;
+    for (const HeatEntry& e : data.heat.entries)
+        if (!e.isDefault())
+            heat << &e;
+    if (!heat.isEmpty()) {
+        XmlNode element{cfgfile::kHeatData, {}, {}, 0, 0};
+        for (const HeatEntry* e : heat) {
+            XmlNode c{cfgfile::kCircuit, {}, {}, 0, 0};
+            AddXMLNodeEx(c, QStringLiteral("Kind"), heatKindName(e->kind));
+            AddXMLNodeEx(c, QStringLiteral("Key"), e->key);
+            AddXMLNodeEx(c, QStringLiteral("ItemId"), e->itemId);
+            AddXMLNodeEx(c, QStringLiteral("Current"), e->current, decimalPoint);
+            if (e->section)
+                AddXMLNodeEx(c, QStringLiteral("Section"), *e->section, decimalPoint);
+            AddXMLNodeEx(c, QStringLiteral("Stranding"), e->stranding);
+            if (e->length)
+                AddXMLNodeEx(c, QStringLiteral("Length"), *e->length, decimalPoint);
+            AddXMLNodeEx(c, QStringLiteral("Conductors"), e->conductors);
+            AddXMLNodeEx(c, QStringLiteral("LoadFactor"), e->loadFactor, decimalPoint);
+            AddXMLNodeEx(c, QStringLiteral("DeviceLoss"), e->deviceLoss, decimalPoint);
+            element.children.append(std::move(c));
+        }
+        root.children.append(std::move(element));
+    }
     return root;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "configuration/HeatInputs.h"
 #include "configuration/XmlNodes.h"
 
 #include <QHash>
@@ -26,6 +27,10 @@ inline const QString kTitleData = QStringLiteral("TitleData");
 inline const QString kDetailData = QStringLiteral("DetailData");
 inline const QString kDetailCount = QStringLiteral("DetailCount");
 inline const QString kItem = QStringLiteral("Item");
+// The heat check's inputs, after the rows: one "Circuit" element each. Readers of the format that
+// know nothing of it skip it.
+inline const QString kHeatData = QStringLiteral("HeatData");
+inline const QString kCircuit = QStringLiteral("Circuit");
 // Written always, never checked when reading.
 inline const QString kVersionText = QStringLiteral("v 2.40.10.2.62");
 // The legend name of a row: written for other programs to read, never read back.
@@ -75,12 +80,16 @@ struct ConfigurationData
     // The rows to load, in "ItemK" order: those present with K from 1 to DetailCount, each with a
     // usable row id (a whole number above 0 that no earlier row has) and an item type.
     QList<ConfigurationRow> rows;
+    // The heat check's inputs; `heatPresent` when the file has a "HeatData" element.
+    HeatInputs heat;
+    bool heatPresent = false;
     // Every element that is not applied, and why; in file order.
     QStringList skipped;
 
     bool operator==(const ConfigurationData& o) const
     {
-        return title == o.title && detailCount == o.detailCount && rows == o.rows;
+        return title == o.title && detailCount == o.detailCount && rows == o.rows && heat == o.heat &&
+               heatPresent == o.heatPresent;
     }
 };
 
@@ -120,7 +129,8 @@ ConfigurationRead readConfigurationFile(const QString& path, const Configuration
 // The document of a configuration: the settings present in `data.title` in table order, then
 // "DetailCount" (the number of rows) and the rows as "Item1".."ItemN" with every column in table
 // order (a missing column written as 0, "False" or empty; the count rounded to a whole number,
-// halves to even). Reals use `decimalPoint`.
+// halves to even), then "HeatData" with every heat entry that holds a value (none: no element, so
+// a configuration without heat inputs is written as before). Reals use `decimalPoint`.
 XmlNode configurationDocument(const ConfigurationData& data,
                               QChar decimalPoint = xmltext::userDecimalPoint());
 bool writeConfiguration(const ConfigurationData& data, QIODevice& out,

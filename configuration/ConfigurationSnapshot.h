@@ -28,6 +28,7 @@ struct ConfigurationSnapshot
     Clearances spaces;
     TitleBlock titleBlock;
     RegistrationDetails registration;
+    HeatInputs heat;
     int language = 1;
 
     // The configuration's enclosure, as the enclosure list gives it.

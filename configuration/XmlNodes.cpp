@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QHash>
 #include <QIODevice>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -316,6 +317,8 @@ XmlReadResult readXmlDocument(const QByteArray& bytes, const XmlReadLimits& limi
         return result;
     };
     QList<XmlNode> open; // the elements entered and not yet left, outermost first
+    // A document names a few dozen elements thousands of times: each name is held once.
+    QHash<QStringView, QString> names;
     int elements = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
@@ -329,14 +332,21 @@ XmlReadResult readXmlDocument(const QByteArray& bytes, const XmlReadLimits& limi
             if (++elements > limits.maxElements)
                 return refuse(tr("The file holds more than %1 elements.").arg(limits.maxElements));
             XmlNode node;
-            node.name = reader.name().toString();
+            auto name = names.constFind(reader.name());
+            if (name == names.cend()) {
+                const QString held = reader.name().toString();
+                name = names.insert(QStringView(held), held);
+            }
+            node.name = *name;
             node.line = reader.lineNumber();
             node.column = reader.columnNumber();
             open.append(std::move(node));
             break;
         }
         case QXmlStreamReader::Characters:
-            if (!open.isEmpty())
+            // The layout between an element's children is no value: only a childless element's
+            // text is one.
+            if (!open.isEmpty() && (open.last().children.isEmpty() || !reader.isWhitespace()))
                 open.last().text += reader.text();
             break;
         case QXmlStreamReader::EndElement: {

@@ -546,6 +546,37 @@ int parseCount(const char* text, const char* what)
 
 } // namespace
 
+// The heat check's figures, set by size once every row is in: a terminal's loss at its rated
+// current from a contact resistance that falls with its size (fuse and disconnect terminals,
+// type 2, twice that), its clamping range one size up; every bar terminal a 10 mm2 clamp of 57 A;
+// each enclosure's power per temperature class from its outer surface and the room the class
+// leaves above 40 degC (T_lim - 40 = 40, 55, 85, 150 K).
+void writeHeatFigures(std::ostream& out)
+{
+    out << "\n/* heat check figures */\n";
+    const double resistance[] = {0.0014, 0.001, 0.00075, 0.0006, 0.0004, 0.0003, 0.0002};
+    const double clamps[] = {2.5, 4, 6, 10, 16, 25, 50};
+    for (size_t i = 0; i < sizeof kSizes / sizeof kSizes[0]; ++i) {
+        const TerminalSize& s = kSizes[i];
+        out << "UPDATE ITEMS_TERMINALS SET N_SECTION_MAX = " << num(clamps[i]) << ", N_POWER_LOSS = IIF("
+            << "N_TERMINAL_TYPE_ID IN (1, 2), " << num(s.current * s.current * resistance[i])
+            << " * IIF(N_TERMINAL_TYPE_ID = 2, 2, 1), NULL) WHERE N_CROSS_SECTION = " << num(s.section)
+            << ";\n";
+    }
+    out << "UPDATE BUSES SET N_CURRENT = 57, N_POWER_LOSS = 1.3, N_SECTION_MAX = 10 WHERE N_PARENT_ID IS "
+           "NULL;\n";
+    const char* classes[] = {"T6", "T5", "T4", "T3"};
+    const int room[] = {40, 55, 85, 150};
+    out << "UPDATE KOROBKI SET ";
+    for (int c = 0; c < 4; ++c)
+        out << (c ? ", " : "") << "N_POWER_" << classes[c]
+            << " = ROUND((HEIGHT * WIDTH + (HEIGHT + WIDTH) * DEPTH_FULL) / 5e5 * CASE MATERIAL WHEN 4 THEN "
+               "1.2 "
+               "WHEN 5 THEN 2.0 ELSE 1.7 END * "
+            << room[c] << ", 1)";
+    out << ";\n";
+}
+
 int main(int argc, char** argv)
 {
     if (argc > 4 || (argc > 1 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help"))) {
@@ -568,6 +599,7 @@ int main(int argc, char** argv)
     writeTerminals(out, rnd, terminals);
     writeGlands(out, rnd, glands);
     writeComponents(out);
+    writeHeatFigures(out);
     out << "\nCOMMIT;\n";
     std::cout << out.str();
     return std::cout.good() ? 0 : 1;

@@ -425,8 +425,11 @@ CREATE TABLE TERMINAL_KINDS (
 );
 
 /* ---------------------------------------------------------------- working set */
+/* The working set is private to its connection and lives as long as it does: global temporary
+   tables keep their rows out of the catalogue file (no page of it is written or synced for a
+   change of the configuration), and a run that is killed leaves nothing behind. */
 
-CREATE TABLE VIRT_CHOOSEN_ITEMS (
+CREATE GLOBAL TEMPORARY TABLE VIRT_CHOOSEN_ITEMS (
     N_ID                 INTEGER NOT NULL PRIMARY KEY,
     N_TYPE               INTEGER,
     N_ITEM_ID            INTEGER,
@@ -459,7 +462,7 @@ CREATE TABLE VIRT_CHOOSEN_ITEMS (
     VC_LEGEND_NO         VARCHAR(8),
     VC_LEGEND_NO_SORT_L1 VARCHAR(100),
     VC_LEGEND_NO_SORT_L2 VARCHAR(100)
-);
+) ON COMMIT PRESERVE ROWS;
 CREATE INDEX IX_VIRT_TYPE ON VIRT_CHOOSEN_ITEMS (N_TYPE);
 CREATE INDEX IX_VIRT_ITEM ON VIRT_CHOOSEN_ITEMS (N_ITEM_ID);
 CREATE INDEX IX_VIRT_PARENT ON VIRT_CHOOSEN_ITEMS (N_PARENT_ID);
@@ -470,13 +473,13 @@ CREATE INDEX IX_VIRT_RAIL_ORDER ON VIRT_CHOOSEN_ITEMS (N_VALUE_3, N_SORT_LOCAL, 
    (its group), the lane (1 or 2), the first position and how many positions the bridge covers.
    A new arrangement of the rails plugs them in again; the working set's bridge rows (N_TYPE 5,
    N_VALUE_5 100) are their bill, written from them. Emptied with the working set. */
-CREATE TABLE VIRT_PLACED_BRIDGES (
+CREATE GLOBAL TEMPORARY TABLE VIRT_PLACED_BRIDGES (
     N_TERMINAL_ROW_ID    INTEGER NOT NULL,
     N_LANE               SMALLINT NOT NULL CHECK (N_LANE IN (1, 2)),
     N_POSITION           INTEGER NOT NULL CHECK (N_POSITION >= 1),
     N_POSITIONS          INTEGER NOT NULL CHECK (N_POSITIONS >= 1),
     N_BRIDGE_ID          INTEGER NOT NULL,
     PRIMARY KEY (N_TERMINAL_ROW_ID, N_LANE, N_POSITION)
-);
+) ON COMMIT PRESERVE ROWS;
 
 COMMIT;

@@ -5,6 +5,7 @@
 #include "data/TDM.h"
 #include "enclosure/EnclosureController.h"
 #include "interior/ui/MemTableColumns.h"
+#include "ports/ThermalPort.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,11 +23,14 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace boxcraft {
 
 namespace {
 constexpr int kFirstOffshoreColumn = 4;
 constexpr int kOffshoreColumns = 4;
+constexpr int kHeatColumn = kFirstOffshoreColumn + kOffshoreColumns;
 } // namespace
 
 EnclosurePage::EnclosurePage(EnclosureController& controller, AppState& state, QWidget* parent)
@@ -69,7 +73,19 @@ EnclosurePage::EnclosurePage(EnclosureController& controller, AppState& state, Q
          {QStringLiteral("IS_OFFSHORE_1"), tr("Offshore plate | 1 side"), GridColumn::Check},
          {QStringLiteral("IS_OFFSHORE_2"), tr("Offshore plate | 2 sides"), GridColumn::Check},
          {QStringLiteral("IS_OFFSHORE_3"), tr("Offshore plate | 3 sides"), GridColumn::Check},
-         {QStringLiteral("IS_OFFSHORE_4"), tr("Offshore plate | 4 sides"), GridColumn::Check}},
+         {QStringLiteral("IS_OFFSHORE_4"), tr("Offshore plate | 4 sides"), GridColumn::Check},
+         // How much of what each enclosure may dissipate in the type code's class the losses take.
+         {QStringLiteral("VC_NAME_INT"), tr("Heat, % of the class"), GridColumn::Text, false, false,
+          [this, list](int row) -> QVariant {
+              if (!m_thermal)
+                  return {};
+              const std::optional<double> u = m_thermal->listedEnclosureUtilisation(
+                  list->value(row, QStringLiteral("VC_NAME_INT")).toString().trimmed());
+              if (!u)
+                  return {};
+              return std::isfinite(*u) ? QString::number(std::lround(*u * 100)) + QStringLiteral(" %")
+                                       : QStringLiteral("∞");
+          }}},
         this);
     // Rows in the window text colour; an enclosure the glands do not fit in red, the preselected
     // one in green.
@@ -153,6 +169,11 @@ EnclosurePage::EnclosurePage(EnclosureController& controller, AppState& state, Q
             DBGridEhEnclosures->setCurrentIndex(m_columns->index(row, 0));
     });
     showMaterial();
+}
+
+void EnclosurePage::showHeatColumn()
+{
+    m_columns->repaintColumn(kHeatColumn);
 }
 
 void EnclosurePage::setSidePreviews(QWidget* previews)

@@ -15,6 +15,7 @@ namespace boxcraft {
 
 class EnclosureController;
 class MemTableColumns;
+class ThermalPort;
 struct AppState;
 
 // The content of the Enclosure page: the material, the list of enclosures that hold the
@@ -39,12 +40,16 @@ public:
 
     // The state's material and the offshore columns shown again.
     void showMaterial();
+    // The heat check that fills the list's heat column; its figures changed.
+    void setThermal(ThermalPort* thermal) { m_thermal = thermal; }
+    void showHeatColumn();
 
 private:
     void showOffshoreColumns();
 
     EnclosureController& m_controller;
     AppState& m_state;
+    ThermalPort* m_thermal = nullptr;
     QComboBox* cbMaterial = nullptr;
     QTableView* DBGridEhEnclosures = nullptr;
     MemTableColumns* m_columns = nullptr;

@@ -48,6 +48,12 @@ void MemTableColumns::repaintRows()
         emit dataChanged(index(0, 0), index(rowCount() - 1, int(m_columns.size()) - 1), {Qt::ForegroundRole});
 }
 
+void MemTableColumns::repaintColumn(int column)
+{
+    if (rowCount() > 0 && column >= 0 && column < m_columns.size())
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
+}
+
 int MemTableColumns::columnOf(const QString& field) const
 {
     for (int i = 0; i < m_columns.size(); ++i)
@@ -112,6 +118,8 @@ QVariant MemTableColumns::data(const QModelIndex& index, int role) const
     case GridColumn::Text:
         break;
     }
+    if (role == Qt::DisplayRole && c.text)
+        return c.text(row);
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return m_source->value(row, c.field);
     return {};

@@ -28,6 +28,8 @@ struct GridColumn
     Kind kind = Text;
     bool hidden = false;
     bool editable = false;
+    // A column of another subsystem's figures about the row, shown as text instead of `field`.
+    std::function<QVariant(int row)> text = {};
 };
 
 // A colour value as the working set and the Windows program store it (0x00BBGGRR).
@@ -53,6 +55,8 @@ public:
     void setRowColour(RowColour colour) { m_rowColour = std::move(colour); }
     // The rows' colours changed without their values.
     void repaintRows();
+    // A computed column's values changed.
+    void repaintColumn(int column);
     // Another field for a column (the name column of another language); the title stays.
     void setColumnField(int i, const QString& field);
 

@@ -73,8 +73,8 @@ TEST_F(MainWindow, StartsInJunctionBoxModeAndRemovesAKilledRunsRows)
         << messages.errors.join(u'\n').toStdString();
     EXPECT_FALSE(w->root().state().DatabaseUnavailable);
     EXPECT_FALSE(w->root().state().ControlStationMode);
-    // The killed run's rows are gone; the start-up's own enclosure (the smallest aluminium body
-    // of the list) comes with its type plates and manual.
+    // Rows of an earlier connection are not this run's; the start-up's own enclosure (the smallest aluminium
+    // body of the list) comes with its type plates and manual.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = 1")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE NOT IN "
                                     "(27, 700, 801, 802)"))
@@ -93,7 +93,9 @@ TEST_F(MainWindow, StartsInJunctionBoxModeAndRemovesAKilledRunsRows)
     EXPECT_EQ(w->dinRailsPage()->title(), QStringLiteral("Elements on DIN rail"));
 }
 
-TEST_F(MainWindow, AKilledRunLeavesItsRowsAndTheNextStartRemovesThem)
+// The working set belongs to its connection: a run that gets killed leaves nothing behind for
+// the next start.
+TEST_F(MainWindow, AKilledRunLeavesNoWorkingRowsForTheNextStart)
 {
     QProcess run;
     run.start(QStringLiteral(BOXCRAFT_WORKING_SET_WRITER), {cataloguePath()});
@@ -103,7 +105,7 @@ TEST_F(MainWindow, AKilledRunLeavesItsRowsAndTheNextStartRemovesThem)
     run.kill();
     ASSERT_TRUE(run.waitForFinished());
 
-    EXPECT_EQ(workingRowCount(), 2) << "the killed run's rows stay in the file";
+    EXPECT_EQ(workingRowCount(), 0);
     auto w = start();
     EXPECT_FALSE(w->root().state().DatabaseUnavailable);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS WHERE VEXO_CODE IN ('05.1808', "
@@ -267,8 +269,10 @@ TEST_F(MainWindow, ProjectManagerActionsShowOnlyWithTheProgramAndTheHiddenAction
 {
     auto w = start();
     MainActions* a = w->actions();
-    for (QAction* pmOnly : {a->ActionProjectManagement, a->ActionProductionProjections, a->ActionPassport})
+    for (QAction* pmOnly : {a->ActionProjectManagement, a->ActionProductionProjections})
         EXPECT_FALSE(pmOnly->isVisible()) << pmOnly->objectName().toStdString();
+    // The passport is made without the project manager too.
+    EXPECT_TRUE(a->ActionPassport->isVisible());
     for (QAction* hidden : a->hiddenActions())
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
     EXPECT_EQ(a->ActionAddBox->objectName(), QStringLiteral("ActionAddBox"));

@@ -7,9 +7,11 @@
 #include "app/TfrmMain.h"
 #include "core/DrawnSheet.h"
 #include "core/Dxf.h"
+#include "documents/DocxReader.h"
 #include "drawing/DrawingController.h"
 #include "enclosure/EnclosureController.h"
 #include "specification/PlatesController.h"
+#include "thermal/ThermalController.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -150,6 +152,13 @@ TEST_F(Cli, TheCommandLineIsCheckedBeforeAnythingIsRead)
           folder() + QStringLiteral("/missing.cfg")},
          3,
          "no such file"},
+        {{QStringLiteral("passport"), file}, 2, "passport needs --docx FILE, --pdf FILE or both"},
+        {{QStringLiteral("code"), QStringLiteral("--docx"), QStringLiteral("a.docx"), file},
+         2,
+         "--docx goes with passport"},
+        {{QStringLiteral("passport"), QStringLiteral("--svg"), QStringLiteral("a.svg"), file},
+         2,
+         "--svg and --dxf go with drawing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -158,6 +167,32 @@ TEST_F(Cli, TheCommandLineIsCheckedBeforeAnythingIsRead)
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << r.err.toStdString();
     }
+}
+
+TEST_F(Cli, PassportIsWrittenAsTheProgramMakesItOrNotAtAll)
+{
+    const QString example = QStringLiteral(BOXCRAFT_EXAMPLES "/junction-box.cfg");
+    const QString docx = folder() + QStringLiteral("/jb.docx");
+    const CliRun r = cli(QStringLiteral("passport"), example, {QStringLiteral("--docx"), docx});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    QFile f(docx);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    DocxContents c;
+    QString error;
+    ASSERT_TRUE(readDocx(f.readAll(), &c, &error)) << error.toStdString();
+    start();
+    ASSERT_TRUE(root->loadConfiguration(example).loaded());
+    const QString all = c.paragraphTexts().join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("Type: ") + root->snapshot()->enclosure.listedName));
+    EXPECT_TRUE(all.contains(root->enclosure().GetExMarking()));
+
+    const QString nowhere = folder() + QStringLiteral("/no/such/folder/jb.docx");
+    const CliRun failed = cli(QStringLiteral("passport"), example, {QStringLiteral("--docx"), nowhere});
+    EXPECT_EQ(failed.status, 5);
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("The passport could not be written to")))
+        << failed.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
 TEST_F(Cli, AFileThatIsNotAConfigurationIsRefusedWithWhereAndWhy)
@@ -540,4 +575,39 @@ TEST_F(Cli, AFullTemporaryOrRuntimeFolderIsNamedInsteadOfEndingTheRun)
         EXPECT_TRUE(err.contains(QLatin1String(c.named))) << err.toStdString();
         EXPECT_TRUE(err.contains(small.path())) << err.toStdString();
     }
+}
+
+TEST_F(Cli, HeatPrintsTheCheckAndFailsWhenTheTypeCodesClassDoesNotHold)
+{
+    // The junction-box example with 10 A, then 14 A through every terminal: 61 %, then 120 % of T6.
+    start();
+    ASSERT_TRUE(root->files().LoadFromXML(QStringLiteral(BOXCRAFT_EXAMPLES "/junction-box.cfg")).loaded());
+    auto withCurrent = [&](double current, const QString& name) {
+        for (const heat::Circuit& c : heat::Result(root->thermal().result()).circuits)
+            if (c.entry.kind == HeatEntry::Kind::Terminal) {
+                HeatEntry e = c.entry;
+                e.section.reset();
+                e.length.reset();
+                e.current = current;
+                root->thermal().setEntry(e);
+            }
+        const QString file = folder() + u'/' + name;
+        EXPECT_TRUE(root->files().SaveToXML(file));
+        return file;
+    };
+    const QString holds = withCurrent(10, QStringLiteral("holds.cfg"));
+    const QString fails = withCurrent(14, QStringLiteral("fails.cfg"));
+    root.reset();
+
+    const CliRun ok = cli(QStringLiteral("heat"), holds);
+    EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
+    EXPECT_TRUE(ok.out.contains(QStringLiteral("AK 2.5 grey"))) << ok.out.toStdString();
+    EXPECT_TRUE(ok.out.contains(QRegularExpression(QStringLiteral("T6 +15\\.0 W +24\\.5 W +61 % +holds"))))
+        << ok.out.toStdString();
+    EXPECT_TRUE(ok.out.contains(QStringLiteral("The filled enclosure keeps T6")));
+
+    const CliRun failed = cli(QStringLiteral("heat"), fails);
+    EXPECT_EQ(failed.status, 1) << failed.err.toStdString();
+    EXPECT_TRUE(failed.out.contains(QStringLiteral("does not keep T6"))) << failed.out.toStdString();
+    EXPECT_TRUE(failed.out.contains(QStringLiteral("  - enclosure "))) << "the larger enclosures advised";
 }

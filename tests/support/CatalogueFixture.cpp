@@ -43,6 +43,8 @@ void FreshCatalogue::releaseDb()
 
 QSqlDatabase FreshCatalogue::db()
 {
+    if (TDM* owner = workingSetOwner(); owner && owner->isConnected())
+        return owner->session().database();
     if (m_connection.isEmpty()) {
         m_connection = QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         ConnectionSettings settings;

@@ -41,8 +41,11 @@ protected:
 
     // Closes the test's own connection, so that the catalogue can be opened exclusively again.
     void releaseDb();
-    // A direct connection of the test's own to the copy, for setting up rows and checking results.
+    // The connection for setting up rows and checking results: the data module's, when the test
+    // has one (the working set is private to each connection), else a direct one of the test's own.
     QSqlDatabase db();
+    // The data module whose connection holds the working set the test looks at, if any.
+    virtual TDM* workingSetOwner() { return nullptr; }
     // Inserts one working-set row with the given columns.
     void insertWorkingRow(const QVariantMap& columns);
     int workingRowCount();
@@ -59,6 +62,7 @@ class ConnectedCatalogue : public FreshCatalogue
 protected:
     void SetUp() override;
     void TearDown() override;
+    TDM* workingSetOwner() override { return dm.get(); }
 
     std::unique_ptr<TDM> dm;
 };

@@ -49,6 +49,7 @@ protected:
     Configurator& build(SubsystemPorts ports = {});
 
     TDM& dm() { return root->dm(); }
+    TDM* workingSetOwner() override { return root ? &root->dm() : nullptr; }
     AppState& state() { return root->state(); }
 
     std::unique_ptr<UserSettingsStore> store;
