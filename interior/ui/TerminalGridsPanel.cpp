@@ -392,6 +392,13 @@ void TerminalGridsPanel::translateChoosers()
                                 m_state.CurrentLanguage == 1 ? QStringLiteral("VC_NAME_RUS") : wt::VC_NAME);
     m_templates->setColumnField(1, m_state.CurrentLanguage == 1 ? QStringLiteral("VC_DIN_RAIL_RUS")
                                                                 : QStringLiteral("VC_DIN_RAIL"));
+    // The titles of this language whole: a column at least as wide as its title asks.
+    for (QTableView* grid : {m_terminalsGrid, m_bridgesGrid, m_mountedGrid}) {
+        QHeaderView* header = grid->horizontalHeader();
+        for (int c = 0; c < header->count() - 1; ++c)
+            if (!header->isSectionHidden(c))
+                grid->setColumnWidth(c, std::max(grid->columnWidth(c), header->sectionSizeHint(c)));
+    }
     if (m_terminalChooser)
         m_terminalChooser->translate(dictionaryPath());
     if (m_bridgesChooser)
