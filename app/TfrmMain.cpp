@@ -136,6 +136,7 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
     connect(&m_root, &Configurator::contactsPageRequested, m_generalPage,
             &GeneralParametersPage::showContactsPage);
     connect(&m_root, &Configurator::languageApplied, this, [this](int language) {
+        m_layoutCanvas->showRailNames(language);
         m_specificationPanel->model()->setLanguage(language);
         m_terminalGrids->translateChoosers();
         m_glandsContent->translateChooser();

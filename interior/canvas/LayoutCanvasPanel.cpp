@@ -208,6 +208,31 @@ QStringList LayoutCanvasPanel::Arrange()
     return refused;
 }
 
+void LayoutCanvasPanel::showRailNames(int language)
+{
+    // Each rail type under the name of its default rail in the catalogue, as the rail template
+    // list names the rails; the design-time caption stays where the catalogue has none.
+    if (m_state.DatabaseUnavailable)
+        return;
+    MemTable* types = m_dm.interior().MemTableEhRefDinRail;
+    MemTable* rails = m_dm.interior().MemTableEhDinRails;
+    if ((!types->isOpen() && !types->open()) || (!rails->isOpen() && !rails->open()))
+        return;
+    const QString name = language == 1 ? QStringLiteral("VC_DIN_RAIL_RUS") : QStringLiteral("VC_DIN_RAIL");
+    for (QAction* a : findChildren<QAction*>()) {
+        if (!a->objectName().startsWith(QLatin1String("ActionAddDinRail")))
+            continue;
+        const int type = a->objectName().mid(16).toInt();
+        const int typeRow = types->findRow(QStringLiteral("N_TYPE_ID"), type);
+        const QVariant rail =
+            typeRow >= 0 ? types->value(typeRow, QStringLiteral("N_DEFAULT_DIN_RAIL_ID")) : QVariant();
+        const int railRow = rail.isNull() ? -1 : rails->findRow(QStringLiteral("N_ID"), rail);
+        const QString shown = railRow >= 0 ? rails->value(railRow, name).toString() : QString();
+        if (!shown.isEmpty())
+            a->setText(shown);
+    }
+}
+
 QString LayoutCanvasPanel::shownGroupName(const TTerminalGroup& group) const
 {
     // Interface language 1 is Russian: the catalogue's Russian name of the group's row.

@@ -60,6 +60,9 @@ public:
     // the language file of the interface language.
     void Marking();
     void setDictionaryOf(std::function<QString(int language)> path) { m_dictionaryOf = std::move(path); }
+    // The "Add DIN rail" items named as the catalogue names each type's default rail, in the
+    // interface language (1 Russian), so that they read as the rail template list does.
+    void showRailNames(int language);
     // Arrange and Marking move to the given tool bar (the terminals' own).
     void moveRailActionsTo(QToolBar* bar);
     // The library the canvas places label holders and interior parts from, read with the places.

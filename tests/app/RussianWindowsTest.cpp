@@ -4,6 +4,8 @@
 #include "support/ConfiguratorFixture.h"
 
 #include "app/TfrmMain.h"
+#include "data/MemTable.h"
+#include "data/TDM.h"
 #include "glands/ui/GlandsPage.h"
 #include "glands/ui/TfrmGlandChoose.h"
 #include "interior/ui/TerminalGridsPanel.h"
@@ -212,5 +214,11 @@ TEST_F(RussianWindows, EveryPageAndChooserShowsItsTextsInRussian)
         look(c.form, c.form->objectName());
         c.form->hide();
     }
+    // The "Add DIN rail" items read as the rail template list does: the catalogue's rails.
+    auto* addTh35 = window.findChild<QAction*>(QStringLiteral("ActionAddDinRail1"));
+    ASSERT_NE(addTh35, nullptr);
+    EXPECT_EQ(addTh35->text(), QStringLiteral("TH 35x7.5, сталь, без перфорации"));
+    const MemTable* templates = dm().interior().ZTableDinRailsTemplates;
+    EXPECT_EQ(templates->value(0, QStringLiteral("VC_DIN_RAIL_RUS")).toString(), addTh35->text());
     EXPECT_EQ(m_found, QStringList()) << m_found.join(u'\n').toStdString();
 }
