@@ -145,6 +145,8 @@ GlandsPage::GlandsPage(TDM& dm, AppState& state, const GeneralParameters& parame
     buttons->setSpacing(2);
     m_add = makeAction(QStringLiteral("ActionCableGlandsAdd"), tr("Add"), this);
     m_delete = makeAction(QStringLiteral("ActionCableGlandsDelete"), tr("Delete"), this);
+    m_add->setToolTip(tr("Adds an empty gland row on side A; choose its gland in the first cell"));
+    m_delete->setToolTip(tr("Removes the current gland row"));
     for (QAction* action : {m_add, m_delete}) {
         auto* button = new QToolButton(m_bar);
         button->setDefaultAction(action);

@@ -78,6 +78,11 @@ LayoutCanvasPanel::LayoutCanvasPanel(TDM& dm, AppState& state, EnclosurePort& en
     zoomOut->setObjectName(QStringLiteral("ActionZoomOut"));
     QAction* zoomFit = m_bar->addAction(tr("Fit"));
     zoomFit->setObjectName(QStringLiteral("ActionZoomFit"));
+    ActionArrange->setToolTip(tr("Lays the terminal rows out on the DIN rails and draws them"));
+    ActionMarking->setToolTip(tr("Opens the marks and plug-in bridges of every rail"));
+    zoomIn->setToolTip(tr("Zooms in"));
+    zoomOut->setToolTip(tr("Zooms out"));
+    zoomFit->setToolTip(tr("Zooms to show everything drawn"));
 
     auto* railsMenu = new QMenu(this);
     railsMenu->setObjectName(QStringLiteral("PopupMenuDinRails"));

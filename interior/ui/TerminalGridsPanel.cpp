@@ -219,6 +219,9 @@ void TerminalGridsPanel::buildTerminals()
     m_addTerminal = makeAction(QStringLiteral("ActionAddTerminal"), tr("&Add"), this);
     m_insertTerminal = makeAction(QStringLiteral("ActionInsertTerminal"), tr("&Insert"), this);
     m_deleteTerminal = makeAction(QStringLiteral("ActionDeleteTerminal"), tr("&Delete"), this);
+    m_addTerminal->setToolTip(tr("Opens the terminal list to add a terminal row at the end of this rail"));
+    m_insertTerminal->setToolTip(tr("Opens the terminal list to add a terminal row above the current one"));
+    m_deleteTerminal->setToolTip(tr("Removes the current terminal row with its bridges"));
     m_terminalBar->addAction(m_addTerminal);
     m_terminalBar->addAction(m_insertTerminal);
     m_terminalBar->addAction(m_deleteTerminal);
@@ -281,6 +284,8 @@ void TerminalGridsPanel::buildBridges()
     m_bridgeBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_addBridge = makeAction(QStringLiteral("ActionAddBridge"), tr("&Add"), this);
     m_deleteBridge = makeAction(QStringLiteral("ActionDeleteBridge"), tr("&Delete"), this);
+    m_addBridge->setToolTip(tr("Opens the list of bridges that fit the current terminal"));
+    m_deleteBridge->setToolTip(tr("Removes the current loose bridge"));
     m_bridgeBar->addAction(m_addBridge);
     m_bridgeBar->addAction(m_deleteBridge);
     connect(m_addBridge, &QAction::triggered, this, [this] { chooseBridgeForRow(-1, true); });
