@@ -33,8 +33,7 @@ namespace {
 
 const QStringList kCommands = {
     QStringLiteral("code"),  QStringLiteral("marking"), QStringLiteral("enclosures"), QStringLiteral("bom"),
-    QStringLiteral("check"), QStringLiteral("drawing"), QStringLiteral("passport"),
-    QStringLiteral("heat")};
+    QStringLiteral("check"), QStringLiteral("drawing"), QStringLiteral("passport"),   QStringLiteral("heat")};
 
 // Messages the configurator would show in a box go to standard error.
 class ErrorStreamMessages : public UserMessages
