@@ -29,6 +29,8 @@ class MainWindowPort;
 class GlandsController;
 class InteriorController;
 class PlatesController;
+class ProjectManagerLink;
+class ProjectManagerTransfer;
 class TDM;
 class UserMessages;
 class UserSettingsStore;
@@ -62,6 +64,8 @@ public:
     EnclosureController& enclosure() { return *m_enclosure; }
     PlatesController& plates() { return *m_plates; }
     DrawingController& drawing() { return *m_drawing; }
+    // The link to the project manager program (the port of the project manager when none is given).
+    ProjectManagerLink& projectManager() { return *m_pmLink; }
     BusSlots& buses() { return *m_buses; }
     TerminalChoice& terminalChoice() { return *m_terminalChoice; }
     // Saving and loading configuration files.
@@ -97,6 +101,8 @@ public:
 
     void toggleSpecificationPanel();
     void togglePmPanel();
+    // The project manager's panel shown or hidden, and the check mark of its action with it.
+    void PanelPMControlClick() { togglePmPanel(); }
     // The widths the side panels show now; kept while a panel is hidden and written at close.
     void setSidePanelWidths(int specificationWidth, int pmWidth);
 
@@ -156,6 +162,8 @@ private:
     GlandsController* m_glands = nullptr;
     EnclosureController* m_enclosure = nullptr;
     PlatesController* m_plates = nullptr;
+    std::unique_ptr<ProjectManagerTransfer> m_pmTransfer;
+    ProjectManagerLink* m_pmLink = nullptr;
     SubsystemPorts m_ports;
     MainWindowPort* m_window = nullptr;
     MainController* m_controller = nullptr;

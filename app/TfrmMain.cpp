@@ -9,6 +9,7 @@
 #include "app/MainWindowOptions.h"
 #include "app/PageFrame.h"
 #include "app/PageRegistry.h"
+#include "app/PanelPM.h"
 #include "app/RecentFiles.h"
 #include "app/RegistrationForms.h"
 #include "app/TfrmRegistrationForm.h"
@@ -177,8 +178,7 @@ void TfrmMain::buildCentre()
 
     m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName(QStringLiteral("SplitterMain"));
-    m_pmPanel = new QWidget;
-    m_pmPanel->setObjectName(QStringLiteral("PanelPM"));
+    m_pmPanel = new PanelPM(m_root.projectManager());
     m_splitter->addWidget(m_pmPanel);
     m_splitter->addWidget(centre);
     m_splitter->setStretchFactor(1, 1);
