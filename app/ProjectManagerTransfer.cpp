@@ -40,7 +40,8 @@ bool ProjectManagerTransfer::actionUnderWay() const
 }
 
 bool ProjectManagerTransfer::applyReceived(const ConfigurationData& data,
-                                           const std::optional<QString>& specificationNote, bool newConfiguration)
+                                           const std::optional<QString>& specificationNote,
+                                           bool newConfiguration)
 {
     const LoadOutcome outcome = m_root.files().load(data);
     if (!outcome.loaded())
@@ -51,19 +52,20 @@ bool ProjectManagerTransfer::applyReceived(const ConfigurationData& data,
     if (newConfiguration)
         m_root.document().markModified();
     if (!outcome.skipped.isEmpty())
-        m_messages.warning(m_root.languageText(QStringLiteral("LabelLoadedWithNotes"), kCaption,
-                                               QStringLiteral("The configuration was loaded; these elements were "
-                                                              "not applied:")) +
-                               u'\n' + outcome.skipped.join(u'\n'),
-                           m_root.languageText(QStringLiteral("LabelWarningCaption"), kCaption,
-                                               QStringLiteral("Warning")));
+        m_messages.warning(
+            m_root.languageText(QStringLiteral("LabelLoadedWithNotes"), kCaption,
+                                QStringLiteral("The configuration was loaded; these elements were "
+                                               "not applied:")) +
+                u'\n' + outcome.skipped.join(u'\n'),
+            m_root.languageText(QStringLiteral("LabelWarningCaption"), kCaption, QStringLiteral("Warning")));
     return true;
 }
 
 ProjectManagerConfigurator::Answer ProjectManagerTransfer::askToReplaceBox(const QString& projectName)
 {
     const TextMessage message = m_root.dm().GetTextMessage(1, m_root.state().CurrentLanguage);
-    switch (m_messages.askYesNoCancel(message.text + QStringLiteral(" [") + projectName + u']', message.caption)) {
+    switch (m_messages.askYesNoCancel(message.text + QStringLiteral(" [") + projectName + u']',
+                                      message.caption)) {
     case QuestionAnswer::Yes:
         return Answer::Yes;
     case QuestionAnswer::No:
@@ -82,8 +84,8 @@ void ProjectManagerTransfer::showProblem(const char* label, const QString& fallb
 {
     QString text = m_root.languageText(QLatin1String(label), kCaption, fallback);
     text.replace(QStringLiteral("%1"), argument);
-    m_messages.error(text, m_root.languageText(QStringLiteral("LabelErrorCaption"), kCaption,
-                                               QStringLiteral("Error")));
+    m_messages.error(
+        text, m_root.languageText(QStringLiteral("LabelErrorCaption"), kCaption, QStringLiteral("Error")));
 }
 
 } // namespace boxcraft

@@ -1,6 +1,7 @@
 #include "PmSession.h"
 
 #include "documents/pmlink/ProjectManagerCommands.h"
+#include "documents/pmlink/ProjectManagerRecords.h"
 #include "drawing/DrawObject.h"
 
 namespace boxcraft::pm {
@@ -45,7 +46,7 @@ qint32 PmSession::handle(qint32 code, const QByteArray& text)
         return 0;
     }
     case Language: {
-        const int language = TextToDrawObject(QByteArrayView(text)).record.nType;
+        const int language = pmrecords::readRecord(QByteArrayView(text)).record.nType;
         if (language == 1 || language == 2) {
             m_language = language;
             emit languageChanged(language);
@@ -54,13 +55,13 @@ qint32 PmSession::handle(qint32 code, const QByteArray& text)
     }
     case AskBoxId: {
         // The box the configurator opened from this project is offered for replacing.
-        const TRecDrawObject h = TextToDrawObject(QByteArrayView(text)).record;
+        const TRecDrawObject h = pmrecords::readRecord(QByteArrayView(text)).record;
         const qint64 project = m_book.findProject(h.strValue[0], h.strValue[1], h.strValue[2]);
         const StoredBox opened = m_book.box(m_openedBox);
         return project && opened.id && opened.projectId == project ? qint32(opened.id) : 0;
     }
     case Header: {
-        const DrawObjectParse parsed = TextToDrawObject(QByteArrayView(text));
+        const DrawObjectParse parsed = pmrecords::readRecord(QByteArrayView(text));
         if (parsed.error != 0)
             return 0;
         const TRecDrawObject& h = parsed.record;
@@ -83,7 +84,7 @@ qint32 PmSession::handle(qint32 code, const QByteArray& text)
             m_receiving.contents.rows.append(text);
         return 0;
     case Quantity1: {
-        const int quantity = TextToDrawObject(QByteArrayView(text)).record.nCount;
+        const int quantity = pmrecords::readRecord(QByteArrayView(text)).record.nCount;
         if (quantity >= 0)
             m_receiving.quantity = quantity;
         return 0;

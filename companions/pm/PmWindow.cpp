@@ -122,8 +122,8 @@ PmWindow::PmWindow(ProjectBook& book, PmSession& session, QString languageFolder
     btExportBill = button("btExportBill", "Project bill…", this);
     btExportFolder = button("btExportFolder", "Export files…", this);
     btImportFolder = button("btImportFolder", "Import files…", this);
-    const QList<QPushButton*> buttons{btAddBox,  btOpenBox,    btNewProject,   btProjectDetails, btRename,
-                                      btDuplicate, btDelete, btExportBill, btExportFolder, btImportFolder};
+    const QList<QPushButton*> buttons{btAddBox,    btOpenBox, btNewProject, btProjectDetails, btRename,
+                                      btDuplicate, btDelete,  btExportBill, btExportFolder,   btImportFolder};
     for (int i = 0; i < buttons.size(); ++i)
         grid->addWidget(buttons[i], i / 2, i % 2);
     layout->addLayout(grid);
@@ -168,8 +168,8 @@ QString PmWindow::text(const char* label) const
 
 void PmWindow::setLanguage(int language)
 {
-    const QString file = m_languageFolder + (language == 1 ? QStringLiteral("/lang_rus.ini")
-                                                           : QStringLiteral("/lang_eng.ini"));
+    const QString file = m_languageFolder +
+                         (language == 1 ? QStringLiteral("/lang_rus.ini") : QStringLiteral("/lang_eng.ini"));
     TranslateForm(this, file, QStringLiteral("frmPm."));
     setWindowTitle(text("LabelPmCaption"));
 }
@@ -201,7 +201,8 @@ void PmWindow::refresh(qint64 selectBoxId, qint64 selectProjectId)
     QTreeWidgetItem* current = nullptr;
     const QLocale locale;
     for (const Project& p : m_book.projects()) {
-        auto* projectItem = new QTreeWidgetItem(tvProjects, {p.title().isEmpty() ? QStringLiteral("—") : p.title()});
+        auto* projectItem =
+            new QTreeWidgetItem(tvProjects, {p.title().isEmpty() ? QStringLiteral("—") : p.title()});
         projectItem->setData(0, kIdRole, p.id);
         projectItem->setToolTip(0, p.customer.isEmpty() ? p.notes : p.customer + u'\n' + p.notes);
         if (p.id == selectProjectId)
@@ -254,12 +255,15 @@ bool PmWindow::editProject(qint64 id)
     Project p = id ? m_book.project(id) : Project{};
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("frmPmProject"));
-    dialog.setWindowTitle(id ? btProjectDetails->text().remove(QStringLiteral("…")) : text("LabelPmNewProject"));
+    dialog.setWindowTitle(id ? btProjectDetails->text().remove(QStringLiteral("…"))
+                             : text("LabelPmNewProject"));
     auto* form = new QFormLayout(&dialog);
     QLineEdit* names[3];
     for (int i = 0; i < 3; ++i) {
         names[i] = new QLineEdit(p.name[i], &dialog);
-        form->addRow(text(i == 0 ? "LabelPmProjectName1" : i == 1 ? "LabelPmProjectName2" : "LabelPmProjectName3"),
+        form->addRow(text(i == 0   ? "LabelPmProjectName1"
+                          : i == 1 ? "LabelPmProjectName2"
+                                   : "LabelPmProjectName3"),
                      names[i]);
     }
     auto* customer = new QLineEdit(p.customer, &dialog);
@@ -305,9 +309,10 @@ void PmWindow::renameBox()
 {
     const qint64 id = selectedBox();
     bool ok = false;
-    const QString name = QInputDialog::getText(this, btRename->text().remove(QStringLiteral("…")),
-                                               text("LabelPmRename"), QLineEdit::Normal, m_book.box(id).name, &ok)
-                             .trimmed();
+    const QString name =
+        QInputDialog::getText(this, btRename->text().remove(QStringLiteral("…")), text("LabelPmRename"),
+                              QLineEdit::Normal, m_book.box(id).name, &ok)
+            .trimmed();
     if (!ok || name.isEmpty())
         return;
     if (!m_book.renameBox(id, name))
@@ -354,11 +359,11 @@ void PmWindow::exportBill()
     const qint64 project = selectedProject();
     if (m_book.boxes(project).isEmpty())
         return problem(text("LabelPmNoBoxes"));
-    const QString path = QFileDialog::getSaveFileName(
-        this, btExportBill->text().remove(QStringLiteral("…")),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' +
-            m_book.project(project).title() + QStringLiteral(".xlsx"),
-        text("LabelPmBillFilter"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, btExportBill->text().remove(QStringLiteral("…")),
+                                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                                         u'/' + m_book.project(project).title() + QStringLiteral(".xlsx"),
+                                     text("LabelPmBillFilter"));
     if (path.isEmpty())
         return;
     const QStringList groups{text("LabelPmGroupEnclosure"), text("LabelPmGroupRail"),
@@ -381,7 +386,8 @@ void PmWindow::exportBill()
 void PmWindow::exportFolder()
 {
     const qint64 project = selectedProject();
-    const QString folder = QFileDialog::getExistingDirectory(this, btExportFolder->text().remove(QStringLiteral("…")));
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, btExportFolder->text().remove(QStringLiteral("…")));
     if (folder.isEmpty())
         return;
     QString error;
@@ -392,7 +398,8 @@ void PmWindow::exportFolder()
 void PmWindow::importFolder()
 {
     const qint64 project = selectedProject();
-    const QString folder = QFileDialog::getExistingDirectory(this, btImportFolder->text().remove(QStringLiteral("…")));
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, btImportFolder->text().remove(QStringLiteral("…")));
     if (folder.isEmpty())
         return;
     QStringList skipped;

@@ -35,6 +35,12 @@ private:
     bool m_open = false;
 };
 
+// A text as the book stores it: never NULL (an empty name is a name).
+QString text(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 } // namespace
 
 QString Project::title() const
@@ -47,7 +53,8 @@ QString Project::title() const
     return t;
 }
 
-ProjectBook::ProjectBook() : m_connection(QStringLiteral("pm-book-") + QUuid::createUuid().toString(QUuid::Id128))
+ProjectBook::ProjectBook()
+    : m_connection(QStringLiteral("pm-book-") + QUuid::createUuid().toString(QUuid::Id128))
 {}
 
 ProjectBook::~ProjectBook()
@@ -63,7 +70,8 @@ ProjectBook::~ProjectBook()
 
 QString ProjectBook::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/projects.sqlite");
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/projects.sqlite");
 }
 
 QSqlDatabase ProjectBook::db() const
@@ -79,9 +87,9 @@ bool ProjectBook::isOpen() const
 bool ProjectBook::open(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSqlDatabase d = QSqlDatabase::contains(m_connection) ? db()
-                                                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                                                      m_connection);
+    QSqlDatabase d = QSqlDatabase::contains(m_connection)
+                         ? db()
+                         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     if (!d.isValid()) {
         m_error = QStringLiteral("The SQLite driver of Qt is not installed.");
         return false;
@@ -120,8 +128,9 @@ bool ProjectBook::createSchema()
     q.exec(QStringLiteral("PRAGMA user_version"));
     const int version = q.next() ? q.value(0).toInt() : 0;
     if (version > kSchemaVersion) {
-        m_error = QStringLiteral("The project book was written by a later version of the program (schema %1).")
-                      .arg(version);
+        m_error =
+            QStringLiteral("The project book was written by a later version of the program (schema %1).")
+                .arg(version);
         db().close();
         return false;
     }
@@ -130,16 +139,19 @@ bool ProjectBook::createSchema()
     Transaction t(db());
     const bool ok =
         t.open() &&
-        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS projects (id INTEGER PRIMARY KEY, name1 TEXT NOT NULL, "
-                            "name2 TEXT NOT NULL, name3 TEXT NOT NULL, customer TEXT NOT NULL DEFAULT '', "
-                            "notes TEXT NOT NULL DEFAULT '')")) &&
-        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS boxes (id INTEGER PRIMARY KEY, project_id INTEGER NOT NULL "
-                            "REFERENCES projects(id) ON DELETE CASCADE, name TEXT NOT NULL, quantity INTEGER NOT "
-                            "NULL CHECK (quantity >= 0), type_code TEXT NOT NULL, stored TEXT NOT NULL, header BLOB "
-                            "NOT NULL)")) &&
-        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS box_rows (box_id INTEGER NOT NULL REFERENCES boxes(id) ON "
-                            "DELETE CASCADE, position INTEGER NOT NULL, record BLOB NOT NULL, PRIMARY KEY (box_id, "
-                            "position))")) &&
+        exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS projects (id INTEGER PRIMARY KEY, name1 TEXT NOT NULL, "
+            "name2 TEXT NOT NULL, name3 TEXT NOT NULL, customer TEXT NOT NULL DEFAULT '', "
+            "notes TEXT NOT NULL DEFAULT '')")) &&
+        exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS boxes (id INTEGER PRIMARY KEY, project_id INTEGER NOT NULL "
+            "REFERENCES projects(id) ON DELETE CASCADE, name TEXT NOT NULL, quantity INTEGER NOT "
+            "NULL CHECK (quantity >= 0), type_code TEXT NOT NULL, stored TEXT NOT NULL, header BLOB "
+            "NOT NULL)")) &&
+        exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS box_rows (box_id INTEGER NOT NULL REFERENCES boxes(id) ON "
+            "DELETE CASCADE, position INTEGER NOT NULL, record BLOB NOT NULL, PRIMARY KEY (box_id, "
+            "position))")) &&
         exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
     return ok && t.commit();
 }
@@ -173,19 +185,21 @@ Project ProjectBook::project(qint64 id) const
 qint64 ProjectBook::findProject(const QString& name1, const QString& name2, const QString& name3) const
 {
     QSqlQuery q(db());
-    q.prepare(QStringLiteral("SELECT id FROM projects WHERE name1 = ? AND name2 = ? AND name3 = ? ORDER BY id"));
-    q.addBindValue(name1);
-    q.addBindValue(name2);
-    q.addBindValue(name3);
+    q.prepare(
+        QStringLiteral("SELECT id FROM projects WHERE name1 = ? AND name2 = ? AND name3 = ? ORDER BY id"));
+    q.addBindValue(text(name1));
+    q.addBindValue(text(name2));
+    q.addBindValue(text(name3));
     return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
 }
 
 qint64 ProjectBook::addProject(const Project& p)
 {
     QSqlQuery q(db());
-    q.prepare(QStringLiteral("INSERT INTO projects (name1, name2, name3, customer, notes) VALUES (?, ?, ?, ?, ?)"));
+    q.prepare(
+        QStringLiteral("INSERT INTO projects (name1, name2, name3, customer, notes) VALUES (?, ?, ?, ?, ?)"));
     for (const QString& v : {p.name[0], p.name[1], p.name[2], p.customer, p.notes})
-        q.addBindValue(v);
+        q.addBindValue(text(v));
     if (!q.exec()) {
         m_error = q.lastError().text();
         return 0;
@@ -197,7 +211,7 @@ bool ProjectBook::updateProject(const Project& p)
 {
     return exec(QStringLiteral("UPDATE projects SET name1 = ?, name2 = ?, name3 = ?, customer = ?, notes = ? "
                                "WHERE id = ?"),
-                {p.name[0], p.name[1], p.name[2], p.customer, p.notes, p.id});
+                {text(p.name[0]), text(p.name[1]), text(p.name[2]), text(p.customer), text(p.notes), p.id});
 }
 
 bool ProjectBook::deleteProject(qint64 id)
@@ -271,16 +285,19 @@ qint64 ProjectBook::storeBox(qint64 projectId, qint64 replaceId, const QString& 
     const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
     qint64 id = replaceId > 0 && box(replaceId).projectId == projectId ? replaceId : 0;
     if (id) {
-        if (!exec(QStringLiteral("UPDATE boxes SET type_code = ?, stored = ?, header = ?, quantity = ? WHERE id = ?"),
-                  {typeCode, now, contents.header, quantity, id}) ||
-            (!name.isEmpty() && !exec(QStringLiteral("UPDATE boxes SET name = ? WHERE id = ?"), {name, id})) ||
+        if (!exec(QStringLiteral(
+                      "UPDATE boxes SET type_code = ?, stored = ?, header = ?, quantity = ? WHERE id = ?"),
+                  {text(typeCode), now, contents.header, quantity, id}) ||
+            (!name.isEmpty() &&
+             !exec(QStringLiteral("UPDATE boxes SET name = ? WHERE id = ?"), {name, id})) ||
             !exec(QStringLiteral("DELETE FROM box_rows WHERE box_id = ?"), {id}))
             return 0;
     } else {
         QSqlQuery q(db());
         q.prepare(QStringLiteral("INSERT INTO boxes (project_id, name, quantity, type_code, stored, header) "
                                  "VALUES (?, ?, ?, ?, ?, ?)"));
-        for (const QVariant& v : QVariantList{projectId, name, quantity, typeCode, now, contents.header})
+        for (const QVariant& v :
+             QVariantList{projectId, text(name), quantity, text(typeCode), now, contents.header})
             q.addBindValue(v);
         if (!q.exec()) {
             m_error = q.lastError().text();
@@ -304,12 +321,13 @@ qint64 ProjectBook::storeBox(qint64 projectId, qint64 replaceId, const QString& 
 
 bool ProjectBook::renameBox(qint64 id, const QString& name)
 {
-    return exec(QStringLiteral("UPDATE boxes SET name = ? WHERE id = ?"), {name, id});
+    return exec(QStringLiteral("UPDATE boxes SET name = ? WHERE id = ?"), {text(name), id});
 }
 
 bool ProjectBook::setQuantity(qint64 id, int quantity)
 {
-    return quantity >= 0 && exec(QStringLiteral("UPDATE boxes SET quantity = ? WHERE id = ?"), {quantity, id});
+    return quantity >= 0 &&
+           exec(QStringLiteral("UPDATE boxes SET quantity = ? WHERE id = ?"), {quantity, id});
 }
 
 qint64 ProjectBook::duplicateBox(qint64 id, const QString& name)

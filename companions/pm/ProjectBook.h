@@ -71,8 +71,8 @@ public:
     // Stores a received box: into `replaceId` when it is a box of the book (its rows replaced,
     // its name and quantity kept unless given), else as a new box of the project. The box's id,
     // 0 on failure (nothing changed).
-    qint64 storeBox(qint64 projectId, qint64 replaceId, const QString& name, const QString& typeCode, int quantity,
-                    const BoxContents& contents);
+    qint64 storeBox(qint64 projectId, qint64 replaceId, const QString& name, const QString& typeCode,
+                    int quantity, const BoxContents& contents);
     bool renameBox(qint64 id, const QString& name);
     bool setQuantity(qint64 id, int quantity);
     // A copy of the box in the same project, named `name`; its id, 0 on failure.

@@ -45,12 +45,14 @@ QVector<BillLine> projectBill(const ProjectBook& book, qint64 projectId, const Q
     QMap<Key, double> totals;
     for (const StoredBox& box : book.boxes(projectId)) {
         for (const QByteArray& text : book.contents(box.id).rows) {
-            const TRecDrawObject r = TextToDrawObject(QByteArrayView(text)).record;
+            const TRecDrawObject r = pmrecords::readRecord(QByteArrayView(text)).record;
             if (r.nCount <= 0)
                 continue;
             // The legend name when the row was sent with one, else its own name.
-            const QString name = r.strValue[11].trimmed().isEmpty() ? r.strValue[0].trimmed() : r.strValue[11].trimmed();
-            totals[{int(billGroupOf(r.nType)), r.strValue[3].trimmed(), name}] += double(r.nCount) * box.quantity;
+            const QString name =
+                r.strValue[11].trimmed().isEmpty() ? r.strValue[0].trimmed() : r.strValue[11].trimmed();
+            totals[{int(billGroupOf(r.nType)), r.strValue[3].trimmed(), name}] +=
+                double(r.nCount) * box.quantity;
         }
     }
     QVector<BillLine> lines;
@@ -97,9 +99,9 @@ bool exportProjectFolder(const ProjectBook& book, qint64 projectId, const QStrin
         const BoxContents c = book.contents(box.id);
         QList<TRecDrawObject> rows;
         for (const QByteArray& text : c.rows)
-            rows.append(TextToDrawObject(QByteArrayView(text)).record);
+            rows.append(pmrecords::readRecord(QByteArrayView(text)).record);
         const ConfigurationData data =
-            pmrecords::configurationFromRecords(TextToDrawObject(QByteArrayView(c.header)).record, rows);
+            pmrecords::configurationFromRecords(pmrecords::readRecord(QByteArrayView(c.header)).record, rows);
         if (!saveConfigurationFile(QDir(folder).filePath(fileNameFor(box.name, taken)), data, error))
             return false;
     }
@@ -119,9 +121,9 @@ int importProjectFolder(ProjectBook& book, qint64 projectId, const QString& fold
             continue;
         }
         BoxContents c;
-        c.header = DrawObjectToUtf8(pmrecords::headerFromConfiguration(read.data), 0);
+        c.header = pmrecords::recordText(pmrecords::headerFromConfiguration(read.data));
         for (const ConfigurationRow& row : read.data.rows)
-            c.rows.append(DrawObjectToUtf8(pmrecords::rowRecord(row, 0), 0));
+            c.rows.append(pmrecords::recordText(pmrecords::rowRecord(row, 0)));
         if (book.storeBox(projectId, 0, file.completeBaseName(), QString(), 1, c))
             ++stored;
         else if (skipped)

@@ -9,7 +9,16 @@
 namespace boxcraft::pm {
 
 // The groups of a project's bill, in their order.
-enum class BillGroup { Enclosure, DinRailItems, Busbars, ControlElements, Glands, GlandAccessories, Plates, Other };
+enum class BillGroup {
+    Enclosure,
+    DinRailItems,
+    Busbars,
+    ControlElements,
+    Glands,
+    GlandAccessories,
+    Plates,
+    Other
+};
 inline constexpr int kBillGroups = 8;
 BillGroup billGroupOf(int itemType);
 

@@ -58,8 +58,11 @@ int main(int argc, char** argv)
         return 1;
     }
     session.sender = [&channel](int code, const QByteArray& text) { return channel->send(code, text); };
-    session.batchSender = [&channel](const QList<link::Message>& messages) { return channel->sendBatch(messages); };
-    channel->setRequestHandler([&session](qint32 code, const QByteArray& text) { return session.handle(code, text); });
+    session.batchSender = [&channel](const QList<link::Message>& messages) {
+        return channel->sendBatch(messages);
+    };
+    channel->setRequestHandler(
+        [&session](qint32 code, const QByteArray& text) { return session.handle(code, text); });
     QObject::connect(&session, &pm::PmSession::panelResized, &window, [&window](QSize size) {
         if (size.isValid() && !size.isEmpty())
             window.resize(size);

@@ -8,8 +8,8 @@ enum Code : int {
     // boxcraft to the project manager
     PanelSize = 10000,
     Language = 10050,
-    AskBoxId = 10152,    // header (first form); a positive result: the box exists, ask to replace it
-    BoxEnds1 = 10200,    // after the rows, in this order: 10200, 10300, 10154, 10153, 10400
+    AskBoxId = 10152, // header (first form); a positive result: the box exists, ask to replace it
+    BoxEnds1 = 10200, // after the rows, in this order: 10200, 10300, 10154, 10153, 10400
     BoxEnds2 = 10300,
     Quantity1 = 10154,
     Quantity2 = 10153,

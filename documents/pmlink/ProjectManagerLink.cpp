@@ -122,7 +122,7 @@ void ProjectManagerLink::sendMainWindowHandle()
     ResetDrawObject(r);
     // Informational: the program answers on the link, not to a window.
     r.nId = int(mainWindowId & 0x7fffffff);
-    send(pm::MainWindow, DrawObjectToUtf8(r, 0));
+    send(pm::MainWindow, pmrecords::recordText(r));
 }
 
 void ProjectManagerLink::languageChanged(int language)
@@ -130,7 +130,7 @@ void ProjectManagerLink::languageChanged(int language)
     TRecDrawObject r;
     ResetDrawObject(r);
     r.nType = language;
-    send(pm::Language, DrawObjectToUtf8(r, 0));
+    send(pm::Language, pmrecords::recordText(r));
 }
 
 void ProjectManagerLink::beginBusy()
@@ -172,7 +172,7 @@ qint32 ProjectManagerLink::HandleCopyData(qint32 code, const QByteArray& text)
         pmrecords::stageNewConfiguration(m_staged.data.title);
         return 0;
     case pm::Header: {
-        const DrawObjectParse parsed = TextToDrawObject(QByteArrayView(text));
+        const DrawObjectParse parsed = pmrecords::readRecord(QByteArrayView(text));
         if (parsed.error != 0)
             return parsed.error;
         // Checked whole before anything of it is taken: a bad date refuses the whole header.
@@ -193,7 +193,7 @@ qint32 ProjectManagerLink::HandleCopyData(qint32 code, const QByteArray& text)
         return 0;
     }
     case pm::Row: {
-        const DrawObjectParse parsed = TextToDrawObject(QByteArrayView(text));
+        const DrawObjectParse parsed = pmrecords::readRecord(QByteArrayView(text));
         if (parsed.error != 0)
             return parsed.error;
         pmrecords::stageRowOptions(parsed.record, m_staged.data.title);
@@ -202,7 +202,7 @@ qint32 ProjectManagerLink::HandleCopyData(qint32 code, const QByteArray& text)
         return 0;
     }
     case pm::ShowStatus: {
-        const int id = TextToDrawObject(QByteArrayView(text)).record.nId;
+        const int id = pmrecords::readRecord(QByteArrayView(text)).record.nId;
         queue([this, id] { m_configurator.showStatus(id); });
         return id;
     }
@@ -291,7 +291,8 @@ void ProjectManagerLink::applyStaged()
     for (int i = 0; i < data.rows.size(); ++i)
         data.rows[i].number = i + 1;
     // A new configuration replaces the rows, also when it brings none.
-    data.detailCount = staged.newConfiguration ? std::max<int>(1, int(data.rows.size())) : int(data.rows.size());
+    data.detailCount =
+        staged.newConfiguration ? std::max<int>(1, int(data.rows.size())) : int(data.rows.size());
     m_configurator.applyReceived(data, staged.specificationNote, staged.newConfiguration);
 }
 
@@ -328,14 +329,14 @@ void ProjectManagerLink::ActionAddBoxExecute()
     if (gone(send(pm::TransferBegins, {})))
         return stopped();
     const TRecDrawObject question = pmrecords::questionHeader(m_state);
-    qint32 box = send(pm::AskBoxId, DrawObjectToUtf8(question, 0));
+    qint32 box = send(pm::AskBoxId, pmrecords::recordText(question));
     if (gone(box))
         return stopped();
     if (box > 0) {
         const TitleBlock& t = m_state.titleBlock;
         restoreCursor();
-        const auto answer = m_configurator.askToReplaceBox(
-            t.projectName[1] + u'.' + t.projectName[2] + u' ' + t.projectName[3]);
+        const auto answer = m_configurator.askToReplaceBox(t.projectName[1] + u'.' + t.projectName[2] + u' ' +
+                                                           t.projectName[3]);
         if (answer == ProjectManagerConfigurator::Answer::Cancel) {
             send(pm::TransferEnds, {});
             return;
@@ -347,7 +348,7 @@ void ProjectManagerLink::ActionAddBoxExecute()
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
     TRecDrawObject record = pmrecords::transferHeader(m_state, box, m_configurator.typeCode());
-    const QByteArray header = DrawObjectToUtf8(record, 0);
+    const QByteArray header = pmrecords::recordText(record);
     const qint32 stored = send(pm::Header, header);
     if (gone(stored))
         return stopped();
@@ -360,7 +361,7 @@ void ProjectManagerLink::ActionAddBoxExecute()
     rows.reserve(configuration.rows.size());
     for (const ConfigurationRow& row : configuration.rows) {
         record = pmrecords::rowRecord(row, stored);
-        rows.append({pm::Row, DrawObjectToUtf8(record, 0)});
+        rows.append({pm::Row, pmrecords::recordText(record)});
     }
     if (sender || !m_process || !m_process->channel()) {
         for (const link::Message& m : rows)
@@ -376,11 +377,11 @@ void ProjectManagerLink::ActionAddBoxExecute()
         return stopped();
     record.nId = stored;
     for (int code : {pm::BoxEnds1, pm::BoxEnds2})
-        if (gone(send(code, DrawObjectToUtf8(record, 0))))
+        if (gone(send(code, pmrecords::recordText(record))))
             return stopped();
     record.nCount = quantity;
     for (int code : {pm::Quantity1, pm::Quantity2, pm::BoxStored})
-        if (gone(send(code, DrawObjectToUtf8(record, 0))))
+        if (gone(send(code, pmrecords::recordText(record))))
             return stopped();
     restoreCursor();
 }

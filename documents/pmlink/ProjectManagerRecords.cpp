@@ -1,6 +1,7 @@
 #include "documents/pmlink/ProjectManagerRecords.h"
 
 #include "configuration/AppState.h"
+#include "data/Vocabulary.h"
 #include "data/WorkingTable.h"
 
 #include <QLocale>
@@ -70,7 +71,63 @@ int clamp(int value, int count)
     return value >= count ? -1 : value;
 }
 
+QString escaped(const QString& s)
+{
+    if (!s.contains(u'|') && !s.contains(u'\\'))
+        return s;
+    QString out;
+    out.reserve(s.size() + 4);
+    for (QChar c : s) {
+        if (c == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (c == u'|')
+            out += QStringLiteral("\\/");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString unescaped(const QString& s)
+{
+    if (!s.contains(u'\\'))
+        return s;
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'\\' && i + 1 < s.size() && (s[i + 1] == u'\\' || s[i + 1] == u'/')) {
+            out += s[i + 1] == u'/' ? u'|' : u'\\';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+template <typename F> void forEachText(TRecDrawObject& r, F f)
+{
+    for (QString* t : {&r.sTemplate, &r.sTemplateFile, &r.sName, &r.strMark})
+        *t = f(*t);
+    for (QString& t : r.strValue)
+        t = f(t);
+}
+
 } // namespace
+
+QByteArray recordText(const TRecDrawObject& record)
+{
+    TRecDrawObject r = record;
+    forEachText(r, escaped);
+    return DrawObjectToUtf8(r, 0);
+}
+
+DrawObjectParse readRecord(QByteArrayView text)
+{
+    DrawObjectParse parsed = TextToDrawObject(text);
+    forEachText(parsed.record, unescaped);
+    return parsed;
+}
 
 QString dateText(const QDate& date)
 {
@@ -129,7 +186,8 @@ void stageHeader(const TRecDrawObject& h, const AppState* current, QHash<QString
     for (int i = 0; i < 3; ++i)
         title.insert(QStringLiteral("TitleProjectName%1").arg(i + 2), h.strValue[i]);
     if (h.nItemId >= 0)
-        title.insert(kMaterial, current ? clamp(h.nItemId, int(current->general.material.items.size())) : h.nItemId);
+        title.insert(kMaterial,
+                     current ? clamp(h.nItemId, int(current->general.material.items.size())) : h.nItemId);
     const struct
     {
         const QString& name;
@@ -180,6 +238,9 @@ void stageNewConfiguration(QHash<QString, QVariant>& title)
     for (const char* name : {"Tag1", "Tag2", "MountingPlate", "ExtMountingBrackets", "ExternalHinges",
                              "SealableLidScrew", "Painting"})
         title.insert(QLatin1String(name), false);
+    // No type plate and no continuity plate unless a row brings one.
+    for (const char* name : {"ContinuityPlate", "TypePlateATEX", "TypePlate"})
+        title.insert(QLatin1String(name), 0);
 }
 
 namespace {
@@ -196,13 +257,22 @@ struct TextField
     const QString& column;
 };
 
-const IntField kInts[] = {{&TRecDrawObject::nType, wt::N_TYPE},         {&TRecDrawObject::nCount, wt::N_COUNT},
-                          {&TRecDrawObject::nColor, wt::N_COLOR},       {&TRecDrawObject::nParentId, wt::N_PARENT_ID},
-                          {&TRecDrawObject::nItemId, wt::N_ITEM_ID},    {&TRecDrawObject::nOwnerId, wt::N_OWNER_ID}};
-const TextField kTexts[] = {{0, wt::VC_NAME},         {1, wt::V_VALUE_1},      {2, wt::VC_VALUE_2},
-                            {3, wt::VEXO_CODE},       {4, wt::VC_VALUE_3},     {5, wt::VC_VALUE_4},
-                            {6, wt::VC_VALUE_5},      {7, wt::VC_VEXO_CODE_1}, {8, wt::VC_VEXO_CODE_2},
-                            {9, wt::VC_VEXO_CODE_3},  {10, wt::VC_LEGEND_NO},  {12, wt::VC_LEGEND_NO_SORT_L1},
+const IntField kInts[] = {
+    {&TRecDrawObject::nType, wt::N_TYPE},      {&TRecDrawObject::nCount, wt::N_COUNT},
+    {&TRecDrawObject::nColor, wt::N_COLOR},    {&TRecDrawObject::nParentId, wt::N_PARENT_ID},
+    {&TRecDrawObject::nItemId, wt::N_ITEM_ID}, {&TRecDrawObject::nOwnerId, wt::N_OWNER_ID}};
+const TextField kTexts[] = {{0, wt::VC_NAME},
+                            {1, wt::V_VALUE_1},
+                            {2, wt::VC_VALUE_2},
+                            {3, wt::VEXO_CODE},
+                            {4, wt::VC_VALUE_3},
+                            {5, wt::VC_VALUE_4},
+                            {6, wt::VC_VALUE_5},
+                            {7, wt::VC_VEXO_CODE_1},
+                            {8, wt::VC_VEXO_CODE_2},
+                            {9, wt::VC_VEXO_CODE_3},
+                            {10, wt::VC_LEGEND_NO},
+                            {12, wt::VC_LEGEND_NO_SORT_L1},
                             {13, wt::VC_LEGEND_NO_SORT_L2}};
 
 double real(const QVariantMap& v, const QString& column)
@@ -291,7 +361,17 @@ void stageRowOptions(const TRecDrawObject& r, QHash<QString, QVariant>& title)
     case wt::SealableLidScrew:
         title.insert(QStringLiteral("SealableLidScrew"), true);
         break;
+    // A type plate's row holds the choice it was written for (N_VALUE_2).
+    case wt::TypePlateAtex:
+        title.insert(QStringLiteral("TypePlateATEX"), int(r.cPoint.Y));
+        break;
+    case wt::TypePlateTrts:
+        title.insert(QStringLiteral("TypePlate"), int(r.cPoint.Y));
+        break;
     default:
+        for (int choice = vocab::AllSides; choice <= vocab::SidesABD; ++choice)
+            if (vocab::continuityPlateItemType(choice) == r.nType)
+                title.insert(QStringLiteral("ContinuityPlate"), choice);
         break;
     }
 }

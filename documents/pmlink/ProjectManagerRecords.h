@@ -20,6 +20,13 @@ struct AppState;
 // settings a load applies.
 namespace pmrecords {
 
+// A record as the project manager's messages carry it: the draw-object text, with a backslash
+// written as two and "|" written as a backslash and "/" inside its texts, so that a "|" in a name or a
+// plate's text cannot shift the fields after it.
+QByteArray recordText(const TRecDrawObject& record);
+// The inverse: the reader's result, its texts unescaped.
+DrawObjectParse readRecord(QByteArrayView text);
+
 // The header record sent with 10152: the paint flag in nId, the colour value in nAngle, the
 // flange and surface indices in cPoint.
 TRecDrawObject questionHeader(const AppState& state);
@@ -59,7 +66,8 @@ TRecDrawObject rowRecord(const ConfigurationRow& row, int boxId);
 // the legend name is not taken).
 ConfigurationRow rowFromRecord(const TRecDrawObject& record);
 // The settings a received row switches on: a tag plate with its sizes, material, fixing, colours
-// and text; the mounting plate; the external brackets, hinge and sealable lid screw.
+// and text; the mounting plate; the external brackets, hinge and sealable lid screw; the type
+// plates and the continuity plate it was written for.
 void stageRowOptions(const TRecDrawObject& record, QHash<QString, QVariant>& title);
 
 // A whole stored box (header and rows, as received by the project manager) as a configuration
