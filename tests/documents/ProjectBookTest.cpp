@@ -52,7 +52,8 @@ protected:
 
 TEST_F(Book, BoxesAreKeptAsReceivedAndAReplacedBoxKeepsItsName)
 {
-    BoxContents c{QByteArrayLiteral("0|1|header"), {rowText(1, 4, "T-1", "Terminal"), rowText(25, 1, "E-1", "Box")}};
+    BoxContents c{QByteArrayLiteral("0|1|header"),
+                  {rowText(1, 4, "T-1", "Terminal"), rowText(25, 1, "E-1", "Box")}};
     const qint64 id = book.storeBox(project, 0, QStringLiteral("JB-1"), QStringLiteral("CODE"), 2, c);
     ASSERT_NE(id, 0);
     EXPECT_EQ(book.contents(id).header, c.header);
@@ -93,8 +94,9 @@ TEST_F(Book, TheProjectBillTotalsEveryBoxTimesItsQuantity)
 {
     book.storeBox(project, 0, QStringLiteral("A"), {}, 3,
                   {QByteArrayLiteral("h"), {rowText(1, 4, "T-1", "Terminal"), rowText(25, 1, "E-1", "Box")}});
-    book.storeBox(project, 0, QStringLiteral("B"), {}, 2,
-                  {QByteArrayLiteral("h"), {rowText(1, 5, "T-1", "Terminal"), rowText(30, 2, "G-1", "Gland")}});
+    book.storeBox(
+        project, 0, QStringLiteral("B"), {}, 2,
+        {QByteArrayLiteral("h"), {rowText(1, 5, "T-1", "Terminal"), rowText(30, 2, "G-1", "Gland")}});
     const QStringList groups{"Enc", "Rail", "Bus", "El", "Gl", "Acc", "Pl", "Oth"};
     const QVector<BillLine> bill = projectBill(book, project, groups);
     ASSERT_EQ(bill.size(), 3);
@@ -108,7 +110,8 @@ TEST_F(Book, TheProjectBillTotalsEveryBoxTimesItsQuantity)
 
 namespace {
 class PmWithConfigurator : public test::RunningConfigurator
-{};
+{
+};
 } // namespace
 
 TEST_F(PmWithConfigurator, AProjectGoesOutAsConfigurationFilesAndComesBack)

@@ -59,8 +59,9 @@ protected:
     qint32 receive(int code) { return receive(code, TRecDrawObject{}); }
     int rowsOfType(int type)
     {
-        return dm().records(QStringLiteral("SELECT N_ID FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = :T"),
-                            {{QStringLiteral("T"), type}})
+        return dm()
+            .records(QStringLiteral("SELECT N_ID FROM VIRT_CHOOSEN_ITEMS WHERE N_TYPE = :T"),
+                     {{QStringLiteral("T"), type}})
             .size();
     }
     TRecDrawObject header() { return pmrecords::transferHeader(state(), 0, QString()); }
@@ -204,10 +205,12 @@ TEST_F(ProjectManagerLinkTest, AHeaderWithABadDateIsRefusedWhole)
     receive(pm::RefreshAfterLoad);
     EXPECT_EQ(state().titleBlock.projectName[1], before) << "nothing of the header is taken";
     EXPECT_EQ(messages.errors.size(), 1);
-    EXPECT_TRUE(messages.errors.value(0).contains(QStringLiteral("31.02."))) << messages.errors.value(0).toStdString();
+    EXPECT_TRUE(messages.errors.value(0).contains(QStringLiteral("31.02.")))
+        << messages.errors.value(0).toStdString();
 
     EXPECT_EQ(receive(pm::Row, TRecDrawObject{}), 0);
-    EXPECT_EQ(link().HandleCopyData(pm::Header, QByteArrayLiteral("0|x")), 2) << "the reader's error goes back";
+    EXPECT_EQ(link().HandleCopyData(pm::Header, QByteArrayLiteral("0|x")), 2)
+        << "the reader's error goes back";
 }
 
 TEST_F(ProjectManagerLinkTest, TagPlateRowsWhileBusyMakeOneRowAndCheckThePlate)
@@ -331,7 +334,8 @@ class ProjectManagerRoundTrip : public ProjectManagerLinkTest
 protected:
     void connectPm()
     {
-        ASSERT_TRUE(book.open(bookDir.filePath(QStringLiteral("projects.sqlite")))) << book.lastError().toStdString();
+        ASSERT_TRUE(book.open(bookDir.filePath(QStringLiteral("projects.sqlite"))))
+            << book.lastError().toStdString();
         session = std::make_unique<pm::PmSession>(book);
         link().sender = [this](int code, const QByteArray& text) { return session->handle(code, text); };
         session->sender = [this](int code, const QByteArray& text) {
@@ -358,7 +362,8 @@ TEST_F(ProjectManagerRoundTrip, EveryExampleComesBackAsItWasSent)
 
         ASSERT_TRUE(session->requestCurrentBox(0));
         link().runQueued();
-        const qint64 project = book.findProject(QStringLiteral("Round trip"), name, state().titleBlock.projectName[3]);
+        const qint64 project =
+            book.findProject(QStringLiteral("Round trip"), name, state().titleBlock.projectName[3]);
         ASSERT_NE(project, 0);
         const QList<pm::StoredBox> boxes = book.boxes(project);
         ASSERT_EQ(boxes.size(), 1);
