@@ -95,8 +95,8 @@ qint32 PmSession::handle(qint32 code, const QByteArray& text)
         const Receiving r = std::exchange(m_receiving, {});
         QString name;
         if (!r.replaceId)
-            name = r.typeCode.isEmpty() ? QStringLiteral("Box %1").arg(m_book.boxes(r.projectId).size() + 1)
-                                        : r.typeCode;
+            name = QString(newBoxName)
+                       .replace(QStringLiteral("%1"), QString::number(m_book.boxes(r.projectId).size() + 1));
         const qint64 id = m_book.storeBox(r.projectId, r.replaceId, name, r.typeCode, r.quantity, r.contents);
         if (id)
             emit boxStored(id);

@@ -34,6 +34,8 @@ public:
     bool openInConfigurator(qint64 boxId);
 
     int language() const { return m_language; }
+    // The name a new box gets, %1 its number in the project (in the interface language).
+    QString newBoxName = QStringLiteral("Box %1");
     // The box last opened in the configurator: a box sent back for it is offered to replace it.
     qint64 openedBox() const { return m_openedBox; }
 

@@ -72,6 +72,7 @@ const struct
     {"LabelPmColumnMaker", "Manufacturer"},
     {"LabelPmColumnQuantity", "Qty."},
     {"LabelPmSheet", "Project bill"},
+    {"LabelPmBoxName", "Box %1"},
 };
 
 QPushButton* button(const char* name, const char* text, QWidget* parent)
@@ -94,9 +95,9 @@ PmWindow::PmWindow(ProjectBook& book, PmSession& session, QString languageFolder
     tvProjects = new QTreeWidget(this);
     tvProjects->setObjectName(QStringLiteral("tvProjects"));
     tvProjects->setHeaderLabels({QStringLiteral("Project / box"), QStringLiteral("Qty."),
-                                 QStringLiteral("Type code"), QStringLiteral("Stored")});
-    tvProjects->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    tvProjects->header()->setStretchLastSection(false);
+                                 QStringLiteral("Stored"), QStringLiteral("Type code")});
+    // The type code is long: last, where it may run past the panel's edge.
+    tvProjects->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tvProjects->setRootIsDecorated(true);
     tvProjects->setMinimumWidth(220);
     layout->addWidget(tvProjects, 1);
@@ -172,6 +173,7 @@ void PmWindow::setLanguage(int language)
                          (language == 1 ? QStringLiteral("/lang_rus.ini") : QStringLiteral("/lang_eng.ini"));
     TranslateForm(this, file, QStringLiteral("frmPm."));
     setWindowTitle(text("LabelPmCaption"));
+    m_session.newBoxName = text("LabelPmBoxName");
 }
 
 void PmWindow::setLinked(bool linked)
@@ -208,8 +210,10 @@ void PmWindow::refresh(qint64 selectBoxId, qint64 selectProjectId)
         if (p.id == selectProjectId)
             current = projectItem;
         for (const StoredBox& b : m_book.boxes(p.id)) {
-            auto* item = new QTreeWidgetItem(projectItem, {b.name, QString::number(b.quantity), b.typeCode,
-                                                           locale.toString(b.stored, QLocale::ShortFormat)});
+            auto* item = new QTreeWidgetItem(
+                projectItem, {b.name, QString::number(b.quantity),
+                              locale.toString(b.stored.date(), QLocale::ShortFormat), b.typeCode});
+            item->setToolTip(0, b.typeCode);
             item->setData(0, kIdRole, b.id);
             item->setData(0, kIsBoxRole, true);
             item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -218,8 +222,6 @@ void PmWindow::refresh(qint64 selectBoxId, qint64 selectProjectId)
         }
         projectItem->setExpanded(true);
     }
-    for (int c = 1; c < tvProjects->columnCount(); ++c)
-        tvProjects->resizeColumnToContents(c);
     if (current)
         tvProjects->setCurrentItem(current);
     else if (tvProjects->topLevelItemCount() > 0)
