@@ -1,11 +1,9 @@
 #pragma once
 
+#include "common/link/EmbeddedWindow.h"
 #include "documents/pmlink/ProjectManagerLink.h"
 
-#include <QPointer>
 #include <QWidget>
-
-class QWindow;
 
 namespace boxcraft {
 
@@ -22,15 +20,14 @@ public:
     QSize clientSize() const override { return size(); }
     void embedWindow(quint64 windowId) override;
     void releaseWindow() override;
-    bool hasEmbeddedWindow() const { return m_container != nullptr; }
+    bool hasEmbeddedWindow() const { return m_window.embedded(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     ProjectManagerLink& m_link;
-    QPointer<QWidget> m_container;
-    QPointer<QWindow> m_window;
+    link::EmbeddedWindow m_window;
 };
 
 } // namespace boxcraft

@@ -30,7 +30,8 @@ int main(int argc, char** argv)
     const bool russian = argc > 2 && qstrcmp(argv[2], "rus") == 0;
     const QString suffix = russian ? QStringLiteral("-rus") : QString();
     QTemporaryDir dir;
-    layOutProgramFolder(dir.path(), QStringLiteral(BOXCRAFT_TEST_CATALOGUE), QStringLiteral(BOXCRAFT_TEST_RESOURCES));
+    layOutProgramFolder(dir.path(), QStringLiteral(BOXCRAFT_TEST_CATALOGUE),
+                        QStringLiteral(BOXCRAFT_TEST_RESOURCES));
     QFile::copy(QStringLiteral(BOXCRAFT_PM), dir.filePath(QStringLiteral("pm")));
     // pm keeps its book in the user's data folder: a fresh one.
     qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
@@ -38,8 +39,8 @@ int main(int argc, char** argv)
     store.writeString(QStringLiteral("confLanguage"), QStringLiteral("Caption"),
                       russian ? QStringLiteral("1") : QStringLiteral("2"));
     store.writeString(QStringLiteral("FirstStart"), QStringLiteral("Caption"), QStringLiteral("0"));
-    IniFile(dir.filePath(QStringLiteral("options.ini"))).writeInteger(QStringLiteral("Options"),
-                                                                       QStringLiteral("PanelPMWidth"), 430);
+    IniFile(dir.filePath(QStringLiteral("options.ini")))
+        .writeInteger(QStringLiteral("Options"), QStringLiteral("PanelPMWidth"), 430);
     PrintedMessages messages;
     Configurator root({AppPaths(dir.path()), &store, &messages});
     TfrmMain window(root, messages);
@@ -72,10 +73,16 @@ int main(int argc, char** argv)
         book.projects().isEmpty())
         return 1;
     const QStringList groups =
-        russian ? QStringList{"Оболочки", "Элементы на DIN-рейке", "Шины", "Элементы управления", "Кабельные вводы",
-                              "Принадлежности вводов", "Таблички и пластины", "Прочее"}
-                : QStringList{"Enclosures", "DIN rail items", "Busbars", "Control elements", "Cable glands",
-                              "Gland accessories", "Plates", "Other"};
+        russian ? QStringList{"Оболочки",
+                              "Элементы на DIN-рейке",
+                              "Шины",
+                              "Элементы управления",
+                              "Кабельные вводы",
+                              "Принадлежности вводов",
+                              "Таблички и пластины",
+                              "Прочее"}
+                : QStringList{"Enclosures",   "DIN rail items",    "Busbars", "Control elements",
+                              "Cable glands", "Gland accessories", "Plates",  "Other"};
     QString error;
     if (!writeBillFile(pm::projectBill(book, book.projects()[0].id, groups), BillColumns(), BillFormat::Xlsx,
                        out + QStringLiteral("/pm-project-bill%1.xlsx").arg(suffix), &error)) {
