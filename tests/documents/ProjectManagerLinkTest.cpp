@@ -16,6 +16,7 @@
 #include "enclosure/EnclosureController.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 using namespace boxcraft;
@@ -407,4 +408,103 @@ TEST_F(ProjectManagerRoundTrip, AnOpenedBoxIsOfferedForReplacing)
     ASSERT_TRUE(session->requestCurrentBox(0));
     link().runQueued();
     EXPECT_EQ(book.boxes(projects[0].id).size(), 2) << "No adds a box";
+}
+
+namespace {
+
+// The configurator as the link sees it, with what it was asked and given.
+struct FakeConfigurator : ProjectManagerConfigurator
+{
+    ConfigurationData current;
+    QString quantity = QStringLiteral("1");
+    bool busy = false;
+    QList<ConfigurationData> applied;
+    QStringList problems;
+    ConfigurationData currentConfiguration() override { return current; }
+    QString typeCode() override { return QStringLiteral("CODE"); }
+    QString passportQuantity() override { return quantity; }
+    bool actionUnderWay() const override { return busy; }
+    bool applyReceived(const ConfigurationData& data, const std::optional<QString>&, bool) override
+    {
+        applied << data;
+        return true;
+    }
+    Answer askToReplaceBox(const QString&) override { return Answer::Yes; }
+    void showStatus(int) override {}
+    void showProblem(const char* label, const QString&, const QString& argument) override
+    {
+        problems << QLatin1String(label) + u'|' + argument;
+    }
+};
+
+ConfigurationRow row(int id, int type, int parent)
+{
+    ConfigurationRow r;
+    r.values = {{wt::N_ID, id}, {wt::N_TYPE, type}, {wt::N_PARENT_ID, parent}, {wt::N_COUNT, 1}};
+    return r;
+}
+
+} // namespace
+
+TEST(ProjectManagerLinkAlone, AQuantityThatIsNotWholeIsSaidOnceAndNothingIsSent)
+{
+    AppState state;
+    FakeConfigurator configurator;
+    ProjectManagerLink link(QString(), state, configurator);
+    QList<int> sentCodes;
+    int lastCount = -1;
+    link.sender = [&](int code, const QByteArray& text) {
+        sentCodes << code;
+        lastCount = pmrecords::readRecord(text).record.nCount;
+        return 0;
+    };
+    for (const char* text : {"2.5", "", "two"}) {
+        configurator.problems.clear();
+        configurator.quantity = QLatin1String(text);
+        link.ActionAddBoxExecute();
+        EXPECT_TRUE(sentCodes.isEmpty()) << text;
+        EXPECT_EQ(configurator.problems,
+                  QStringList{QStringLiteral("LabelPmQuantityNotWhole|") + QLatin1String(text)});
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor is back";
+    }
+    configurator.quantity = QStringLiteral(" 3 ");
+    link.ActionAddBoxExecute();
+    EXPECT_EQ(sentCodes.value(sentCodes.size() - 1), 10400);
+    EXPECT_EQ(lastCount, 3);
+}
+
+TEST(ProjectManagerLinkAlone, RowsAddedToAnOpenConfigurationKeepTheirParentsWhenTheirIdsAreTaken)
+{
+    AppState state;
+    FakeConfigurator configurator;
+    configurator.current.rows = {row(1, 25, 0), row(2, 1, 0)};
+    ProjectManagerLink link(QString(), state, configurator);
+    // Without 10110 the rows are added: the sent terminal 2 clashes, its bridge 3 follows it.
+    for (const ConfigurationRow& r : {row(2, 1, 0), row(3, 5, 2)})
+        link.HandleCopyData(pm::Row, pmrecords::recordText(pmrecords::rowRecord(r, 1)));
+    link.HandleCopyData(pm::RefreshAfterLoad, {});
+    link.runQueued();
+    ASSERT_EQ(configurator.applied.size(), 1);
+    const QList<ConfigurationRow>& rows = configurator.applied[0].rows;
+    ASSERT_EQ(rows.size(), 4);
+    QList<int> ids;
+    for (const ConfigurationRow& r : rows)
+        ids << r.values.value(wt::N_ID).toInt();
+    EXPECT_EQ(ids, (QList<int>{1, 2, 4, 3}));
+    EXPECT_EQ(rows[3].values.value(wt::N_PARENT_ID).toInt(), 4) << "the bridge follows its terminal";
+    EXPECT_EQ(configurator.applied[0].detailCount, 4);
+}
+
+TEST(ProjectManagerLinkAlone, TextsWithTheFieldSeparatorTravelWhole)
+{
+    TRecDrawObject r;
+    ResetDrawObject(r);
+    r.nType = 51;
+    r.strValue[1] = QStringLiteral("KIP-4 | 4-20 mA \\ Ex");
+    r.strValue[4] = QStringLiteral("Иванов|Петров");
+    const DrawObjectParse back = pmrecords::readRecord(pmrecords::recordText(r));
+    EXPECT_EQ(back.error, 0);
+    EXPECT_EQ(back.record.strValue[1], r.strValue[1]);
+    EXPECT_EQ(back.record.strValue[4], r.strValue[4]);
+    EXPECT_EQ(back.record.nType, 51);
 }
