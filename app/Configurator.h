@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 #include <memory>
 
 namespace boxcraft {
@@ -107,6 +109,10 @@ public:
     void setSidePanelWidths(int specificationWidth, int pmWidth);
 
     QString caption() const { return m_caption; }
+
+    // The window's question before the open configuration is replaced by one the project manager
+    // sends (unsaved changes: save, discard or keep them); without a window it may be replaced.
+    std::function<bool()> maySetConfigurationAside;
 
     // The configuration saved to `path` or loaded from it becomes the document's file, unmodified,
     // and heads the recent files. A save that fails says why in `error`; a load that does not load

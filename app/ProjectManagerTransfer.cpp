@@ -43,6 +43,10 @@ bool ProjectManagerTransfer::applyReceived(const ConfigurationData& data,
                                            const std::optional<QString>& specificationNote,
                                            bool newConfiguration)
 {
+    // A box opened from the project replaces the configuration as a loaded file does: unsaved
+    // changes are asked about first, and kept when the user says so.
+    if (newConfiguration && m_root.maySetConfigurationAside && !m_root.maySetConfigurationAside())
+        return false;
     const LoadOutcome outcome = m_root.files().load(data);
     if (!outcome.loaded())
         return false;

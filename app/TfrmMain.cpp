@@ -145,6 +145,7 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
     connect(&m_root.controller(), &MainController::boxStateChanged, this, &TfrmMain::showBoxState);
     connect(&m_root.files(), &ConfigurationFiles::configurationLoaded, this, &TfrmMain::configurationLoaded);
 
+    m_root.maySetConfigurationAside = [this] { return maySetConfigurationAside(); };
     m_root.FormCreate();
     showState();
     showTitle();
@@ -155,6 +156,7 @@ TfrmMain::~TfrmMain()
 {
     m_root.FormDestroy();
     // The configurator outlives its window.
+    m_root.maySetConfigurationAside = nullptr;
     m_root.interior().setView(nullptr);
     m_root.interior().setGrids(nullptr);
 }

@@ -68,9 +68,9 @@ public:
     QList<StoredBox> boxes(qint64 projectId) const;
     StoredBox box(qint64 id) const;
     BoxContents contents(qint64 boxId) const;
-    // Stores a received box: into `replaceId` when it is a box of the book (its rows replaced,
-    // its name and quantity kept unless given), else as a new box of the project. The box's id,
-    // 0 on failure (nothing changed).
+    // Stores a received box: into `replaceId` when it is a box of the project (its header, rows,
+    // type code and quantity replaced; its name kept unless one is given), else as a new box of
+    // the project. The box's id, 0 on failure (nothing changed).
     qint64 storeBox(qint64 projectId, qint64 replaceId, const QString& name, const QString& typeCode,
                     int quantity, const BoxContents& contents);
     bool renameBox(qint64 id, const QString& name);

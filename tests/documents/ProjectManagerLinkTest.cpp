@@ -508,3 +508,34 @@ TEST(ProjectManagerLinkAlone, TextsWithTheFieldSeparatorTravelWhole)
     EXPECT_EQ(back.record.strValue[4], r.strValue[4]);
     EXPECT_EQ(back.record.nType, 51);
 }
+
+TEST_F(ProjectManagerLinkTest, ABoxOpenedOverUnsavedChangesIsAskedAboutFirst)
+{
+    start();
+    const ConfigurationData current = root->files().currentConfiguration();
+    state().titleBlock.projectName[1] = QStringLiteral("Unsaved");
+    int asked = 0;
+    bool answer = false;
+    root->maySetConfigurationAside = [&] {
+        ++asked;
+        return answer;
+    };
+    auto openBox = [&] {
+        receive(pm::TransferBegins);
+        receive(pm::NewConfiguration);
+        TRecDrawObject h = header();
+        h.strValue[0] = QStringLiteral("From pm");
+        receive(pm::Header, h);
+        for (const ConfigurationRow& row : current.rows)
+            receive(pm::Row, pmrecords::rowRecord(row, 1));
+        receive(pm::RefreshAfterLoad);
+        receive(pm::TransferEnds);
+    };
+    openBox();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(state().titleBlock.projectName[1], QStringLiteral("Unsaved")) << "kept when the user keeps it";
+    EXPECT_FALSE(state().PmBusy);
+    answer = true;
+    openBox();
+    EXPECT_EQ(state().titleBlock.projectName[1], QStringLiteral("From pm"));
+}
