@@ -10,6 +10,7 @@
 #include "app/TfrmMain.h"
 #include "common/UserSettingsStore.h"
 #include "documents/pmlink/ProjectManagerLink.h"
+#include "enclosure/EnclosureController.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,6 +67,13 @@ int main(int argc, char** argv)
     }
     settle(600);
     saveScreen(out + QStringLiteral("/pm-embedded%1.png").arg(suffix));
+    // With PM_SCREENSHOTS_WAIT=seconds the window stays for pm's own buttons to be tried (e.g. with
+    // xdotool), then the type code boxcraft shows is printed and the screen taken again.
+    if (const int wait = qEnvironmentVariableIntValue("PM_SCREENSHOTS_WAIT"); wait > 0) {
+        settle(wait * 1000);
+        std::printf("type code: %s\n", qPrintable(root.enclosure().typeCode()));
+        saveScreen(out + QStringLiteral("/pm-opened%1.png").arg(suffix));
+    }
 
     // The project's bill, as "Project bill…" writes it.
     pm::ProjectBook book;
