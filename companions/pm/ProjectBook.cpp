@@ -103,6 +103,8 @@ bool ProjectBook::open(const QString& path)
     exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // A second pm (another boxcraft of the same user) may be writing: wait for it a while.
+    exec(QStringLiteral("PRAGMA busy_timeout=5000"));
     return createSchema();
 }
 
