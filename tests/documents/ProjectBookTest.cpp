@@ -1,8 +1,10 @@
 // Guards pm's project book: its schema version, whole transactions, boxes kept as received, the
-// project's bill times each box's quantity, a project as configuration files and back, and pm
-// itself started over the link storing what boxcraft sends.
+// project's bill times each box's quantity, a project as configuration files and back, pm's window
+// in both languages, and pm itself started over the link storing what boxcraft sends.
 #include "support/ConfiguratorFixture.h"
 
+#include "PmSession.h"
+#include "PmWindow.h"
 #include "ProjectBook.h"
 #include "ProjectFiles.h"
 #include "app/ConfigurationFiles.h"
@@ -182,4 +184,33 @@ TEST_F(PmWithConfigurator, ThePmProgramStartedOverTheLinkStoresTheBox)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(book.contents(boxes[0].id).rows.size(), rows);
     EXPECT_EQ(boxes[0].quantity, 1);
+}
+
+TEST(PmWindowLanguage, TheWindowFollowsTheLanguageMessageAndEveryTextIsInBothFiles)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"lang_rus.ini", "lang_eng.ini"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang/") + QLatin1String(name),
+                                dir.filePath(QLatin1String(name))));
+    ProjectBook book;
+    ASSERT_TRUE(book.open(dir.filePath(QStringLiteral("b.sqlite"))));
+    PmSession session(book);
+    PmWindow window(book, session, dir.path());
+    TRecDrawObject r;
+    ResetDrawObject(r);
+    for (auto [language, text] :
+         {std::pair{1, "Добавить текущую оболочку"}, std::pair{2, "Add the current box"}}) {
+        r.nType = language;
+        EXPECT_EQ(session.handle(10050, pmrecords::recordText(r)), 0);
+        EXPECT_EQ(window.btAddBox->text(), QString::fromUtf8(text));
+        EXPECT_EQ(session.language(), language);
+    }
+    EXPECT_EQ(session.newBoxName, QStringLiteral("Box %1"));
+    // Nothing was missing: a dictionary that lacks a text gets it written in.
+    for (const char* name : {"lang_rus.ini", "lang_eng.ini"}) {
+        QFile copy(dir.filePath(QLatin1String(name)));
+        QFile shipped(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang/") + QLatin1String(name));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && shipped.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), shipped.readAll()) << name;
+    }
 }
