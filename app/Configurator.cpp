@@ -6,6 +6,7 @@
 #include "app/DrawingBuild.h"
 #include "app/LegendLabels.h"
 #include "app/NoOpPorts.h"
+#include "app/ProjectManagerTransfer.h"
 #include "app/RecentFiles.h"
 #include "app/RegistrationStore.h"
 #include "app/UserMessages.h"
@@ -43,7 +44,6 @@ constexpr int kDinRailsInnerPage = 0;
 struct Configurator::IdlePorts
 {
     NoOpMainWindowPort window;
-    NoOpProjectManagerPort projectManager;
     NoOpRegistrationPort registration;
 };
 
@@ -52,7 +52,6 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
 {
     Q_ASSERT(m_env.userStore && m_env.messages);
     const SubsystemPorts& given = m_env.ports;
-    m_ports.projectManager = given.projectManager ? given.projectManager : &m_idle->projectManager;
     m_ports.registration = given.registration ? given.registration : &m_idle->registration;
     m_window = &m_idle->window;
 
@@ -91,6 +90,11 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
             [this] { m_enclosure->FilterForKorobka(); });
     m_files = new ConfigurationFiles(m_state, *m_dm, *m_controller, *m_buses, m_ports, this);
     m_recent = std::make_unique<RecentFiles>(*m_env.userStore);
+    // The project manager program: it stores the configuration and sends stored ones back, which
+    // are applied as a load is.
+    m_pmTransfer = std::make_unique<ProjectManagerTransfer>(*this, *m_env.messages);
+    m_pmLink = new ProjectManagerLink(m_env.paths.projectManagerProgram(), m_state, *m_pmTransfer, this);
+    m_ports.projectManager = given.projectManager ? given.projectManager : m_pmLink;
     // What changes the configuration: every action that wrote to the working set, and the settings
     // that live outside it (general parameters, plates and options). The window adds the texts
     // its pages bind to the state directly.

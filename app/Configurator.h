@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 #include <memory>
 
 namespace boxcraft {
@@ -29,6 +31,8 @@ class MainWindowPort;
 class GlandsController;
 class InteriorController;
 class PlatesController;
+class ProjectManagerLink;
+class ProjectManagerTransfer;
 class TDM;
 class ThermalController;
 class UserMessages;
@@ -65,6 +69,8 @@ public:
     // The heat check of the configuration.
     ThermalController& thermal() { return *m_thermal; }
     DrawingController& drawing() { return *m_drawing; }
+    // The link to the project manager program (the port of the project manager when none is given).
+    ProjectManagerLink& projectManager() { return *m_pmLink; }
     BusSlots& buses() { return *m_buses; }
     TerminalChoice& terminalChoice() { return *m_terminalChoice; }
     // Saving and loading configuration files.
@@ -100,10 +106,16 @@ public:
 
     void toggleSpecificationPanel();
     void togglePmPanel();
+    // The project manager's panel shown or hidden, and the check mark of its action with it.
+    void PanelPMControlClick() { togglePmPanel(); }
     // The widths the side panels show now; kept while a panel is hidden and written at close.
     void setSidePanelWidths(int specificationWidth, int pmWidth);
 
     QString caption() const { return m_caption; }
+
+    // The window's question before the open configuration is replaced by one the project manager
+    // sends (unsaved changes: save, discard or keep them); without a window it may be replaced.
+    std::function<bool()> maySetConfigurationAside;
 
     // The configuration saved to `path` or loaded from it becomes the document's file, unmodified,
     // and heads the recent files. A save that fails says why in `error`; a load that does not load
@@ -160,6 +172,8 @@ private:
     EnclosureController* m_enclosure = nullptr;
     PlatesController* m_plates = nullptr;
     ThermalController* m_thermal = nullptr;
+    std::unique_ptr<ProjectManagerTransfer> m_pmTransfer;
+    ProjectManagerLink* m_pmLink = nullptr;
     SubsystemPorts m_ports;
     MainWindowPort* m_window = nullptr;
     MainController* m_controller = nullptr;

@@ -38,6 +38,24 @@ SaveAnswer MessageBoxes::askToSave(const SaveQuestion& question)
     }
 }
 
+QuestionAnswer MessageBoxes::askYesNoCancel(const QString& text, const QString& caption)
+{
+    switch (QMessageBox::question(
+        m_owner, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return QuestionAnswer::Yes;
+    case QMessageBox::No:
+        return QuestionAnswer::No;
+    default:
+        return QuestionAnswer::Cancel;
+    }
+}
+
+void MessageBoxes::information(const QString& text, const QString& caption)
+{
+    QMessageBox::information(m_owner, caption, text);
+}
+
 QString MessageBoxes::chooseFile(const FileQuestion& question)
 {
     QFileDialog dialog(m_owner, question.caption, question.folder);

@@ -16,6 +16,8 @@ public:
     void error(const QString& text, const QString& caption) override;
     SaveAnswer askToSave(const SaveQuestion& question) override;
     QString chooseFile(const FileQuestion& question) override;
+    QuestionAnswer askYesNoCancel(const QString& text, const QString& caption) override;
+    void information(const QString& text, const QString& caption) override;
 
 private:
     QPointer<QWidget> m_owner;

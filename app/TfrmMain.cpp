@@ -9,6 +9,7 @@
 #include "app/MainWindowOptions.h"
 #include "app/PageFrame.h"
 #include "app/PageRegistry.h"
+#include "app/PanelPM.h"
 #include "app/PassportBuild.h"
 #include "app/RecentFiles.h"
 #include "app/RegistrationForms.h"
@@ -150,6 +151,7 @@ TfrmMain::TfrmMain(Configurator& root, UserMessages& messages, QWidget* parent)
     connect(&m_root.controller(), &MainController::boxStateChanged, this, &TfrmMain::showBoxState);
     connect(&m_root.files(), &ConfigurationFiles::configurationLoaded, this, &TfrmMain::configurationLoaded);
 
+    m_root.maySetConfigurationAside = [this] { return maySetConfigurationAside(); };
     m_root.FormCreate();
     showState();
     showTitle();
@@ -160,6 +162,7 @@ TfrmMain::~TfrmMain()
 {
     m_root.FormDestroy();
     // The configurator outlives its window.
+    m_root.maySetConfigurationAside = nullptr;
     m_root.interior().setView(nullptr);
     m_root.interior().setGrids(nullptr);
 }
@@ -183,8 +186,7 @@ void TfrmMain::buildCentre()
 
     m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName(QStringLiteral("SplitterMain"));
-    m_pmPanel = new QWidget;
-    m_pmPanel->setObjectName(QStringLiteral("PanelPM"));
+    m_pmPanel = new PanelPM(m_root.projectManager());
     m_splitter->addWidget(m_pmPanel);
     m_splitter->addWidget(centre);
     m_splitter->setStretchFactor(1, 1);

@@ -17,6 +17,8 @@ struct SaveQuestion
 
 enum class SaveAnswer { Save, Discard, Cancel };
 
+enum class QuestionAnswer { Yes, No, Cancel };
+
 // A file to save to or to load from, asked of the user.
 struct FileQuestion
 {
@@ -41,6 +43,14 @@ public:
         (void)question;
         return SaveAnswer::Cancel;
     }
+    virtual QuestionAnswer askYesNoCancel(const QString& text, const QString& caption)
+    {
+        (void)text;
+        (void)caption;
+        return QuestionAnswer::Cancel;
+    }
+    // A plain message with an OK button.
+    virtual void information(const QString& text, const QString& caption) { warning(text, caption); }
     // The chosen file; empty when the user cancelled.
     virtual QString chooseFile(const FileQuestion& question)
     {

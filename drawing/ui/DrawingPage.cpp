@@ -38,37 +38,12 @@ DrawingPanel::~DrawingPanel()
 
 void DrawingPanel::embedWindow(quint64 windowId)
 {
-    // Only an X11 host can take another program's window in.
-    if (QGuiApplication::platformName() != u"xcb" || windowId == 0)
-        return;
-    if (m_container && m_windowId == windowId) {
-        m_container->show();
-        m_container->setFocus();
-        return;
-    }
-    releaseWindow();
-    m_window = QWindow::fromWinId(WId(windowId));
-    if (!m_window)
-        return;
-    m_windowId = windowId;
-    m_container = QWidget::createWindowContainer(m_window, this);
-    m_container->setObjectName(QStringLiteral("DrawingProgramWindow"));
-    m_container->setFocusPolicy(Qt::StrongFocus);
-    layout()->addWidget(m_container);
-    m_container->show();
-    m_container->setFocus();
+    m_window.embed(this, windowId, QStringLiteral("DrawingProgramWindow"));
 }
 
 void DrawingPanel::releaseWindow()
 {
-    // The program's window belongs to the program: the container lets go of it without
-    // destroying it (the program ends it, or it ended already).
-    if (m_window)
-        m_window->setParent(nullptr);
-    delete m_container;
-    m_container = nullptr;
-    m_window = nullptr;
-    m_windowId = 0;
+    m_window.release();
 }
 
 void DrawingPanel::resizeEvent(QResizeEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/link/EmbeddedWindow.h"
 #include "drawing/DrawingHost.h"
 
 #include <QPointer>
@@ -28,16 +29,14 @@ public:
     int top() const override { return y(); }
     void embedWindow(quint64 windowId) override;
     void releaseWindow() override;
-    bool hasEmbeddedWindow() const { return m_container != nullptr; }
+    bool hasEmbeddedWindow() const { return m_window.embedded(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     DrawingController& m_controller;
-    QPointer<QWidget> m_container;
-    QPointer<QWindow> m_window;
-    quint64 m_windowId = 0;
+    link::EmbeddedWindow m_window;
 };
 
 // The Drawing page (TabSheet4): its actions on a row of buttons above the drawing panel.

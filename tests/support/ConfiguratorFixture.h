@@ -19,6 +19,9 @@ struct RecordedMessages : UserMessages
     SaveAnswer answer = SaveAnswer::Discard;
     QList<FileQuestion> fileQuestions;
     QString fileAnswer;
+    QStringList asked; // caption|text of each yes / no / cancel question
+    QuestionAnswer yesNoCancel = QuestionAnswer::Cancel;
+    QStringList informed;
     void warning(const QString& text, const QString& caption) override { warnings << caption + u'|' + text; }
     void error(const QString& text, const QString& caption) override { errors << caption + u'|' + text; }
     SaveAnswer askToSave(const SaveQuestion& question) override
@@ -30,6 +33,15 @@ struct RecordedMessages : UserMessages
     {
         fileQuestions << question;
         return fileAnswer;
+    }
+    QuestionAnswer askYesNoCancel(const QString& text, const QString& caption) override
+    {
+        asked << caption + u'|' + text;
+        return yesNoCancel;
+    }
+    void information(const QString& text, const QString& caption) override
+    {
+        informed << caption + u'|' + text;
     }
     bool none() const { return warnings.isEmpty() && errors.isEmpty(); }
 };
