@@ -26,12 +26,7 @@ QString ProjectManagerTransfer::typeCode()
 
 QString ProjectManagerTransfer::passportQuantity()
 {
-#if __has_include("configuration/PassportFields.h")
     return m_root.state().passport.quantity;
-#else
-    // Without the Passport page there is one box.
-    return QStringLiteral("1");
-#endif
 }
 
 bool ProjectManagerTransfer::actionUnderWay() const
