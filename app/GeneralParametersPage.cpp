@@ -133,6 +133,29 @@ GeneralParametersPage::GeneralParametersPage(MainController& controller, QWidget
     fileLayout->addWidget(btRecentConfigurations, 0, 2);
     fileLayout->addWidget(btSaveEnclosure, 1, 0);
     fileLayout->addWidget(btSaveConfigurationAs, 1, 1);
+    // What each control does, for the user who hovers over it.
+    sbtControlStation->setToolTip(
+        tr("Configures a control station: control elements on the lid; the working set is emptied"));
+    sbtJunctionBox->setToolTip(
+        tr("Configures a junction box: DIN rails with terminals inside; the working set is emptied"));
+    cbExType->setToolTip(tr("The type of explosion protection the box must have; it decides the Ex marking "
+                            "and the enclosures listed"));
+    cbTempDown->setToolTip(
+        tr("The lowest ambient temperature at the place of use; glands and enclosures must be rated for it"));
+    cbTempUp->setToolTip(
+        tr("The highest ambient temperature at the place of use; it decides the temperature class"));
+    cbIPClass->setToolTip(tr("The ingress protection the enclosure range gives; shown, not chosen"));
+    edTRTS->setToolTip(tr("The Ex marking for gas atmospheres under TR TS, built from the requirements"));
+    edATEX->setToolTip(tr("The Ex marking for gas atmospheres under ATEX, built from the requirements"));
+    edIEC->setToolTip(tr("The Ex marking for gas atmospheres under IECEx, built from the requirements"));
+    edCertificate_DustTRTS->setToolTip(tr("The Ex marking for dust atmospheres under TR TS"));
+    edCertificate_DustATEX->setToolTip(tr("The Ex marking for dust atmospheres under ATEX"));
+    btNewConfiguration->setToolTip(
+        tr("Starts a new, empty configuration (asks first when there are unsaved changes)"));
+    btLoadEnclosure->setToolTip(tr("Opens a configuration file"));
+    btRecentConfigurations->setToolTip(tr("Opens one of the configuration files used last"));
+    btSaveEnclosure->setToolTip(tr("Saves the configuration to its file; asks for a name the first time"));
+    btSaveConfigurationAs->setToolTip(tr("Saves the configuration to a new file"));
     fileLayout->setColumnStretch(3, 1);
     recentMenu = new QMenu(btRecentConfigurations);
     recentMenu->setToolTipsVisible(true);
