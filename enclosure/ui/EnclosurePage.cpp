@@ -149,6 +149,14 @@ EnclosurePage::EnclosurePage(EnclosureController& controller, AppState& state, Q
     barLayout->addWidget(edCode, 1);
     barLayout->addWidget(btCopyCodeToBuffer);
     layout->addWidget(bar);
+    // What each control does, for the user who hovers over it.
+    cbMaterial->setToolTip(
+        tr("The material of the enclosure; the list shows only the enclosures of this material"));
+    DBGridEhEnclosures->setToolTip(tr("The enclosures that hold everything chosen; a click chooses one. A "
+                                      "red row: the chosen glands do not fit on its sides"));
+    edCode->setToolTip(
+        tr("The type code of the configured box, built from the enclosure and everything chosen"));
+    btCopyCodeToBuffer->setToolTip(tr("Copies the type code to the clipboard"));
 
     connect(btCopyCodeToBuffer, &QPushButton::clicked, this, &EnclosurePage::btCopyCodeToBufferClick);
     connect(edCode, &QLineEdit::textChanged, btCopyCodeToBuffer,
