@@ -35,13 +35,13 @@ struct PrintedMessages : UserMessages
 };
 
 // A folder laid out as beside the executable: a writable copy of `catalogue` as VEXO2.FDB and the
-// language files and libraries of `resources`.
+// language files, libraries and contacts page of `resources`.
 inline void layOutProgramFolder(const QString& folder, const QString& catalogue, const QString& resources)
 {
     const QString copy = folder + QStringLiteral("/VEXO2.FDB");
     QFile::copy(catalogue, copy);
     QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    for (const char* sub : {"Lang", "libs"}) {
+    for (const char* sub : {"Lang", "libs", "templates/contacts"}) {
         const QString from = resources + u'/' + QLatin1String(sub), to = folder + u'/' + QLatin1String(sub);
         QDir().mkpath(to);
         for (const QString& name : QDir(from).entryList(QDir::Files))
