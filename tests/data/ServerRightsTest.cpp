@@ -1,0 +1,125 @@
+// Guards the rights of a catalogue on a server: a reader reads, works on a working set of its own and
+// is refused catalogue writes by the server, reported once; a user without a role reads nothing.
+// Runs in the server-mode pass only (it needs a server's users and roles).
+#include "support/CatalogueFixture.h"
+
+#include "data/CatalogueConnection.h"
+#include "data/DataSession.h"
+#include "data/TDM.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+using namespace boxcraft;
+
+namespace {
+
+class ServerRights : public test::FreshCatalogue
+{
+protected:
+    void SetUp() override
+    {
+        if (!test::serverMode()) {
+            GTEST_SKIP() << "runs in the server-mode pass (BOXCRAFT_TEST_SERVER)";
+        }
+        FreshCatalogue::SetUp();
+        // The roles, granted by the set-up's own script.
+        const ConnectionSettings admin = connectionSettings();
+        QProcess isql;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), admin.user);
+        env.insert(QStringLiteral("ISC_PASSWORD"), admin.password);
+        isql.setProcessEnvironment(env);
+        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"),
+                                               QStringLiteral(BOXCRAFT_ROLES_SCRIPT), admin.shownName()});
+        ASSERT_TRUE(isql.waitForFinished(60000));
+        ASSERT_EQ(isql.exitCode(), 0) << isql.readAllStandardError().toStdString();
+        reader = makeUser(QStringLiteral("BOXCRAFT_READER"));
+        stranger = makeUser(QString());
+    }
+    void TearDown() override
+    {
+        for (const QString& user : {reader, stranger})
+            if (!user.isEmpty())
+                QSqlQuery(db()).exec(QStringLiteral("DROP USER ") + user);
+        FreshCatalogue::TearDown();
+    }
+
+    // A user of its own for this test, with the role given (none: no grant at all).
+    QString makeUser(const QString& role)
+    {
+        const QString name = QStringLiteral("BCT_") + QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper();
+        QSqlQuery q(db());
+        // User management takes no parameters; the name and password are made here of hex digits.
+        EXPECT_TRUE(q.exec(QStringLiteral("CREATE USER %1 PASSWORD '%2' USING PLUGIN Srp").arg(name, password)))
+            << q.lastError().text().toStdString();
+        if (!role.isEmpty()) {
+            EXPECT_TRUE(q.exec(QStringLiteral("GRANT %1 TO USER %2").arg(role, name)))
+                << q.lastError().text().toStdString();
+        }
+        return name;
+    }
+    ConnectionSettings as(const QString& user, const QString& role)
+    {
+        ConnectionSettings s = connectionSettings();
+        s.user = user;
+        s.password = password;
+        s.role = role;
+        return s;
+    }
+
+    const QString password = QUuid::createUuid().toString(QUuid::Id128).left(16);
+    QString reader;
+    QString stranger;
+};
+
+} // namespace
+
+TEST_F(ServerRights, AReaderReadsAndKeepsItsOwnWorkingSetButCannotChangeTheCatalogue)
+{
+    TDM dm;
+    ASSERT_TRUE(dm.connectCatalogue(as(reader, ConnectionSettings::readerRole()))) << dm.lastError().toStdString();
+    MemTable* terminals = dm.interior().MemTableEhRefTerminals;
+    ASSERT_TRUE(terminals->refresh()) << terminals->lastError().toStdString();
+    EXPECT_GT(terminals->rowCount(), 0);
+
+    // Its working set is its own: a row of the administrator's connection is not in it.
+    insertWorkingRow({{"N_ID", 40}, {"N_TYPE", 700}});
+    QSqlQuery mine(dm.session().database());
+    ASSERT_TRUE(mine.exec(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS")) && mine.next());
+    EXPECT_EQ(mine.value(0).toInt(), 0);
+    EXPECT_TRUE(dm.execute(QStringLiteral("INSERT INTO VIRT_CHOOSEN_ITEMS (N_ID, N_TYPE) VALUES (1, 700)")));
+    EXPECT_EQ(workingRowCount(), 1);
+
+    // Two catalogue writes in one action: the server refuses the first, the second never goes,
+    // and the user hears of it once.
+    const QVariant before = scalar(QStringLiteral("SELECT MAX(N_TYPE) FROM GLOBAL_ITEM_TYPES"));
+    QSignalSpy failed(&dm.session(), &DataSession::failed);
+    {
+        ActionScope action(dm.session());
+        EXPECT_FALSE(dm.execute(QStringLiteral("UPDATE GLOBAL_ITEM_TYPES SET N_TYPE = N_TYPE + 1000")));
+        EXPECT_FALSE(dm.execute(QStringLiteral("DELETE FROM OWNERS")));
+        action.commit();
+    }
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed.first().first().toString().contains(QStringLiteral("no permission")))
+        << failed.first().first().toString().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(N_TYPE) FROM GLOBAL_ITEM_TYPES")), before);
+}
+
+TEST_F(ServerRights, AUserWithoutARoleIsRefusedAtConnectAsARefusedRight)
+{
+    TDM dm;
+    EXPECT_FALSE(dm.connectCatalogue(as(stranger, ConnectionSettings::readerRole())));
+    EXPECT_EQ(classifyConnectionFailure(dm.lastError()), ConnectionFailure::NoRight) << dm.lastError().toStdString();
+
+    TDM wrong;
+    ConnectionSettings s = as(reader, ConnectionSettings::readerRole());
+    s.password += QStringLiteral("x");
+    EXPECT_FALSE(wrong.connectCatalogue(s));
+    EXPECT_EQ(classifyConnectionFailure(wrong.lastError()), ConnectionFailure::WrongLogin)
+        << wrong.lastError().toStdString();
+}
