@@ -452,7 +452,10 @@ Configurator::ServerOutcome Configurator::connectServer(ConnectionSettings setti
         if (fromStore) {
             answer = {LoginAnswer::Choice::Connect, settings.user, kept, false};
             kept.clear();
-        } else if (m_env.login) {
+        } else if (!m_env.login) {
+            // A program that cannot ask (the command line) works on the local catalogue.
+            return ServerOutcome::UseEmbedded;
+        } else {
             answer = m_env.login->askLogin({catalogue, settings.user, m_env.passwords != nullptr,
                                             m_env.paths.languageFile(m_state.CurrentLanguage)});
         }

@@ -49,7 +49,7 @@ struct ConfiguratorEnvironment
     UserSettingsStore* userStore = nullptr; // the per-user store; required
     UserMessages* messages = nullptr;       // required
     SubsystemPorts ports;                   // null entries: the subsystem's own object
-    LoginPrompt* login = nullptr;           // asks the server login; none: a server cannot be used
+    LoginPrompt* login = nullptr;           // asks the server login; none: the local catalogue
     PasswordStore* passwords = nullptr;     // keeps server passwords; none: the login asks each time
 };
 

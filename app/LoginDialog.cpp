@@ -48,7 +48,8 @@ LoginDialog::LoginDialog(const LoginRequest& request, QWidget* parent) : QDialog
     auto* connectButton = buttons->addButton(QStringLiteral("Connect"), QDialogButtonBox::AcceptRole);
     connectButton->setObjectName(QStringLiteral("btnLoginConnect"));
     connectButton->setDefault(true);
-    auto* localButton = buttons->addButton(QStringLiteral("Use the local catalogue"), QDialogButtonBox::ActionRole);
+    auto* localButton =
+        buttons->addButton(QStringLiteral("Use the local catalogue"), QDialogButtonBox::ActionRole);
     localButton->setObjectName(QStringLiteral("btnLoginUseLocal"));
     auto* cancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancelButton->setObjectName(QStringLiteral("btnLoginCancel"));
@@ -75,7 +76,8 @@ void LoginDialog::choose(LoginAnswer::Choice choice)
 
 LoginAnswer LoginDialog::answer() const
 {
-    return {m_choice, m_user->text().trimmed(), m_password->text(), m_remember->isVisible() && m_remember->isChecked()};
+    return {m_choice, m_user->text().trimmed(), m_password->text(),
+            m_remember->isVisible() && m_remember->isChecked()};
 }
 
 LoginAnswer DialogLoginPrompt::askLogin(const LoginRequest& request)

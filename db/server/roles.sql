@@ -1,4 +1,4 @@
-/* The two roles of a catalogue on a server, granted over every table, view and procedure the
+/* The two roles of a catalogue on a server, granted over every table, view, procedure, function and sequence the
    database holds now (run it again after a schema script adds objects).
    BOXCRAFT_READER: reads the catalogue, runs the procedures, works on its own working set (the
    working tables are global temporary tables: each connection sees only its own rows) and keeps
@@ -43,6 +43,13 @@ BEGIN
     DO BEGIN
         EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE "' || NAME || '" TO ROLE BOXCRAFT_READER';
         EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE "' || NAME || '" TO ROLE BOXCRAFT_MAINTAINER';
+    END
+    FOR SELECT TRIM(RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS
+        WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$PACKAGE_NAME IS NULL
+        INTO :NAME
+    DO BEGIN
+        EXECUTE STATEMENT 'GRANT EXECUTE ON FUNCTION "' || NAME || '" TO ROLE BOXCRAFT_READER';
+        EXECUTE STATEMENT 'GRANT EXECUTE ON FUNCTION "' || NAME || '" TO ROLE BOXCRAFT_MAINTAINER';
     END
     FOR SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS
         WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0

@@ -61,7 +61,8 @@ TEST_F(ServerLogin, AnUnreachableServerIsOneMessageAndTheLocalCatalogueIsTheWayB
 {
     // Port 1 on the loopback address: nobody listens, the refusal is immediate.
     nameServer(QStringLiteral("127.0.0.1/1"), QStringLiteral("/srv/boxcraft/VEXO2.FDB"));
-    const QString account = passwordAccount(QStringLiteral("anna"), QStringLiteral("127.0.0.1/1:/srv/boxcraft/VEXO2.FDB"));
+    const QString account =
+        passwordAccount(QStringLiteral("anna"), QStringLiteral("127.0.0.1/1:/srv/boxcraft/VEXO2.FDB"));
     m_store.kept[account] = QStringLiteral("kept-secret");
     m_login.answers = {{LoginAnswer::Choice::UseEmbedded, {}, {}, false}};
 

@@ -33,8 +33,9 @@ protected:
         env.insert(QStringLiteral("ISC_USER"), admin.user);
         env.insert(QStringLiteral("ISC_PASSWORD"), admin.password);
         isql.setProcessEnvironment(env);
-        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"),
-                                               QStringLiteral(BOXCRAFT_ROLES_SCRIPT), admin.shownName()});
+        isql.start(QStringLiteral("isql-fb"),
+                   {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"),
+                    QStringLiteral(BOXCRAFT_ROLES_SCRIPT), admin.shownName()});
         ASSERT_TRUE(isql.waitForFinished(60000));
         ASSERT_EQ(isql.exitCode(), 0) << isql.readAllStandardError().toStdString();
         reader = makeUser(QStringLiteral("BOXCRAFT_READER"));
@@ -51,10 +52,12 @@ protected:
     // A user of its own for this test, with the role given (none: no grant at all).
     QString makeUser(const QString& role)
     {
-        const QString name = QStringLiteral("BCT_") + QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper();
+        const QString name =
+            QStringLiteral("BCT_") + QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper();
         QSqlQuery q(db());
         // User management takes no parameters; the name and password are made here of hex digits.
-        EXPECT_TRUE(q.exec(QStringLiteral("CREATE USER %1 PASSWORD '%2' USING PLUGIN Srp").arg(name, password)))
+        EXPECT_TRUE(
+            q.exec(QStringLiteral("CREATE USER %1 PASSWORD '%2' USING PLUGIN Srp").arg(name, password)))
             << q.lastError().text().toStdString();
         if (!role.isEmpty()) {
             EXPECT_TRUE(q.exec(QStringLiteral("GRANT %1 TO USER %2").arg(role, name)))
@@ -78,10 +81,26 @@ protected:
 
 } // namespace
 
+TEST_F(ServerRights, EveryProcedureAndFunctionIsGrantedToBothRoles)
+{
+    for (const QString& role : {ConnectionSettings::readerRole(), ConnectionSettings::maintainerRole()}) {
+        for (const auto& [table, column] : {std::pair{"RDB$PROCEDURES", "RDB$PROCEDURE_NAME"},
+                                            std::pair{"RDB$FUNCTIONS", "RDB$FUNCTION_NAME"}}) {
+            const QString missing =
+                QStringLiteral("SELECT COUNT(*) FROM %1 O WHERE COALESCE(O.RDB$SYSTEM_FLAG, 0) = 0 AND "
+                               "NOT EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES P WHERE P.RDB$USER = '%3' "
+                               "AND P.RDB$RELATION_NAME = O.%2 AND P.RDB$PRIVILEGE = 'X')")
+                    .arg(QLatin1String(table), QLatin1String(column), role);
+            EXPECT_EQ(scalar(missing).toInt(), 0) << table << " " << role.toStdString();
+        }
+    }
+}
+
 TEST_F(ServerRights, AReaderReadsAndKeepsItsOwnWorkingSetButCannotChangeTheCatalogue)
 {
     TDM dm;
-    ASSERT_TRUE(dm.connectCatalogue(as(reader, ConnectionSettings::readerRole()))) << dm.lastError().toStdString();
+    ASSERT_TRUE(dm.connectCatalogue(as(reader, ConnectionSettings::readerRole())))
+        << dm.lastError().toStdString();
     MemTable* terminals = dm.interior().MemTableEhRefTerminals;
     ASSERT_TRUE(terminals->refresh()) << terminals->lastError().toStdString();
     EXPECT_GT(terminals->rowCount(), 0);
@@ -114,7 +133,8 @@ TEST_F(ServerRights, AUserWithoutARoleIsRefusedAtConnectAsARefusedRight)
 {
     TDM dm;
     EXPECT_FALSE(dm.connectCatalogue(as(stranger, ConnectionSettings::readerRole())));
-    EXPECT_EQ(classifyConnectionFailure(dm.lastError()), ConnectionFailure::NoRight) << dm.lastError().toStdString();
+    EXPECT_EQ(classifyConnectionFailure(dm.lastError()), ConnectionFailure::NoRight)
+        << dm.lastError().toStdString();
 
     TDM wrong;
     ConnectionSettings s = as(reader, ConnectionSettings::readerRole());

@@ -74,11 +74,12 @@ TEST(ServerSettings, TheServersRefusalsAreToldApart)
                   "Your user name and password are not defined. Ask your database administrator to set up a "
                   "Firebird login. Unable to complete network request")),
               ConnectionFailure::WrongLogin);
-    EXPECT_EQ(classifyConnectionFailure(
-                  QStringLiteral("Unable to complete network request to host \"fbhost\". Failed to establish a "
-                                 "connection.")),
+    EXPECT_EQ(classifyConnectionFailure(QStringLiteral(
+                  "Unable to complete network request to host \"fbhost\". Failed to establish a "
+                  "connection.")),
               ConnectionFailure::Unreachable);
-    EXPECT_EQ(classifyConnectionFailure(QStringLiteral("no permission for SELECT access to TABLE GLOBAL_ITEM_TYPES")),
+    EXPECT_EQ(classifyConnectionFailure(
+                  QStringLiteral("no permission for SELECT access to TABLE GLOBAL_ITEM_TYPES")),
               ConnectionFailure::NoRight);
     EXPECT_EQ(classifyConnectionFailure(QStringLiteral("I/O error during \"open\" operation for file")),
               ConnectionFailure::Other);
