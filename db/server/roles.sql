@@ -1,4 +1,4 @@
-/* The two roles of a catalogue on a server, granted over every table, view, procedure, function and sequence the
+/* The two roles of a catalogue on a server, granted over every table, view, procedure, function, sequence and exception the
    database holds now (run it again after a schema script adds objects).
    BOXCRAFT_READER: reads the catalogue, runs the procedures, works on its own working set (the
    working tables are global temporary tables: each connection sees only its own rows) and keeps
@@ -30,9 +30,13 @@ BEGIN
         INTO :NAME, :IS_VIEW, :IS_TEMPORARY
     DO BEGIN
         EXECUTE STATEMENT 'GRANT SELECT ON "' || NAME || '" TO ROLE BOXCRAFT_READER';
-        -- The working set and the rail templates are the reader's own rows.
-        IF (IS_TEMPORARY = 1 OR NAME = 'DIN_RAILS_TEMPLATES') THEN
+        -- The working set and the rail templates are the reader's own rows (the templates' triggers
+        -- keep each user to their own).
+        IF (IS_TEMPORARY = 1 OR NAME IN ('DIN_RAILS_TEMPLATES', 'V_USER_DIN_RAILS_TEMPLATES')) THEN
+        BEGIN
             EXECUTE STATEMENT 'GRANT INSERT, UPDATE, DELETE ON "' || NAME || '" TO ROLE BOXCRAFT_READER';
+            EXECUTE STATEMENT 'GRANT INSERT, UPDATE, DELETE ON "' || NAME || '" TO ROLE BOXCRAFT_MAINTAINER';
+        END
         IF (IS_VIEW = 0) THEN
             EXECUTE STATEMENT 'GRANT ALL ON "' || NAME || '" TO ROLE BOXCRAFT_MAINTAINER';
         ELSE
@@ -48,12 +52,15 @@ BEGIN
         EXECUTE STATEMENT 'GRANT EXECUTE ON ' || KIND || ' "' || NAME || '" TO ROLE BOXCRAFT_READER';
         EXECUTE STATEMENT 'GRANT EXECUTE ON ' || KIND || ' "' || NAME || '" TO ROLE BOXCRAFT_MAINTAINER';
     END
-    FOR SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS
-        WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
-        INTO :NAME
+    FOR SELECT TRIM(RDB$GENERATOR_NAME), 'SEQUENCE' FROM RDB$GENERATORS
+            WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
+        UNION ALL
+        SELECT TRIM(RDB$EXCEPTION_NAME), 'EXCEPTION' FROM RDB$EXCEPTIONS
+            WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
+        INTO :NAME, :KIND
     DO BEGIN
-        EXECUTE STATEMENT 'GRANT USAGE ON SEQUENCE "' || NAME || '" TO ROLE BOXCRAFT_READER';
-        EXECUTE STATEMENT 'GRANT USAGE ON SEQUENCE "' || NAME || '" TO ROLE BOXCRAFT_MAINTAINER';
+        EXECUTE STATEMENT 'GRANT USAGE ON ' || KIND || ' "' || NAME || '" TO ROLE BOXCRAFT_READER';
+        EXECUTE STATEMENT 'GRANT USAGE ON ' || KIND || ' "' || NAME || '" TO ROLE BOXCRAFT_MAINTAINER';
     END
 END^
 

@@ -143,3 +143,74 @@ TEST_F(ServerRights, AUserWithoutARoleIsRefusedAtConnectAsARefusedRight)
     EXPECT_EQ(classifyConnectionFailure(wrong.lastError()), ConnectionFailure::WrongLogin)
         << wrong.lastError().toStdString();
 }
+
+TEST_F(ServerRights, ARailTemplateEditedByAReaderIsTheirOwnAndAMaintainerPublishesOne)
+{
+    const QString other = makeUser(QStringLiteral("BOXCRAFT_READER"));
+    const QString maintainer = makeUser(QStringLiteral("BOXCRAFT_MAINTAINER"));
+    auto templates = [](TDM& dm) {
+        MemTable* t = dm.interior().ZTableDinRailsTemplates;
+        EXPECT_TRUE(t->refresh()) << t->lastError().toStdString();
+        return t;
+    };
+    auto railOf = [](MemTable* t, int railNo) {
+        return t->value(t->findRow(QStringLiteral("N_DIN_RAIL_NO"), railNo), QStringLiteral("N_DIN_RAIL_ID"))
+            .toInt();
+    };
+    const int shared =
+        scalar(QStringLiteral("SELECT N_DIN_RAIL_ID FROM DIN_RAILS_TEMPLATES WHERE N_DIN_RAIL_NO = 2"))
+            .toInt();
+    const int otherRail =
+        scalar(QStringLiteral("SELECT FIRST 1 N_ID FROM DIN_RAILS WHERE N_ID <> %1").arg(shared)).toInt();
+
+    // A reader's edit of the shared template, through the program's own data set, is their own copy.
+    TDM anna;
+    ASSERT_TRUE(anna.connectCatalogue(as(reader, ConnectionSettings::readerRole())))
+        << anna.lastError().toStdString();
+    MemTable* mine = templates(anna);
+    const int row = mine->findRow(QStringLiteral("N_DIN_RAIL_NO"), 2);
+    QSqlRecord r = mine->record(row);
+    r.setValue(QStringLiteral("N_DIN_RAIL_ID"), otherRail);
+    ASSERT_TRUE(mine->updateRecord(row, r)) << mine->lastError().toStdString();
+    EXPECT_EQ(railOf(templates(anna), 2), otherRail);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM DIN_RAILS_TEMPLATES WHERE N_DIN_RAIL_NO = 2")).toInt(),
+        2);
+
+    // Another reader still sees the shared one, and cannot change Anna's or the shared one directly.
+    TDM boris;
+    ASSERT_TRUE(boris.connectCatalogue(as(other, ConnectionSettings::readerRole())));
+    EXPECT_EQ(railOf(templates(boris), 2), shared);
+    QSignalSpy refused(&boris.session(), &DataSession::failed);
+    EXPECT_FALSE(boris.execute(QStringLiteral("UPDATE DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = NULL")));
+    EXPECT_EQ(refused.size(), 1);
+    // Nor publish one of his own: that is a maintainer's.
+    EXPECT_TRUE(boris.execute(
+        QStringLiteral("UPDATE V_USER_DIN_RAILS_TEMPLATES SET N_DIN_RAIL_ID = :RAIL WHERE N_ID = 2"),
+        {{QStringLiteral("RAIL"), otherRail}}));
+    EXPECT_FALSE(boris.execute(QStringLiteral("EXECUTE PROCEDURE PUBLISH_DIN_RAIL_TEMPLATE(2)")));
+    EXPECT_EQ(refused.size(), 2);
+    EXPECT_EQ(
+        scalar(
+            QStringLiteral(
+                "SELECT N_DIN_RAIL_ID FROM DIN_RAILS_TEMPLATES WHERE N_DIN_RAIL_NO = 2 AND VC_OWNER IS NULL"))
+            .toInt(),
+        shared);
+
+    // A maintainer's own template, published, is everyone's; Anna's own one still wins for her.
+    const int shared3 = railOf(templates(boris), 3);
+    ASSERT_NE(shared3, otherRail);
+    TDM vera;
+    ASSERT_TRUE(vera.connectCatalogue(as(maintainer, ConnectionSettings::maintainerRole())));
+    MemTable* hers = templates(vera);
+    const int row3 = hers->findRow(QStringLiteral("N_DIN_RAIL_NO"), 3);
+    QSqlRecord r3 = hers->record(row3);
+    r3.setValue(QStringLiteral("N_DIN_RAIL_ID"), otherRail);
+    ASSERT_TRUE(hers->updateRecord(row3, r3)) << hers->lastError().toStdString();
+    EXPECT_EQ(railOf(templates(boris), 3), shared3) << "not published yet";
+    EXPECT_TRUE(vera.execute(QStringLiteral("EXECUTE PROCEDURE PUBLISH_DIN_RAIL_TEMPLATE(3)")));
+    EXPECT_EQ(railOf(templates(boris), 3), otherRail);
+    EXPECT_EQ(railOf(templates(anna), 2), otherRail);
+    for (const QString& user : {other, maintainer})
+        QSqlQuery(db()).exec(QStringLiteral("DROP USER ") + user);
+}
