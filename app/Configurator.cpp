@@ -5,6 +5,7 @@
 #include "app/DocumentState.h"
 #include "app/DrawingBuild.h"
 #include "app/LegendLabels.h"
+#include "app/LoginPrompt.h"
 #include "app/NoOpPorts.h"
 #include "app/ProjectManagerTransfer.h"
 #include "app/RecentFiles.h"
@@ -14,6 +15,7 @@
 #include "common/UserSettingsStore.h"
 #include "data/CatalogueConnection.h"
 #include "data/CatalogueFile.h"
+#include "data/PasswordStore.h"
 #include "data/TDM.h"
 #include "drawing/DrawingController.h"
 #include "enclosure/EnclosureController.h"
@@ -371,8 +373,28 @@ void Configurator::loadLanguageTexts()
 
 bool Configurator::openCatalogue()
 {
-    const QString path = m_env.paths.catalogue();
     const QString errorCaption = languageText(QStringLiteral("LabelErrorCaption"), kCaptionKey, tr("Error"));
+    // A catalogue on a server, when the settings name one; the user may go back to the local one.
+    ConnectionSettings server;
+    QString settingsProblem;
+    const IniFile options(m_env.paths.options());
+    if (readServerSettings(options, &server, &settingsProblem)) {
+        server.role = options.readString(QStringLiteral("Database"), QStringLiteral("Role"),
+                                         ConnectionSettings::readerRole());
+        switch (connectServer(server)) {
+        case ServerOutcome::Connected:
+            return true;
+        case ServerOutcome::Cancelled:
+            m_state.DatabaseUnavailable = true;
+            return false;
+        case ServerOutcome::UseEmbedded:
+            break;
+        }
+    } else if (!settingsProblem.isEmpty()) {
+        m_env.messages->warning(settingsProblem, errorCaption);
+    }
+
+    const QString path = m_env.paths.catalogue();
     // Told in the interface's language; the engine's own words, where there are any, follow.
     auto refuse = [&](const char* label, const QString& fallback, const QString& detail) {
         QString text = languageText(QLatin1String(label), kCaptionKey, fallback);
@@ -415,6 +437,78 @@ bool Configurator::openCatalogue()
         return refuse("LabelErrorCatalogueOpen", tr("The catalogue %1 cannot be opened.\n\n%2"),
                       m_dm->lastError());
     return true;
+}
+
+Configurator::ServerOutcome Configurator::connectServer(ConnectionSettings settings)
+{
+    const QString errorCaption = languageText(QStringLiteral("LabelErrorCaption"), kCaptionKey, tr("Error"));
+    const QString catalogue = settings.shownName();
+    // A kept password is tried once, before anything is asked.
+    QString kept =
+        m_env.passwords ? m_env.passwords->read(passwordAccount(settings.user, catalogue)) : QString();
+    for (;;) {
+        LoginAnswer answer;
+        const bool fromStore = !kept.isEmpty();
+        if (fromStore) {
+            answer = {LoginAnswer::Choice::Connect, settings.user, kept, false};
+            kept.clear();
+        } else if (!m_env.login) {
+            // A program that cannot ask (the command line) works on the local catalogue.
+            return ServerOutcome::UseEmbedded;
+        } else {
+            answer = m_env.login->askLogin({catalogue, settings.user, m_env.passwords != nullptr,
+                                            m_env.paths.languageFile(m_state.CurrentLanguage)});
+        }
+        if (answer.choice == LoginAnswer::Choice::Cancel)
+            return ServerOutcome::Cancelled;
+        if (answer.choice == LoginAnswer::Choice::UseEmbedded)
+            return ServerOutcome::UseEmbedded;
+        settings.user = answer.user.trimmed();
+        settings.password = answer.password;
+        const QString account = passwordAccount(settings.user, catalogue);
+        const bool connected = m_dm->connectCatalogue(settings);
+        settings.password.clear();
+        if (connected) {
+            if (answer.remember && m_env.passwords)
+                m_env.passwords->write(account, answer.password);
+            return ServerOutcome::Connected;
+        }
+        // A kept password the server no longer takes is forgotten, so it is not tried again.
+        if (fromStore && classifyConnectionFailure(m_dm->lastError()) == ConnectionFailure::WrongLogin)
+            m_env.passwords->remove(account);
+        m_env.messages->error(serverFailureText(m_dm->lastError(), catalogue), errorCaption);
+    }
+}
+
+QString Configurator::serverFailureText(const QString& engineText, const QString& catalogue) const
+{
+    QString label;
+    QString fallback;
+    switch (classifyConnectionFailure(engineText)) {
+    case ConnectionFailure::WrongLogin:
+        label = QStringLiteral("LabelServerWrongLogin");
+        fallback = tr("The server %1 did not accept the user name or the password.");
+        break;
+    case ConnectionFailure::Unreachable:
+        label = QStringLiteral("LabelServerUnreachable");
+        fallback =
+            tr("The server %1 cannot be reached. Check the network and the [Database] Server setting, or "
+               "use the local catalogue.");
+        break;
+    case ConnectionFailure::NoRight:
+        label = QStringLiteral("LabelServerNoRight");
+        fallback = tr("The server %1 refused you the right to read the catalogue. Ask the catalogue's "
+                      "maintainer to grant you the reader role.");
+        break;
+    case ConnectionFailure::Other:
+        label = QStringLiteral("LabelServerOther");
+        fallback = tr("The catalogue %1 on the server cannot be opened.\n\n%2");
+        break;
+    }
+    QString text = languageText(label, kCaptionKey, fallback);
+    text.replace(QStringLiteral("%1"), catalogue);
+    text.replace(QStringLiteral("%2"), engineText);
+    return text;
 }
 
 void Configurator::readSidePanels()

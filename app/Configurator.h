@@ -7,6 +7,7 @@
 #include "configuration/AppState.h"
 #include "configuration/ConfigurationSnapshot.h"
 #include "configuration/GeneralParameters.h"
+#include "data/CatalogueConnection.h"
 #include "ports/SubsystemPorts.h"
 
 #include <QObject>
@@ -31,6 +32,8 @@ class MainWindowPort;
 class GlandsController;
 class InteriorController;
 class PlatesController;
+class LoginPrompt;
+class PasswordStore;
 class ProjectManagerLink;
 class ProjectManagerTransfer;
 class TDM;
@@ -46,6 +49,8 @@ struct ConfiguratorEnvironment
     UserSettingsStore* userStore = nullptr; // the per-user store; required
     UserMessages* messages = nullptr;       // required
     SubsystemPorts ports;                   // null entries: the subsystem's own object
+    LoginPrompt* login = nullptr;           // asks the server login; none: the local catalogue
+    PasswordStore* passwords = nullptr;     // keeps server passwords; none: the login asks each time
 };
 
 // The composition root: owns the run's state, the data module, each subsystem's logic and the
@@ -148,6 +153,9 @@ signals:
 private:
     void readStartupSettings();
     bool openCatalogue();
+    enum class ServerOutcome { Connected, UseEmbedded, Cancelled };
+    ServerOutcome connectServer(ConnectionSettings settings);
+    QString serverFailureText(const QString& engineText, const QString& catalogue) const;
     void readSidePanels();
     void loadLanguageTexts();
     void setCaption(const QString& caption);

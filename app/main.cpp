@@ -1,10 +1,12 @@
 #include "app/Configurator.h"
+#include "app/LoginDialog.h"
 #include "app/MessageBoxes.h"
 #include "app/SplashWindow.h"
 #include "app/TerminationSignals.h"
 #include "app/TfrmMain.h"
 #include "common/UserDataFolder.h"
 #include "common/UserSettingsStore.h"
+#include "data/PasswordStore.h"
 #include "data/UserCatalogue.h"
 
 #include <QApplication>
@@ -28,7 +30,10 @@ int main(int argc, char* argv[])
     if (!boxcraft::UserDataFolder(paths).prepareTextFiles(&why) ||
         !boxcraft::prepareUserCatalogue(paths, &why))
         messages.warning(why, QStringLiteral("boxcraft"));
-    boxcraft::Configurator configurator({paths, &userStore, &messages});
+    // The server login, when the settings name a server, is asked before the main window exists.
+    boxcraft::DialogLoginPrompt login;
+    boxcraft::KeychainPasswordStore passwords;
+    boxcraft::Configurator configurator({paths, &userStore, &messages, {}, &login, &passwords});
     boxcraft::TfrmMain window(configurator, messages);
     messages.setOwner(&window);
     configurator.createWindowsAfterMainWindow();

@@ -1,5 +1,6 @@
 #include "data/CatalogueConnection.h"
 
+#include "common/IniFile.h"
 #include "common/RuntimeFolder.h"
 #include "data/CatalogueFile.h"
 
@@ -15,6 +16,63 @@
 #include <unistd.h>
 
 namespace boxcraft {
+
+QString ConnectionSettings::shownName() const
+{
+    if (!onServer())
+        return QDir::toNativeSeparators(databasePath);
+    return (port > 0 ? host + u'/' + QString::number(port) : host) + u':' + databasePath;
+}
+
+bool readServerSettings(const IniFile& options, ConnectionSettings* settings, QString* error)
+{
+    const QString section = QStringLiteral("Database");
+    const QString server = options.readString(section, QStringLiteral("Server"), QString()).trimmed();
+    if (server.isEmpty())
+        return false;
+    const QString path = options.readString(section, QStringLiteral("Path"), QString()).trimmed();
+    const qsizetype slash = server.indexOf(u'/');
+    const QString host = slash < 0 ? server : server.left(slash).trimmed();
+    int port = 0;
+    if (slash >= 0) {
+        bool ok = false;
+        port = server.mid(slash + 1).trimmed().toInt(&ok);
+        if (!ok || port <= 0 || port > 65535) {
+            *error = QStringLiteral("The server \"%1\" in the settings has no valid port (host/port).")
+                         .arg(server);
+            return false;
+        }
+    }
+    if (host.isEmpty() || path.isEmpty()) {
+        *error = QStringLiteral("The settings name the server \"%1\" but not the database on it (Path).")
+                     .arg(server);
+        return false;
+    }
+    settings->host = host;
+    settings->port = port;
+    settings->databasePath = path;
+    QString user = options.readString(section, QStringLiteral("User"), QString()).trimmed();
+    if (user.isEmpty())
+        user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+    settings->user = user;
+    settings->password.clear();
+    return true;
+}
+
+ConnectionFailure classifyConnectionFailure(const QString& engineText)
+{
+    // The engine's messages are English whatever the locale; these are its words for each case.
+    const QString t = engineText.toLower();
+    if (t.contains(QLatin1String("user name and password are not defined")) ||
+        t.contains(QLatin1String("login")))
+        return ConnectionFailure::WrongLogin;
+    if (t.contains(QLatin1String("network request")) || t.contains(QLatin1String("failed to establish")) ||
+        t.contains(QLatin1String("connection refused")))
+        return ConnectionFailure::Unreachable;
+    if (t.contains(QLatin1String("no permission")) || t.contains(QLatin1String("not allowed")))
+        return ConnectionFailure::NoRight;
+    return ConnectionFailure::Other;
+}
 
 bool catalogueOpensExclusively(const QString& path, QString* reason)
 {
@@ -50,8 +108,10 @@ bool prepareEmbeddedEngine(QString* error)
 
 QSqlDatabase openCatalogue(const ConnectionSettings& settings, const QString& connectionName, QString* error)
 {
-    const QString shown = QDir::toNativeSeparators(settings.databasePath);
-    const CatalogueInspection inspection = inspectCatalogue(settings.databasePath);
+    const QString shown = settings.shownName();
+    // A database on a server is the server's to look after; only a local file is looked at here.
+    const CatalogueInspection inspection =
+        settings.onServer() ? CatalogueInspection{} : inspectCatalogue(settings.databasePath);
     QString why;
     switch (inspection.problem) {
     case CatalogueProblem::None:
@@ -80,18 +140,25 @@ QSqlDatabase openCatalogue(const ConnectionSettings& settings, const QString& co
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
     if (!db.isValid()) {
         if (error)
-            *error = QStringLiteral("The database driver for %1 is not installed.")
-                         .arg(QDir::toNativeSeparators(settings.databasePath));
+            *error = QStringLiteral("The database driver for %1 is not installed.").arg(shown);
         return {};
     }
     db.setDatabaseName(settings.databasePath);
+    if (settings.onServer()) {
+        db.setHostName(settings.host);
+        if (settings.port > 0)
+            db.setPort(settings.port);
+    }
     db.setUserName(settings.user);
     db.setPassword(settings.password);
-    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=") + settings.characterSet);
+    QString options = QStringLiteral("ISC_DPB_LC_CTYPE=") + settings.characterSet;
+    if (!settings.role.isEmpty())
+        options += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + settings.role;
+    db.setConnectOptions(options);
     if (!db.open()) {
         if (error)
-            *error = QStringLiteral("The catalogue %1 cannot be opened: %2")
-                         .arg(QDir::toNativeSeparators(settings.databasePath), db.lastError().text());
+            *error =
+                QStringLiteral("The catalogue %1 cannot be opened: %2").arg(shown, db.lastError().text());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
         return {};
@@ -102,7 +169,7 @@ QSqlDatabase openCatalogue(const ConnectionSettings& settings, const QString& co
     if (!probe.exec(QStringLiteral("SELECT FIRST 1 N_TYPE FROM GLOBAL_ITEM_TYPES"))) {
         if (error)
             *error = QStringLiteral("The file %1 is not a valid catalogue: %2")
-                         .arg(QDir::toNativeSeparators(settings.databasePath), probe.lastError().text());
+                         .arg(shown, probe.lastError().text());
         probe = QSqlQuery();
         db.close();
         db = QSqlDatabase();

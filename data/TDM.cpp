@@ -112,14 +112,16 @@ void TDM::createCatalogueDataSets()
              "VC_DIN_RAIL_RUS FROM DIN_RAILS"),
          .lookups = {{QStringLiteral("VC_MATERIAL"), QStringLiteral("N_MATERIAL_ID"),
                       in.MemTableEhDinRailsMaterials, QStringLiteral("N_ID"), QStringLiteral("VC_NAME")}}});
-    // The users' rail templates: their rail's name is the DIN rail's own name.
+    // The users' rail templates: their rail's name is the DIN rail's own name. Read and written
+    // through the view of the user's own and the shared ones: an edit of a shared one on a
+    // server becomes the user's own copy (the database holds the rule).
     MemTable* rails = in.MemTableEhDinRails;
     in.ZTableDinRailsTemplates = make(
         {.name = QStringLiteral("ZTableDinRailsTemplates"),
-         .select = QStringLiteral(
-             "SELECT N_ID, N_DIN_RAIL_ID, N_DIN_RAIL_NO FROM DIN_RAILS_TEMPLATES ORDER BY N_DIN_RAIL_NO"),
+         .select = QStringLiteral("SELECT N_ID, N_DIN_RAIL_ID, N_DIN_RAIL_NO FROM V_USER_DIN_RAILS_TEMPLATES "
+                                  "ORDER BY N_DIN_RAIL_NO"),
          .writable = true,
-         .generatedWritesTable = QStringLiteral("DIN_RAILS_TEMPLATES"),
+         .generatedWritesTable = QStringLiteral("V_USER_DIN_RAILS_TEMPLATES"),
          .lookups = {{QStringLiteral("VC_DIN_RAIL"), QStringLiteral("N_DIN_RAIL_ID"), rails,
                       QStringLiteral("N_ID"), QStringLiteral("VC_DIN_RAIL")},
                      {QStringLiteral("VC_DIN_RAIL_RUS"), QStringLiteral("N_DIN_RAIL_ID"), rails,

@@ -146,6 +146,7 @@ TEST_F(ConfiguratorRoot, AMoveInTheEnclosureListOutsideFillingIsTheUsersChoice)
 
 TEST_F(ConfiguratorRoot, ASettingsFileThatCannotBeWrittenIsReportedOnceAtClose)
 {
+    BOXCRAFT_EMBEDDED_ONLY();
     // A folder where the settings file should be: nothing can replace it.
     ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("options.ini")));
     start();
@@ -160,6 +161,7 @@ TEST_F(ConfiguratorRoot, ASettingsFileThatCannotBeWrittenIsReportedOnceAtClose)
 
 TEST_F(ConfiguratorRoot, ADamagedCatalogueIsRefusedUntouchedInTheInterfacesLanguage)
 {
+    BOXCRAFT_EMBEDDED_ONLY();
     QByteArray pristine;
     {
         QFile f(cataloguePath());
@@ -208,6 +210,7 @@ TEST_F(ConfiguratorRoot, ADamagedCatalogueIsRefusedUntouchedInTheInterfacesLangu
 
 TEST_F(ConfiguratorRoot, ASecondCopyIsRefusedTheCatalogueEvenWithALockFolderOfItsOwn)
 {
+    BOXCRAFT_EMBEDDED_ONLY();
     // The other copy's engine keeps its locks in another folder, as two runs without a runtime
     // directory do (each makes its own): the refusal keys on the catalogue file itself.
     QTemporaryDir otherLocks;

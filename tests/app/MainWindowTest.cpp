@@ -152,6 +152,7 @@ TEST_F(MainWindow, UpperTemperatureListFollowsTheExType)
 
 TEST_F(MainWindow, MissingOptionsGiveHiddenPanelsAndTheFileIsWrittenAtClose)
 {
+    BOXCRAFT_EMBEDDED_ONLY();
     ASSERT_FALSE(QFile::exists(options().path()));
     auto w = start();
     w->show();
@@ -193,6 +194,7 @@ TEST_F(MainWindow, StoredPanelsComeBackAsTheyWere)
 
 TEST_F(MainWindow, SecondCopyReportsOnceClosesAndLeavesTheWorkingSetAlone)
 {
+    BOXCRAFT_EMBEDDED_ONLY();
     // The first copy: it holds the catalogue and has a configuration in progress.
     TDM first;
     ConnectionSettings s;
@@ -218,6 +220,7 @@ TEST_F(MainWindow, SecondCopyReportsOnceClosesAndLeavesTheWorkingSetAlone)
 
 TEST_F(MainWindow, DamagedCatalogueIsReportedByNameAndTheWindowCloses)
 {
+    BOXCRAFT_EMBEDDED_ONLY();
     QFile f(cataloguePath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(QByteArray(32 * 1024, '\x5a'));

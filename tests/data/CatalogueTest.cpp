@@ -280,6 +280,7 @@ TEST_F(Catalogue, TextsComeInTheAskedLanguage)
 
 TEST_F(Catalogue, AnOpenCatalogueIsNotOpenedExclusivelyByAnotherCopy)
 {
+    BOXCRAFT_EMBEDDED_ONLY();
     EXPECT_FALSE(catalogueOpensExclusively(cataloguePath()));
     dm.reset();
     EXPECT_TRUE(catalogueOpensExclusively(cataloguePath()));

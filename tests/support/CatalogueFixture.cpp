@@ -11,6 +11,29 @@
 
 namespace boxcraft::test {
 
+bool serverMode()
+{
+    return !qEnvironmentVariable("BOXCRAFT_TEST_SERVER").isEmpty();
+}
+
+ConnectionSettings FreshCatalogue::connectionSettings() const
+{
+    ConnectionSettings settings;
+    if (!serverMode()) {
+        settings.databasePath = cataloguePath();
+        return settings;
+    }
+    const QString server = qEnvironmentVariable("BOXCRAFT_TEST_SERVER");
+    const qsizetype slash = server.indexOf(u'/');
+    settings.host = slash < 0 ? server : server.left(slash);
+    settings.port = slash < 0 ? 0 : server.mid(slash + 1).toInt();
+    settings.databasePath = m_serverCopy;
+    QFile password(qEnvironmentVariable("BOXCRAFT_SERVER_PASSWORD_FILE"));
+    settings.password =
+        password.open(QIODevice::ReadOnly) ? QString::fromUtf8(password.readAll()).trimmed() : QString();
+    return settings;
+}
+
 void FreshCatalogue::SetUp()
 {
     m_dir = std::make_unique<QTemporaryDir>();
@@ -21,12 +44,24 @@ void FreshCatalogue::SetUp()
     for (const QString& name : {QStringLiteral("lang_rus.ini"), QStringLiteral("lang_eng.ini")})
         QFile::copy(QStringLiteral(BOXCRAFT_TEST_RESOURCES "/Lang/") + name,
                     folder() + QStringLiteral("/Lang/") + name);
+    if (serverMode()) {
+        // The server runs as a user of its own: the copy is readable and writable by it.
+        m_serverCopy = qEnvironmentVariable("BOXCRAFT_SERVER_DATABASES") + QStringLiteral("/test-") +
+                       QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".fdb");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BOXCRAFT_TEST_CATALOGUE), m_serverCopy))
+            << m_serverCopy.toStdString();
+        QFile::setPermissions(m_serverCopy, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther);
+    }
 }
 
 void FreshCatalogue::TearDown()
 {
     releaseDb();
     m_dir.reset();
+    if (!m_serverCopy.isEmpty())
+        QFile::remove(m_serverCopy);
 }
 
 void FreshCatalogue::releaseDb()
@@ -47,8 +82,7 @@ QSqlDatabase FreshCatalogue::db()
         return owner->session().database();
     if (m_connection.isEmpty()) {
         m_connection = QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        ConnectionSettings settings;
-        settings.databasePath = cataloguePath();
+        const ConnectionSettings settings = connectionSettings();
         QString error;
         QSqlDatabase d = openCatalogue(settings, m_connection, &error);
         EXPECT_TRUE(d.isOpen()) << error.toStdString();
@@ -91,9 +125,7 @@ void ConnectedCatalogue::SetUp()
 {
     FreshCatalogue::SetUp();
     dm = std::make_unique<TDM>();
-    ConnectionSettings s;
-    s.databasePath = cataloguePath();
-    ASSERT_TRUE(dm->connectCatalogue(s)) << dm->lastError().toStdString();
+    ASSERT_TRUE(dm->connectCatalogue(connectionSettings())) << dm->lastError().toStdString();
 }
 
 void ConnectedCatalogue::TearDown()

@@ -25,7 +25,26 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 }
 QT_END_NAMESPACE
 
+namespace boxcraft {
+struct ConnectionSettings;
+}
+
 namespace boxcraft::test {
+
+// The tests run against a Firebird server instead of the embedded engine when
+// BOXCRAFT_TEST_SERVER names one (host[/port]); scripts/test starts a local server and sets it,
+// with BOXCRAFT_SERVER_PASSWORD_FILE (SYSDBA's password) and BOXCRAFT_SERVER_DATABASES (a folder
+// the server can read and write, where each test's copy of the catalogue goes).
+bool serverMode();
+
+// A rule of the embedded catalogue file (its exclusive use, its checks, the settings file beside it)
+// has no counterpart on a server: such a test runs in the embedded pass only.
+#define BOXCRAFT_EMBEDDED_ONLY()                                                                             \
+    do {                                                                                                     \
+        if (::boxcraft::test::serverMode()) {                                                                \
+            GTEST_SKIP() << "a rule of the embedded catalogue file";                                         \
+        }                                                                                                    \
+    } while (0)
 
 // A fresh copy of the pristine catalogue built for the tests, in a temporary folder laid out as
 // beside the executable (catalogue, language files). Every test gets its own; the catalogue that
@@ -38,6 +57,9 @@ protected:
 
     QString folder() const { return m_dir->path(); }
     QString cataloguePath() const { return m_dir->filePath(QStringLiteral("VEXO2.FDB")); }
+    // How the test's catalogue is reached: the file above, or in server mode the test's own copy on
+    // the server.
+    ConnectionSettings connectionSettings() const;
 
     // Closes the test's own connection, so that the catalogue can be opened exclusively again.
     void releaseDb();
@@ -53,6 +75,7 @@ protected:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_serverCopy; // the copy the server opens, in server mode
     QString m_connection;
 };
 

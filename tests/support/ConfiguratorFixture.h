@@ -3,6 +3,7 @@
 #include "support/CatalogueFixture.h"
 
 #include "app/Configurator.h"
+#include "app/LoginPrompt.h"
 #include "app/UserMessages.h"
 #include "common/UserSettingsStore.h"
 
@@ -46,8 +47,19 @@ struct RecordedMessages : UserMessages
     bool none() const { return warnings.isEmpty() && errors.isEmpty(); }
 };
 
+// The login of the server-mode pass: the administrator of the test server, every time.
+struct ServerAdministratorLogin : LoginPrompt
+{
+    QString password;
+    LoginAnswer askLogin(const LoginRequest& request) override
+    {
+        return {LoginAnswer::Choice::Connect, request.user, password, false};
+    }
+};
+
 // The configurator as the program builds it, over a fresh catalogue copy laid out as beside the
-// executable, with a per-user store of its own. Language 2 unless a test says otherwise.
+// executable, with a per-user store of its own. Language 2 unless a test says otherwise. In the
+// server-mode pass the settings name the test's copy on the server, and the login is answered.
 class RunningConfigurator : public FreshCatalogue
 {
 protected:
@@ -66,7 +78,12 @@ protected:
 
     std::unique_ptr<UserSettingsStore> store;
     RecordedMessages messages;
+    LoginPrompt* login = nullptr;       // the server login, for the tests that use a server
+    PasswordStore* passwords = nullptr; // the key store those tests look at
     std::unique_ptr<Configurator> root;
+
+private:
+    ServerAdministratorLogin m_administrator;
 };
 
 } // namespace boxcraft::test

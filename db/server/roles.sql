@@ -1,0 +1,69 @@
+/* The two roles of a catalogue on a server, granted over every table, view, procedure, function, sequence and exception the
+   database holds now (run it again after a schema script adds objects).
+   BOXCRAFT_READER: reads the catalogue, runs the procedures, works on its own working set (the
+   working tables are global temporary tables: each connection sees only its own rows) and keeps
+   its own rail templates.
+   BOXCRAFT_MAINTAINER: everything a reader may, and writes the catalogue. */
+
+SET TERM ^ ;
+
+EXECUTE BLOCK AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM RDB$ROLES WHERE RDB$ROLE_NAME = 'BOXCRAFT_READER')) THEN
+        EXECUTE STATEMENT 'CREATE ROLE BOXCRAFT_READER';
+    IF (NOT EXISTS (SELECT 1 FROM RDB$ROLES WHERE RDB$ROLE_NAME = 'BOXCRAFT_MAINTAINER')) THEN
+        EXECUTE STATEMENT 'CREATE ROLE BOXCRAFT_MAINTAINER';
+END^
+
+COMMIT^
+
+EXECUTE BLOCK AS
+DECLARE NAME VARCHAR(63);
+DECLARE IS_VIEW SMALLINT;
+DECLARE IS_TEMPORARY SMALLINT;
+DECLARE KIND VARCHAR(10);
+BEGIN
+    FOR SELECT TRIM(RDB$RELATION_NAME), IIF(RDB$VIEW_BLR IS NULL, 0, 1),
+               IIF(RDB$RELATION_TYPE IN (4, 5), 1, 0)
+        FROM RDB$RELATIONS
+        WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
+        INTO :NAME, :IS_VIEW, :IS_TEMPORARY
+    DO BEGIN
+        EXECUTE STATEMENT 'GRANT SELECT ON "' || NAME || '" TO ROLE BOXCRAFT_READER';
+        -- The working set and the rail templates are the reader's own rows (the templates' triggers
+        -- keep each user to their own).
+        IF (IS_TEMPORARY = 1 OR NAME IN ('DIN_RAILS_TEMPLATES', 'V_USER_DIN_RAILS_TEMPLATES')) THEN
+        BEGIN
+            EXECUTE STATEMENT 'GRANT INSERT, UPDATE, DELETE ON "' || NAME || '" TO ROLE BOXCRAFT_READER';
+            EXECUTE STATEMENT 'GRANT INSERT, UPDATE, DELETE ON "' || NAME || '" TO ROLE BOXCRAFT_MAINTAINER';
+        END
+        IF (IS_VIEW = 0) THEN
+            EXECUTE STATEMENT 'GRANT ALL ON "' || NAME || '" TO ROLE BOXCRAFT_MAINTAINER';
+        ELSE
+            EXECUTE STATEMENT 'GRANT SELECT ON "' || NAME || '" TO ROLE BOXCRAFT_MAINTAINER';
+    END
+    FOR SELECT TRIM(RDB$PROCEDURE_NAME), 'PROCEDURE' FROM RDB$PROCEDURES
+            WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$PACKAGE_NAME IS NULL
+        UNION ALL
+        SELECT TRIM(RDB$FUNCTION_NAME), 'FUNCTION' FROM RDB$FUNCTIONS
+            WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$PACKAGE_NAME IS NULL
+        INTO :NAME, :KIND
+    DO BEGIN
+        EXECUTE STATEMENT 'GRANT EXECUTE ON ' || KIND || ' "' || NAME || '" TO ROLE BOXCRAFT_READER';
+        EXECUTE STATEMENT 'GRANT EXECUTE ON ' || KIND || ' "' || NAME || '" TO ROLE BOXCRAFT_MAINTAINER';
+    END
+    FOR SELECT TRIM(RDB$GENERATOR_NAME), 'SEQUENCE' FROM RDB$GENERATORS
+            WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
+        UNION ALL
+        SELECT TRIM(RDB$EXCEPTION_NAME), 'EXCEPTION' FROM RDB$EXCEPTIONS
+            WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
+        INTO :NAME, :KIND
+    DO BEGIN
+        EXECUTE STATEMENT 'GRANT USAGE ON ' || KIND || ' "' || NAME || '" TO ROLE BOXCRAFT_READER';
+        EXECUTE STATEMENT 'GRANT USAGE ON ' || KIND || ' "' || NAME || '" TO ROLE BOXCRAFT_MAINTAINER';
+    END
+END^
+
+COMMIT^
+
+SET TERM ; ^
