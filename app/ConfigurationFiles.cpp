@@ -118,7 +118,41 @@ ConfigurationFiles::ConfigurationFiles(AppState& state, TDM& dm, MainController&
     : QObject(parent), m_state(state), m_dm(dm), m_controller(controller), m_buses(buses), m_ports(ports)
 {}
 
-ConfigurationData ConfigurationFiles::currentConfiguration()
+ConfigurationData ConfigurationFiles::currentConfiguration(bool* rowsRead)
+{
+    if (rowsRead)
+        *rowsRead = true;
+    if (!m_dm.isConnected())
+        return configurationWithRows({});
+    // A quantity still being typed in a grid belongs to the saved configuration.
+    m_ports.interior->postPendingEdits();
+    m_ports.glands->postPendingEdits();
+    return configurationWithRows(workingRows(rowsRead));
+}
+
+QList<ConfigurationRow> ConfigurationFiles::workingRows(bool* ok)
+{
+    QList<ConfigurationRow> out;
+    MemTable* rows = m_dm.workingSet().ZQueryPMExport;
+    const bool read = !m_dm.connectionLost() && (rows->isOpen() ? rows->refresh() : rows->open());
+    if (ok)
+        *ok = read;
+    if (read) {
+        out.reserve(rows->count());
+        for (int i = 0; i < rows->count(); ++i) {
+            ConfigurationRow row;
+            row.number = i + 1;
+            for (const cfgfile::Field& f : cfgfile::itemFields())
+                row.values.insert(f.name, rows->value(i, f.name));
+            out.append(std::move(row));
+        }
+    }
+    // Nothing shows the export: kept open, it would be read again after every change.
+    rows->close();
+    return out;
+}
+
+ConfigurationData ConfigurationFiles::configurationWithRows(QList<ConfigurationRow> rows)
 {
     ConfigurationData data;
     QHash<QString, QVariant>& t = data.title;
@@ -186,23 +220,7 @@ ConfigurationData ConfigurationFiles::currentConfiguration()
     t.insert(QStringLiteral("RegTIN"), r.tin);
     t.insert(QStringLiteral("RegClientCode"), r.clientCode);
 
-    if (!m_dm.isConnected())
-        return data;
-    // A quantity still being typed in a grid belongs to the saved configuration.
-    m_ports.interior->postPendingEdits();
-    m_ports.glands->postPendingEdits();
-    MemTable* rows = m_dm.workingSet().ZQueryPMExport;
-    if (rows->isOpen() ? rows->refresh() : rows->open()) {
-        for (int i = 0; i < rows->count(); ++i) {
-            ConfigurationRow row;
-            row.number = i + 1;
-            for (const cfgfile::Field& f : cfgfile::itemFields())
-                row.values.insert(f.name, rows->value(i, f.name));
-            data.rows.append(std::move(row));
-        }
-    }
-    // Nothing shows the export: kept open, it would be read again after every change.
-    rows->close();
+    data.rows = std::move(rows);
     data.detailCount = int(data.rows.size());
     // The heat inputs of the rows and bars the configuration still has: a deleted terminal
     // group's currents do not travel with the file.
@@ -222,7 +240,20 @@ ConfigurationData ConfigurationFiles::currentConfiguration()
 bool ConfigurationFiles::SaveToXML(const QString& path, QString* error)
 {
     CursorGuard busy;
-    return saveConfigurationFile(path, currentConfiguration(), error);
+    bool rowsRead = true;
+    const ConfigurationData data = currentConfiguration(&rowsRead);
+    // A file without the rows that could not be read would pass for the configuration.
+    if (!rowsRead) {
+        if (error)
+            *error =
+                m_dm.connectionLost()
+                    ? tr("The connection to the catalogue server is lost: the configuration can be saved "
+                         "once it is back.")
+                    : tr("The configuration's rows could not be read from the catalogue: %1")
+                          .arg(m_dm.lastError());
+        return false;
+    }
+    return saveConfigurationFile(path, data, error);
 }
 
 namespace {

@@ -53,7 +53,14 @@ public:
 
     // The configuration as it stands: every setting from the state and every working row in the
     // order the working set's export gives them.
-    ConfigurationData currentConfiguration();
+    // *rowsRead false when the working rows could not be read (it then has none).
+    ConfigurationData currentConfiguration(bool* rowsRead = nullptr);
+    // The working rows as the file keeps them, read now (what is being typed in a grid is not);
+    // *ok false, and none, when they could not be read.
+    QList<ConfigurationRow> workingRows(bool* ok = nullptr);
+    // The configuration with the settings as they stand and the given working rows: the rows kept
+    // from an earlier moment put back with today's settings.
+    ConfigurationData configurationWithRows(QList<ConfigurationRow> rows);
 
     // Writes the configuration to `path` (beside it first, then renamed over it). False and the
     // reason in `error` when it could not be written; an existing file is then unchanged.

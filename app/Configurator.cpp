@@ -10,6 +10,7 @@
 #include "app/ProjectManagerTransfer.h"
 #include "app/RecentFiles.h"
 #include "app/RegistrationStore.h"
+#include "app/ServerReconnection.h"
 #include "app/UserMessages.h"
 #include "common/CursorGuard.h"
 #include "common/UserSettingsStore.h"
@@ -155,6 +156,52 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
                         .replace(QStringLiteral("%3"), reason),
                     languageText(QStringLiteral("LabelWarningCaption"), kCaptionKey, tr("Warning")));
             });
+    // A lost server: connected again as soon as it answers, with the configuration put back.
+    m_reconnection = new ServerReconnection(
+        *m_dm, *m_files, *m_document,
+        [this](ServerReconnection::Notice notice, const QString& detail) {
+            const QString catalogue = m_dm->shownName();
+            const auto text = [&](const char* label, const QString& fallback) {
+                return languageText(QLatin1String(label), kCaptionKey, fallback)
+                    .replace(QStringLiteral("%1"), catalogue)
+                    .replace(QStringLiteral("%2"), detail);
+            };
+            const QString warningCaption =
+                languageText(QStringLiteral("LabelWarningCaption"), kCaptionKey, tr("Warning"));
+            switch (notice) {
+            case ServerReconnection::Notice::Lost:
+                m_env.messages->warning(
+                    text("LabelServerConnectionLost",
+                         tr("The connection to the catalogue server %1 was lost. boxcraft connects again as "
+                            "soon as the server answers and then puts the configuration back as your last "
+                            "completed action left it; until then nothing can be changed.")),
+                    warningCaption);
+                break;
+            case ServerReconnection::Notice::LostAndRestored:
+                m_env.messages->warning(
+                    text("LabelServerConnectionLostAndRestored",
+                         tr("The connection to the catalogue server %1 was lost and has been made again. The "
+                            "configuration is as your last completed action left it; the action under way "
+                            "when the connection was lost was not applied.")),
+                    warningCaption);
+                break;
+            case ServerReconnection::Notice::Restored:
+                m_env.messages->information(
+                    text("LabelServerConnectionRestored",
+                         tr("The catalogue server %1 answers again. The configuration is as your last "
+                            "completed action left it.")),
+                    warningCaption);
+                break;
+            case ServerReconnection::Notice::RestoreFailed:
+                m_env.messages->error(
+                    text("LabelServerConnectionRestoreFailed",
+                         tr("The catalogue server %1 answers again, but the configuration could not be put "
+                            "back: %2")),
+                    languageText(QStringLiteral("LabelErrorCaption"), kCaptionKey, tr("Error")));
+                break;
+            }
+        },
+        this);
     // Shown after the action that failed has ended, never inside an open transaction.
     connect(m_dm, &TDM::databaseError, this, [this](const QString& message) {
         m_env.messages->error(message,
@@ -197,6 +244,9 @@ void Configurator::settle()
     // the enclosure list and its sides follow the user's actions that change them.
     m_dm->RefreshSpecification();
     m_ports.enclosure->settleTypeCode();
+    // On a server, what a lost connection would take with it is kept.
+    if (m_dm->onServer())
+        m_reconnection->keepCommittedRows();
 }
 
 void Configurator::setWindowPorts(MainWindowPort* window, RegistrationPort* registration)

@@ -23,6 +23,7 @@ class ConfigurationReadModel;
 class ConfigurationFiles;
 class DocumentState;
 class RecentFiles;
+class ServerReconnection;
 struct DrawingBuildInputs;
 struct LoadOutcome;
 class DrawingController;
@@ -84,6 +85,8 @@ public:
     DocumentState& document() { return *m_document; }
     // The user's recent configuration files and the folder the file dialogs start in.
     RecentFiles& recentFiles() { return *m_recent; }
+    // Working on across a lost connection to the catalogue server.
+    ServerReconnection& reconnection() { return *m_reconnection; }
     const SubsystemPorts& ports() const { return m_ports; }
     const AppPaths& paths() const { return m_env.paths; }
     UserSettingsStore& userStore() const { return *m_env.userStore; }
@@ -189,6 +192,7 @@ private:
     std::unique_ptr<ConfigurationReadModel> m_readModel;
     DocumentState* m_document = nullptr;
     std::unique_ptr<RecentFiles> m_recent;
+    ServerReconnection* m_reconnection = nullptr;
 };
 
 } // namespace boxcraft

@@ -74,6 +74,18 @@ ConnectionFailure classifyConnectionFailure(const QString& engineText)
     return ConnectionFailure::Other;
 }
 
+bool connectionIsGone(const QString& engineText)
+{
+    const QString t = engineText.toLower();
+    for (const char* words :
+         {"connection shutdown", "error reading data from the connection",
+          "error writing data to the connection", "connection lost to database",
+          "unable to complete network request", "connection rejected by remote interface"})
+        if (t.contains(QLatin1String(words)))
+            return true;
+    return false;
+}
+
 bool catalogueOpensExclusively(const QString& path, QString* reason)
 {
     const QByteArray native = QFile::encodeName(path);

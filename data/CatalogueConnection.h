@@ -37,6 +37,10 @@ bool readServerSettings(const IniFile& options, ConnectionSettings* settings, QS
 enum class ConnectionFailure { Other, WrongLogin, Unreachable, NoRight };
 ConnectionFailure classifyConnectionFailure(const QString& engineText);
 
+// True when the engine's message says an open connection is gone: the server stopped or was
+// restarted, the network dropped, or the attachment was ended on the server.
+bool connectionIsGone(const QString& engineText);
+
 // True when the file can be opened for reading and writing with no other process holding it.
 // The embedded engine keeps an exclusive lock on every database it has open, so a running copy of
 // the program makes this fail; a missing or read-only file fails as well. The file is released at once.

@@ -1,5 +1,6 @@
 #include "data/DataSession.h"
 
+#include "data/CatalogueConnection.h"
 #include "data/MemTable.h"
 
 #include <QSqlError>
@@ -8,10 +9,24 @@
 
 namespace boxcraft {
 
+bool DataSession::noteLoss(const QString& message)
+{
+    if (m_lost || !connectionIsGone(message))
+        return false;
+    m_lost = true;
+    if (m_depth == 0)
+        emit connectionDropped(message);
+    else
+        m_lostInAction = true;
+    return true;
+}
+
 void DataSession::fail(const QString& message)
 {
+    const bool lost = m_lost || noteLoss(message);
     if (m_depth == 0) {
-        emit failed(message);
+        if (!lost)
+            emit failed(message);
         return;
     }
     if (!m_failed) {
@@ -36,13 +51,18 @@ bool DataSession::begin()
         return !m_failed;
     m_failed = false;
     m_wrote = false;
+    m_lostInAction = false;
     m_firstError.clear();
     m_touched.clear();
-    m_started = m_db.isOpen() && m_db.transaction();
-    if (m_db.isOpen() && !m_started) {
+    if (m_lost) {
+        // Nothing reaches a connection that is gone.
+        m_started = false;
         m_failed = true;
-        m_firstError = m_db.lastError().text();
+        return false;
     }
+    m_started = m_db.isOpen() && m_db.transaction();
+    if (m_db.isOpen() && !m_started)
+        fail(m_db.lastError().text());
     return !m_failed;
 }
 
@@ -96,26 +116,34 @@ bool DataSession::finish(bool commit)
     if (m_started) {
         if (ok && !m_db.commit()) {
             ok = false;
+            const QString text = m_db.lastError().text();
+            noteLoss(text);
             if (m_firstError.isEmpty())
-                m_firstError = m_db.lastError().text();
+                m_firstError = text;
         }
-        if (!ok)
-            m_db.rollback();
+        if (!ok && !m_db.rollback())
+            noteLoss(m_db.lastError().text());
     }
     m_started = false;
     const QString message = m_firstError;
     const bool report = m_failed || (!ok && commit);
     const bool wrote = std::exchange(m_wrote, false);
+    const bool lostHere = std::exchange(m_lostInAction, false);
     m_failed = false;
     m_firstError.clear();
     const QList<QPointer<MemTable>> touched = std::exchange(m_touched, {});
-    if (!ok) {
+    if (lostHere) {
+        // The copies keep what they showed: nothing can be read until the connection is back.
+        emit connectionDropped(message);
+        return false;
+    }
+    if (!ok && !m_lost) {
         // The copies show what the database holds again.
         for (const QPointer<MemTable>& t : touched)
             if (t && t->isOpen())
                 t->refresh();
     }
-    if (report && !message.isEmpty())
+    if (report && !message.isEmpty() && !m_lost)
         emit failed(message);
     if (ok && wrote)
         emit committedWrites();

@@ -25,8 +25,18 @@ class DataSession : public QObject
 public:
     explicit DataSession(QObject* parent = nullptr) : QObject(parent) {}
 
-    void setDatabase(const QSqlDatabase& db) { m_db = db; }
+    // The connection the actions run on; a new one ends a lost connection's quiet state.
+    void setDatabase(const QSqlDatabase& db)
+    {
+        m_db = db;
+        m_lost = false;
+    }
     QSqlDatabase database() const { return m_db; }
+
+    // The connection is gone (the server stopped or restarted, the network dropped): from the
+    // failure that showed it until a new connection is set, nothing reaches the database, every
+    // action fails quietly, and the loss is announced once, by connectionDropped().
+    bool connectionLost() const { return m_lost; }
 
     bool inAction() const { return m_depth > 0; }
     // The current action has failed: nothing more of it reaches the database.
@@ -63,13 +73,22 @@ signals:
     // An outermost action that wrote something has committed: what follows from the change can be
     // brought up to date once.
     void committedWrites();
+    // The connection was found gone: announced once per loss, after the action that found it
+    // has ended, instead of that action's failure.
+    void connectionDropped(const QString& engineText);
 
 private:
+    // A failure that says the connection is gone starts the quiet state; true when it did.
+    bool noteLoss(const QString& message);
+
     QSqlDatabase m_db;
     int m_depth = 0;
     bool m_failed = false;
     bool m_started = false;
     bool m_wrote = false;
+    bool m_lost = false;
+    // The current action found the connection gone: it ends with connectionDropped(), not failed().
+    bool m_lostInAction = false;
     QString m_firstError;
     QList<QPointer<MemTable>> m_touched;
     // The statements prepared during the current outermost action, by their text.

@@ -36,6 +36,10 @@ TDM::TDM(QObject* parent) : QObject(parent)
         m_lastError = message;
         emit databaseError(message);
     });
+    connect(&m_session, &DataSession::connectionDropped, this, [this](const QString& engineText) {
+        m_lastError = engineText;
+        emit connectionDropped(engineText);
+    });
     createCatalogueDataSets();
     createWorkingSetDataSets();
     // The working set's generic table: a posted row changes what the enclosure must hold.
@@ -305,8 +309,28 @@ bool TDM::connectCatalogue(const ConnectionSettings& settings)
     m_db = openCatalogue(settings, m_connectionName, &m_lastError);
     if (!m_db.isOpen())
         return false;
+    m_settings = settings;
     m_session.setDatabase(m_db);
     afterConnect();
+    return true;
+}
+
+bool TDM::reconnect()
+{
+    if (!m_settings.onServer() || m_session.inAction())
+        return false;
+    // A name of its own: the old connection is let go only once the new one is open.
+    const QString name = QStringLiteral("catalogue-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QSqlDatabase db = openCatalogue(m_settings, name, &m_lastError);
+    if (!db.isOpen())
+        return false;
+    const QString old = std::exchange(m_connectionName, name);
+    m_db.close();
+    m_db = db;
+    m_session.setDatabase(m_db);
+    QSqlDatabase::removeDatabase(old);
+    afterConnect();
+    invalidateWorkingSetTables();
     return true;
 }
 

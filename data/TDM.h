@@ -136,6 +136,16 @@ public:
     bool connectCatalogue(const ConnectionSettings& settings);
     bool isConnected() const { return m_db.isOpen(); }
     const QString& lastError() const { return m_lastError; }
+    // The catalogue is on a server (and can be lost and reconnected), not the embedded file.
+    bool onServer() const { return m_settings.onServer(); }
+    // The catalogue as the user names it ("host/port:path" on a server).
+    QString shownName() const { return m_settings.shownName(); }
+    // The connection to the server is gone: every action fails quietly until reconnect().
+    bool connectionLost() const { return m_session.connectionLost(); }
+    // Opens the catalogue on the server again, as the last connection did, after it was lost; the
+    // old connection is let go. The new connection's working set starts empty: every copy over it
+    // is read again when next used. False (lastError() says why) while the server does not answer.
+    bool reconnect();
 
     DataSession& session() { return m_session; }
     // Opens one user action; everything written until it ends commits together or not at all.
@@ -216,6 +226,8 @@ signals:
     void databaseError(const QString& message);
     // The working set changed in a way the enclosure choice must see again.
     void contentsChanged();
+    // The connection to the server was found gone; once per loss. The working set went with it.
+    void connectionDropped(const QString& engineText);
 
 private:
     MemTable* make(MemTableShape shape, bool readsWorkingSet = false);
@@ -238,6 +250,9 @@ private:
     QList<MemTable*> m_workingSetTables;
 
     QSqlDatabase m_db;
+    // How the catalogue was opened, to open it again after a lost connection. The password stays
+    // in this process's memory only.
+    ConnectionSettings m_settings;
     QString m_connectionName;
     QString m_lastError;
 };
