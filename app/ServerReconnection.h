@@ -25,15 +25,16 @@ class ServerReconnection : public QObject
     Q_OBJECT
 public:
     enum class Notice {
-        Lost,              // gone, and the server does not answer yet: the program keeps trying
-        LostAndRestored,   // gone, and connected again at the first try
-        Restored,          // connected again after the server had not answered
-        RestoreFailed,     // connected again, but the kept rows could not be put back
+        Lost,            // gone, and the server does not answer yet: the program keeps trying
+        LostAndRestored, // gone, and connected again at the first try
+        Restored,        // connected again after the server had not answered
+        RestoreFailed,   // connected again, but the kept rows could not be put back
     };
     // `tell` shows one notice to the user; it is called once per loss, and once more when the
     // connection comes back after the user was told it is gone.
     ServerReconnection(TDM& dm, ConfigurationFiles& files, DocumentState& document,
-                       std::function<void(Notice, const QString& engineText)> tell, QObject* parent = nullptr);
+                       std::function<void(Notice, const QString& engineText)> tell,
+                       QObject* parent = nullptr);
 
     // Keeps the working rows as they are now; called after each settled action.
     void keepCommittedRows();

@@ -202,6 +202,12 @@ bool MemTable::refresh()
     const bool ok = open();
     if (!ok) {
         m_open = true;
+        // A lost connection to the server takes nothing from the copy: it stays as it was, to be
+        // read again once the connection is back.
+        if (m_session.connectionLost()) {
+            m_stale = true;
+            return false;
+        }
         close();
     }
     return ok;

@@ -331,6 +331,10 @@ bool TDM::reconnect()
     QSqlDatabase::removeDatabase(old);
     afterConnect();
     invalidateWorkingSetTables();
+    // The copies that could not be read while the server was away are read now.
+    for (MemTable* t : std::as_const(m_tables))
+        if (t->isOpen() && t->isStale() && !m_workingSetTables.contains(t))
+            t->refresh();
     return true;
 }
 

@@ -52,7 +52,10 @@ protected:
         dm().glands().MemTableEhChoosenGlands->sync();
         return root->glands().choice();
     }
-    int attachment() { return dm().column(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).value(0).toInt(); }
+    int attachment()
+    {
+        return dm().column(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).value(0).toInt();
+    }
 
     // The server's own tool on this test's database: "-shut full -force 0" ends every attachment
     // and refuses new ones, "-online" takes them again. The password goes through the environment.
@@ -96,7 +99,7 @@ protected:
             for (auto it = was.data.rows[i].values.cbegin(); it != was.data.rows[i].values.cend(); ++it)
                 if (it.key() != wt::N_ID) {
                     EXPECT_EQ(is.data.rows[i].values.value(it.key()).toString(), it.value().toString())
-                    << "row " << i + 1 << " " << it.key().toStdString();
+                        << "row " << i + 1 << " " << it.key().toStdString();
                 }
         EXPECT_EQ(is.data.title, was.data.title);
     }
@@ -115,7 +118,8 @@ TEST_F(ServerReconnect, AnEndedAttachmentIsToldOnceAndTheConfigurationComesBackA
         QSqlDatabase other = openCatalogue(connectionSettings(), name, &error);
         ASSERT_TRUE(other.isOpen()) << error.toStdString();
         QSqlQuery end(other);
-        ASSERT_TRUE(end.exec(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %1").arg(first)))
+        ASSERT_TRUE(
+            end.exec(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = %1").arg(first)))
             << end.lastError().text().toStdString();
         end = QSqlQuery();
         other.close();
@@ -143,8 +147,21 @@ TEST_F(ServerReconnect, AnEndedAttachmentIsToldOnceAndTheConfigurationComesBackA
 
 TEST_F(ServerReconnect, AServerThatIsAwayIsWaitedForQuietlyAndNothingIsSavedWithoutItsRows)
 {
+    // The rail's terminals as their page shows them.
+    MemTable* templates = dm().interior().ZTableDinRailsTemplates;
+    ASSERT_TRUE(templates->isOpen() || templates->open());
+    templates->setCurrentRow(0);
+    MemTable* terminals = dm().interior().MemTableEhChoosenTerminals;
+    ASSERT_TRUE(terminals->sync());
+    const int shown = terminals->count();
+    ASSERT_GT(shown, 0);
+
     gfix({QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-force"), QStringLiteral("0")});
     EXPECT_NE(glands().setCount(0, 5), GlandEdit::Written);
+    // A page read again meanwhile keeps what it showed.
+    EXPECT_FALSE(terminals->refresh());
+    EXPECT_TRUE(terminals->isOpen());
+    EXPECT_EQ(terminals->count(), shown);
     ASSERT_TRUE(waitFor([&] { return !messages.warnings.isEmpty(); }));
     // Told once while it keeps trying; a second change meanwhile says nothing more.
     QCoreApplication::processEvents();
@@ -152,14 +169,16 @@ TEST_F(ServerReconnect, AServerThatIsAwayIsWaitedForQuietlyAndNothingIsSavedWith
     waitFor([] { return false; }, 500); // ten tries of the program meanwhile
     EXPECT_TRUE(root->reconnection().waiting());
     ASSERT_EQ(messages.warnings.size(), 1) << messages.warnings.join(u'\n').toStdString();
-    EXPECT_TRUE(messages.warnings.first().contains(QStringLiteral("connects again as soon as the server answers")))
+    EXPECT_TRUE(
+        messages.warnings.first().contains(QStringLiteral("connects again as soon as the server answers")))
         << messages.warnings.first().toStdString();
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
     // A file without the configuration's rows is never written.
     const QString during = folder() + QStringLiteral("/during.cfg");
     QString error;
     EXPECT_FALSE(root->files().SaveToXML(during, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("connection to the catalogue server is lost"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("connection to the catalogue server is lost")))
+        << error.toStdString();
     EXPECT_FALSE(QFile::exists(during));
 
     gfix({QStringLiteral("-online")});
@@ -170,4 +189,7 @@ TEST_F(ServerReconnect, AServerThatIsAwayIsWaitedForQuietlyAndNothingIsSavedWith
     EXPECT_EQ(messages.warnings.size(), 1);
     EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'\n').toStdString();
     expectAsBefore();
+    // And shows the rows again, from the new connection.
+    EXPECT_TRUE(terminals->sync());
+    EXPECT_EQ(terminals->count(), shown);
 }
