@@ -411,6 +411,98 @@ TEST(ConfigurationRead, RefusesWhatIsNotAConfigurationAndSaysWhereAndWhy)
     }
 }
 
+TEST(ConfigurationRead, WhatXmlDoesNotAllowIsRefusedWithItsLine)
+{
+    // Each on the second line, after a well-formed first line.
+    auto second = [](const char* body) {
+        return QByteArray("<Configurator><Parameters/>\n") + body + "</Configurator>";
+    };
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* said; // a part of the reason
+    };
+    const Case cases[] = {
+        {"an undefined entity in an attribute", second("<TitleData a=\"&x;\"/>"), "not defined"},
+        {"a bare ampersand", second("<TitleData><TRTS>a & b</TRTS></TitleData>"), "well-formed"},
+        {"a reference to no character", second("<TitleData><TRTS>&#0;</TRTS></TitleData>"), "well-formed"},
+        {"a reference that does not end", second("<TitleData><TRTS>&#65</TRTS></TitleData>"), "well-formed"},
+        {"a control character", second("<TitleData><TRTS>a\x01</TRTS></TitleData>"), "well-formed"},
+        {"broken UTF-8", second("<TitleData><TRTS>\xC3(</TRTS></TitleData>"), "well-formed"},
+        {"U+FFFF", second("<TitleData><TRTS>\xEF\xBF\xBF</TRTS></TitleData>"), "well-formed"},
+        {"a repeated attribute", second("<TitleData a=\"1\" a=\"2\"/>"), "repeated"},
+        {"\"<\" in an attribute", second("<TitleData a=\"<\"/>"), "well-formed"},
+        {"a second root", "<Configurator><Parameters/><TitleData/></Configurator>\n<Configurator/>",
+         "Extra content"},
+        {"text after the root", "<Configurator><Parameters/><TitleData/></Configurator>\njunk",
+         "Extra content"},
+        {"tags that do not match", second("<TitleData></Parameters>"), "well-formed"},
+        {"a document type inside", second("<TitleData><!DOCTYPE x></TitleData>"), "document type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ConfigurationRead read = readConfiguration(c.bytes);
+        EXPECT_EQ(read.refusal, ConfigurationRefusal::NotXml);
+        EXPECT_TRUE(read.error.contains(QLatin1String(c.said))) << read.error.toStdString();
+        EXPECT_EQ(read.line, 2);
+    }
+}
+
+TEST(ConfigurationRead, TextsAreTheirCharactersWhateverFormTheFileGivesThem)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        QString trts;
+    };
+    const QString cyrillic = QStringLiteral("Щит 1");
+    QByteArray utf16 = "\xFF\xFE";
+    for (QChar c : QString::fromUtf8(configuration(QStringLiteral("<TRTS>Щит 1</TRTS>"))))
+        utf16 += QByteArray(1, char(c.unicode() & 0xFF)) + QByteArray(1, char(c.unicode() >> 8));
+    QByteArray cp1251 = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>" +
+                        configuration(QStringLiteral("<TRTS>@</TRTS>")).replace('@', "\xD9\xE8\xF2 1");
+    const Case cases[] = {
+        {"references", configuration(QStringLiteral("<TRTS>&lt;a&gt; &amp; &apos;&quot; &#13;&#x41;</TRTS>")),
+         QStringLiteral("<a> & '\" \rA")},
+        {"CDATA and comments", configuration(QStringLiteral("<TRTS>a<!-- x --><![CDATA[<b>]]>c</TRTS>")),
+         QStringLiteral("a<b>c")},
+        {"spaces alone", configuration(QStringLiteral("<TRTS>  </TRTS>")), QStringLiteral("  ")},
+        {"line ends", configuration(QStringLiteral("<TRTS>a\r\nb\rc</TRTS>")), QStringLiteral("a\nb\nc")},
+        {"a byte order mark", "\xEF\xBB\xBF" + configuration(QStringLiteral("<TRTS>Щит 1</TRTS>")), cyrillic},
+        {"UTF-16", utf16, cyrillic},
+        {"a declared code page", cp1251, cyrillic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ConfigurationRead read = readConfiguration(c.bytes);
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        EXPECT_EQ(read.data.title.value(QStringLiteral("TRTS")).toString(), c.trts);
+    }
+    const ConfigurationRead unknown =
+        readConfiguration("<?xml version=\"1.0\" encoding=\"no-such-code\"?>" + configuration(QString()));
+    EXPECT_EQ(unknown.refusal, ConfigurationRefusal::NotXml);
+}
+
+TEST(ConfigurationRead, ANoteNamesTheLineOfItsElement)
+{
+    // Lines counted over line feeds, carriage returns alone and both together.
+    const QByteArray bytes = "<Configurator>\n<Parameters/>\r\n<TitleData>\r<ExType>one</ExType>\n"
+                             "<Unknown/></TitleData><DetailData><DetailCount>1</DetailCount>\n\n"
+                             "<Item1><N_ID>1</N_ID><N_TYPE>1</N_TYPE><N_COUNT>x</N_COUNT></Item1>"
+                             "</DetailData></Configurator>";
+    const ConfigurationRead read = readConfiguration(bytes);
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    const QStringList expected = {QStringLiteral("TitleData/ExType (line 4)"),
+                                  QStringLiteral("TitleData/Unknown (line 5)"),
+                                  QStringLiteral("Item1/N_COUNT (line 7)")};
+    const QString notes = read.data.skipped.join(u'\n');
+    EXPECT_EQ(read.data.skipped.size(), expected.size()) << notes.toStdString();
+    for (const QString& note : expected)
+        EXPECT_TRUE(notes.contains(note)) << notes.toStdString();
+}
+
 TEST(ConfigurationRead, HostileSizesAreRefusedInBoundedTimeAndMemory)
 {
     QElapsedTimer clock;
