@@ -14,6 +14,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 namespace boxcraft {
 
@@ -551,14 +552,15 @@ public:
     qsizetype errorAt() const { return m_errorAt; }
 
 private:
-    // A document names a few dozen elements thousands of times: each name is held once.
+    // A document names a few dozen elements thousands of times: each name is held once. (Qt's
+    // own hash of a byte view cost a quarter of the whole read here.)
     QString name(const char* text)
     {
-        const QByteArrayView key(text);
-        auto it = m_names.constFind(key);
-        if (it == m_names.cend())
-            it = m_names.insert(key, QString::fromUtf8(key));
-        return *it;
+        const std::string_view key(text);
+        auto it = m_names.find(key);
+        if (it == m_names.end())
+            it = m_names.emplace(key, QString::fromUtf8(key.data(), qsizetype(key.size()))).first;
+        return it->second;
     }
 
     bool checkReferences(const char* text, QString* out, qsizetype at)
@@ -581,7 +583,7 @@ private:
 
     Positions m_positions;
     const XmlReadLimits& m_limits;
-    QHash<QByteArrayView, QString> m_names;
+    std::unordered_map<std::string_view, QString> m_names;
     int m_elements = 0;
     QString m_error;
     qsizetype m_errorAt = -1;
