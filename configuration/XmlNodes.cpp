@@ -300,30 +300,53 @@ XmlNode& AddXMLNodeEx(XmlNode& parent, const QString& name, const QVariant& valu
 namespace {
 
 // Line and column (from 1, the column in UTF-16 units as the user's editor counts them) of byte
-// offsets asked for in increasing order: the bytes are walked once in all.
+// offsets asked for in increasing order: the bytes are walked once in all. A document without
+// carriage returns (the program writes none) jumps from line feed to line feed and counts
+// characters only on the line it stops on.
 class Positions
 {
 public:
-    explicit Positions(QByteArrayView bytes) : m_bytes(bytes) {}
+    explicit Positions(QByteArrayView bytes) : m_bytes(bytes), m_returns(bytes.contains('\r')) {}
 
     void moveTo(qsizetype offset)
     {
         offset = std::clamp(offset, m_at, m_bytes.size());
-        for (; m_at < offset; ++m_at) {
-            const auto c = static_cast<unsigned char>(m_bytes[m_at]);
-            if (c == '\n' || (c == '\r' && (m_at + 1 == m_bytes.size() || m_bytes[m_at + 1] != '\n'))) {
-                ++m_line;
-                m_column = 1;
-            } else if ((c & 0xC0) != 0x80) {
-                m_column += c >= 0xF0 ? 2 : 1; // four bytes: a surrogate pair
+        if (m_returns) {
+            for (; m_at < offset; ++m_at) {
+                const char c = m_bytes[m_at];
+                if (c == '\n' || (c == '\r' && (m_at + 1 == m_bytes.size() || m_bytes[m_at + 1] != '\n')))
+                    newLine();
+                else
+                    m_column += width(c);
             }
+            return;
         }
+        const char* const data = m_bytes.data();
+        while (const void* found = std::memchr(data + m_at, '\n', size_t(offset - m_at))) {
+            m_at = static_cast<const char*>(found) - data + 1;
+            newLine();
+        }
+        for (; m_at < offset; ++m_at)
+            m_column += width(m_bytes[m_at]);
     }
     qint64 line() const { return m_line; }
     qint64 column() const { return m_column; }
 
 private:
+    void newLine()
+    {
+        ++m_line;
+        m_column = 1;
+    }
+    // A UTF-8 sequence counts at its first byte; four bytes are a surrogate pair.
+    static int width(char c)
+    {
+        const auto u = static_cast<unsigned char>(c);
+        return (u & 0xC0) == 0x80 ? 0 : u >= 0xF0 ? 2 : 1;
+    }
+
     QByteArrayView m_bytes;
+    bool m_returns;
     qsizetype m_at = 0;
     qint64 m_line = 1;
     qint64 m_column = 1;
@@ -339,6 +362,14 @@ qsizetype firstBadCharacter(QByteArrayView bytes)
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
+        // Eight bytes at a time while none is past ASCII or below a space.
+        constexpr quint64 kHigh = 0x8080808080808080ULL, kSpaces = 0x2020202020202020ULL;
+        quint64 word = 0;
+        if (i + 8 <= n &&
+            (std::memcpy(&word, b + i, 8), ((word | ((word - kSpaces) & ~word)) & kHigh) == 0)) {
+            i += 8;
+            continue;
+        }
         const unsigned char c = b[i];
         if (c >= 0x20 && c < 0x80) {
             ++i;

@@ -485,22 +485,34 @@ TEST(ConfigurationRead, TextsAreTheirCharactersWhateverFormTheFileGivesThem)
     EXPECT_EQ(unknown.refusal, ConfigurationRefusal::NotXml);
 }
 
-TEST(ConfigurationRead, ANoteNamesTheLineOfItsElement)
+TEST(ConfigurationRead, NotesAndRefusalsNameTheirLineWhateverEndsTheLines)
 {
-    // Lines counted over line feeds, carriage returns alone and both together.
-    const QByteArray bytes = "<Configurator>\n<Parameters/>\r\n<TitleData>\r<ExType>one</ExType>\n"
-                             "<Unknown/></TitleData><DetailData><DetailCount>1</DetailCount>\n\n"
-                             "<Item1><N_ID>1</N_ID><N_TYPE>1</N_TYPE><N_COUNT>x</N_COUNT></Item1>"
-                             "</DetailData></Configurator>";
-    const ConfigurationRead read = readConfiguration(bytes);
-    ASSERT_TRUE(read.ok()) << read.error.toStdString();
-    const QStringList expected = {QStringLiteral("TitleData/ExType (line 4)"),
-                                  QStringLiteral("TitleData/Unknown (line 5)"),
-                                  QStringLiteral("Item1/N_COUNT (line 7)")};
-    const QString notes = read.data.skipped.join(u'\n');
-    EXPECT_EQ(read.data.skipped.size(), expected.size()) << notes.toStdString();
-    for (const QString& note : expected)
-        EXPECT_TRUE(notes.contains(note)) << notes.toStdString();
+    // The same document with each kind of line end.
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(QByteArray(end).toHex().toStdString());
+        const QByteArray n(end);
+        const QByteArray bytes = "<Configurator>" + n + "<Parameters/>" + n + "<TitleData>" + n +
+                                 "<ExType>one</ExType>" + n + "<Unknown/></TitleData><DetailData>" +
+                                 "<DetailCount>1</DetailCount>" + n + n +
+                                 "<Item1><N_ID>1</N_ID><N_TYPE>1</N_TYPE><N_COUNT>x</N_COUNT></Item1>"
+                                 "</DetailData></Configurator>";
+        const ConfigurationRead read = readConfiguration(bytes);
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        const QString notes = read.data.skipped.join(u'\n');
+        EXPECT_EQ(read.data.skipped.size(), 3) << notes.toStdString();
+        for (const char* note :
+             {"TitleData/ExType (line 4)", "TitleData/Unknown (line 5)", "Item1/N_COUNT (line 7)"})
+            EXPECT_TRUE(notes.contains(QLatin1String(note))) << notes.toStdString();
+
+        // The column counts characters as an editor does: a character outside the BMP is two.
+        const QByteArray bad = "<Configurator><Parameters/>" + n +
+                               "<TitleData><TRTS>\xD0\xA9\xF0\x9F\x98\x80\x01" +
+                               "</TRTS></TitleData></Configurator>";
+        const ConfigurationRead refused = readConfiguration(bad);
+        EXPECT_EQ(refused.refusal, ConfigurationRefusal::NotXml);
+        EXPECT_EQ(refused.line, 2);
+        EXPECT_EQ(refused.column, 21);
+    }
 }
 
 TEST(ConfigurationRead, HostileSizesAreRefusedInBoundedTimeAndMemory)
