@@ -596,6 +596,36 @@ TEST_F(ConfigurationFilesTest, ALoadFiltersTheEnclosureListOnceForItsWholeConten
     EXPECT_EQ(state().general.material.index, 3);
 }
 
+TEST_F(ConfigurationFilesTest, ALoadReadsTheWorkingSetOnceForTheSnapshotAndTheGridsCopy)
+{
+    const LoadOutcome loaded = files().LoadFromXML(QStringLiteral(BOXCRAFT_EXAMPLES "/junction-box.cfg"));
+    ASSERT_TRUE(loaded.loaded()) << loaded.error.toStdString();
+    // The settle step read the grids' copy for the snapshot: nothing of it is left to read again
+    // at the event loop.
+    const MemTable* copy = root->dm().workingSet().MemTableEhChoosenItems;
+    ASSERT_TRUE(copy->isOpen());
+    EXPECT_FALSE(copy->isStale());
+    // The snapshot taken from it holds the working set's rows by id, as the database has them.
+    const QList<QVariantMap> stored = rows();
+    const SnapshotPtr s = root->snapshot(SnapshotSource::Contents::WithoutBill);
+    ASSERT_EQ(s->rows.size(), stored.size());
+    ASSERT_FALSE(stored.isEmpty());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s->rows[i].id, stored[i].value(wt::N_ID).toInt());
+        EXPECT_EQ(s->rows[i].type, stored[i].value(wt::N_TYPE).toInt());
+        EXPECT_EQ(s->rows[i].name, stored[i].value(wt::VC_NAME).toString());
+        EXPECT_EQ(s->rows[i].count, stored[i].value(wt::N_COUNT).toDouble());
+        EXPECT_EQ(s->rows[i].legendNo, stored[i].value(wt::VC_LEGEND_NO).toString());
+    }
+
+    // A statement that writes around the copy leaves it as it was, not marked out of date: the
+    // snapshot then reads the working set itself.
+    ASSERT_TRUE(root->dm().execute(QStringLiteral("DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = :ID"),
+                                   {{QStringLiteral("ID"), stored.last().value(wt::N_ID)}}));
+    EXPECT_EQ(root->snapshot(SnapshotSource::Contents::WithoutBill)->rows.size(), stored.size() - 1);
+}
+
 TEST_F(ConfigurationFilesTest, OptionsTheFilesEnclosureAllowsStayWhenThePreselectedOneDoesNot)
 {
     // Aluminium: a hinge needs a body of 100 mm or more; the smallest listed one is lower.
