@@ -174,7 +174,8 @@ QString tr(const char* text)
 
 // Where a document has too many attributes: a scan of the bytes that finds the start tags (past
 // comments, CDATA sections, processing instructions and declarations) and counts each "=" outside
-// quotes in them. Linear, and run before the parser, which would take the square of the count.
+// quotes in them. Linear, and run before the parser: the check for repeated attributes takes the
+// square of the count.
 struct AttributeExcess
 {
     qsizetype offset = -1;
