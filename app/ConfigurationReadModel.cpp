@@ -83,6 +83,15 @@ struct RowColumns
     }
 };
 
+// A row of a copy held in memory, its columns by their place in the copy's fields.
+struct CopyRow
+{
+    const MemTable& table;
+    int row;
+
+    QVariant value(int column) const { return table.value(row, column); }
+};
+
 } // namespace
 
 ConfigurationReadModel::ConfigurationReadModel(AppState& state, TDM& dm, EnclosurePort& enclosure)
@@ -102,16 +111,33 @@ std::shared_ptr<const ConfigurationReadModel::Stored> ConfigurationReadModel::st
                 m_glandTypes.insert(type.toInt());
             m_glandTypesRead = ok;
         }
-        // The whole working set in one read; the glands are its rows in their view's order (by id).
-        std::optional<RowColumns> columns;
-        m_dm.forEachRow(QStringLiteral("SELECT * FROM VIRT_CHOOSEN_ITEMS ORDER BY N_ID"), {},
-                        [&](const QSqlRecord& names, const QSqlQuery& r) {
-                            if (!columns)
-                                columns.emplace(names);
-                            s->rows << columns->row(r);
-                            if (m_glandTypes.contains(s->rows.last().type))
-                                s->glands << s->rows.last();
-                        });
+        // The whole working set in one read, by id. The grids' copy of it, when it is marked out
+        // of date, is read anyway at the event loop: it is read now and the rows are taken from
+        // it, so that a change (a load of thousands of rows) reads the working set once. A copy
+        // not so marked may lag behind a statement that wrote around it: it is not used.
+        MemTable* copy = m_dm.workingSet().MemTableEhChoosenItems;
+        if (copy && copy->isOpen() && copy->isStale() && !m_dm.session().actionFailed() && copy->sync()) {
+            const RowColumns columns(copy->emptyRecord());
+            s->rows.reserve(copy->count());
+            for (int i = 0; i < copy->count(); ++i)
+                s->rows << columns.row(CopyRow{*copy, i});
+            std::stable_sort(s->rows.begin(), s->rows.end(),
+                             [](const ConfigurationSnapshot::Row& a, const ConfigurationSnapshot::Row& b) {
+                                 return a.id < b.id;
+                             });
+        } else {
+            std::optional<RowColumns> columns;
+            m_dm.forEachRow(QStringLiteral("SELECT * FROM VIRT_CHOOSEN_ITEMS ORDER BY N_ID"), {},
+                            [&](const QSqlRecord& names, const QSqlQuery& r) {
+                                if (!columns)
+                                    columns.emplace(names);
+                                s->rows << columns->row(r);
+                            });
+        }
+        // The glands are the working set's rows in their view's order (by id).
+        for (const ConfigurationSnapshot::Row& r : std::as_const(s->rows))
+            if (m_glandTypes.contains(r.type))
+                s->glands << r;
         // The terminals (type 1) by rail, their order on it, then id, as their view orders them;
         // their rated values from the catalogue, which does not change while the program runs.
         QStringList missing;

@@ -4,11 +4,17 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QIODevice>
-#include <QXmlStreamReader>
+#include <QStringDecoder>
 #include <QXmlStreamWriter>
 
+#include <pugixml.hpp>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace boxcraft {
 
@@ -168,7 +174,8 @@ QString tr(const char* text)
 
 // Where a document has too many attributes: a scan of the bytes that finds the start tags (past
 // comments, CDATA sections, processing instructions and declarations) and counts each "=" outside
-// quotes in them. Linear, and run before the parser, which would take the square of the count.
+// quotes in them. Linear, and run before the parser: the check for repeated attributes takes the
+// square of the count.
 struct AttributeExcess
 {
     qsizetype offset = -1;
@@ -291,6 +298,331 @@ XmlNode& AddXMLNodeEx(XmlNode& parent, const QString& name, const QVariant& valu
     return parent.children.last();
 }
 
+namespace {
+
+// Line and column (from 1, the column in UTF-16 units as the user's editor counts them) of byte
+// offsets asked for in increasing order: the bytes are walked once in all. A document without
+// carriage returns (the program writes none) jumps from line feed to line feed and counts
+// characters only on the line it stops on.
+class Positions
+{
+public:
+    explicit Positions(QByteArrayView bytes) : m_bytes(bytes), m_returns(bytes.contains('\r')) {}
+
+    void moveTo(qsizetype offset)
+    {
+        offset = std::clamp(offset, m_at, m_bytes.size());
+        if (m_returns) {
+            for (; m_at < offset; ++m_at) {
+                const char c = m_bytes[m_at];
+                if (c == '\n' || (c == '\r' && (m_at + 1 == m_bytes.size() || m_bytes[m_at + 1] != '\n')))
+                    newLine();
+                else
+                    m_column += width(c);
+            }
+            return;
+        }
+        const char* const data = m_bytes.data();
+        while (const void* found = std::memchr(data + m_at, '\n', size_t(offset - m_at))) {
+            m_at = static_cast<const char*>(found) - data + 1;
+            newLine();
+        }
+        for (; m_at < offset; ++m_at)
+            m_column += width(m_bytes[m_at]);
+    }
+    qint64 line() const { return m_line; }
+    qint64 column() const { return m_column; }
+
+private:
+    void newLine()
+    {
+        ++m_line;
+        m_column = 1;
+    }
+    // A UTF-8 sequence counts at its first byte; four bytes are a surrogate pair.
+    static int width(char c)
+    {
+        const auto u = static_cast<unsigned char>(c);
+        return (u & 0xC0) == 0x80 ? 0 : u >= 0xF0 ? 2 : 1;
+    }
+
+    QByteArrayView m_bytes;
+    bool m_returns;
+    qsizetype m_at = 0;
+    qint64 m_line = 1;
+    qint64 m_column = 1;
+};
+
+// What XML lets a document hold: well-formed UTF-8 of characters other than the control ones
+// (tab, line feed and carriage return aside), surrogates, U+FFFE and U+FFFF. The offset of the
+// first that is not, -1 when all are. The parser takes any byte; a character the writer could not
+// write back would make a file that reads differently once saved.
+qsizetype firstBadCharacter(QByteArrayView bytes)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        // Eight bytes at a time while none is past ASCII or below a space.
+        constexpr quint64 kHigh = 0x8080808080808080ULL, kSpaces = 0x2020202020202020ULL;
+        quint64 word = 0;
+        if (i + 8 <= n &&
+            (std::memcpy(&word, b + i, 8), ((word | ((word - kSpaces) & ~word)) & kHigh) == 0)) {
+            i += 8;
+            continue;
+        }
+        const unsigned char c = b[i];
+        if (c >= 0x20 && c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c < 0x20) {
+            if (c != '\t' && c != '\n' && c != '\r')
+                return i;
+            ++i;
+            continue;
+        }
+        int length = 0;
+        char32_t u = 0;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            u = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            u = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            u = c & 0x07;
+        } else {
+            return i;
+        }
+        if (i + length > n)
+            return i;
+        for (int k = 1; k < length; ++k) {
+            if ((b[i + k] & 0xC0) != 0x80)
+                return i;
+            u = (u << 6) | (b[i + k] & 0x3F);
+        }
+        static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (u < kLeast[length] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF) || u == 0xFFFE || u == 0xFFFF)
+            return i;
+        i += length;
+    }
+    return -1;
+}
+
+bool isXmlCharacter(char32_t u)
+{
+    return u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) || (u >= 0xE000 && u <= 0xFFFD) ||
+           (u >= 0x10000 && u <= 0x10FFFF);
+}
+
+enum class Reference { Fine, Undefined, Malformed };
+
+// Resolves the references in a text as the parser left it (XML's five entities and character
+// references; a document without a DTD defines no others), appending the result when `out` is
+// given. The parser is told not to resolve them itself because it lets an unknown one through.
+Reference resolveReferences(const char* text, QString* out)
+{
+    const char* chunk = text;
+    const char* p = text;
+    auto flush = [&](const char* to) {
+        if (out && to > chunk)
+            out->append(QString::fromUtf8(chunk, to - chunk));
+    };
+    while ((p = std::strchr(p, '&'))) {
+        flush(p);
+        const char* semicolon = std::strchr(p, ';');
+        if (!semicolon)
+            return Reference::Malformed;
+        const std::string_view name(p + 1, semicolon - p - 1);
+        char32_t u = 0;
+        if (name == "lt")
+            u = '<';
+        else if (name == "gt")
+            u = '>';
+        else if (name == "amp")
+            u = '&';
+        else if (name == "apos")
+            u = '\'';
+        else if (name == "quot")
+            u = '"';
+        else if (name.size() > 1 && name.front() == '#') {
+            const bool hex = name[1] == 'x';
+            const std::string_view digits = name.substr(hex ? 2 : 1);
+            if (digits.empty() || digits.size() > 8)
+                return Reference::Malformed;
+            for (char d : digits) {
+                const int v = d >= '0' && d <= '9'          ? d - '0'
+                              : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+                              : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                            : -1;
+                if (v < 0)
+                    return Reference::Malformed;
+                u = u * (hex ? 16 : 10) + char32_t(v);
+            }
+            if (!isXmlCharacter(u))
+                return Reference::Malformed;
+        } else {
+            // A name, so a reference to an entity no declaration defines; anything else is no
+            // reference at all.
+            const bool isName = !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+                return std::strchr(" \t\r\n&<>\"'", c) != nullptr;
+            });
+            return isName ? Reference::Undefined : Reference::Malformed;
+        }
+        if (out)
+            out->append(QString::fromUcs4(&u, 1));
+        p = chunk = semicolon + 1;
+    }
+    flush(text + std::strlen(text));
+    return Reference::Fine;
+}
+
+// The document in the encoding the parser is given: UTF-8. A document in another encoding (by its
+// byte order mark or its declaration) is converted; null when that encoding is unknown.
+std::optional<QByteArray> utf8Document(const QByteArray& bytes, QString* encodingName)
+{
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        return bytes.sliced(3);
+    if (const auto encoding = QStringConverter::encodingForData(view, u'<');
+        encoding && *encoding != QStringConverter::Utf8) {
+        QStringDecoder decode(*encoding);
+        return QString(decode(view)).toUtf8();
+    }
+    if (!view.startsWith("<?xml"))
+        return bytes;
+    const qsizetype end = view.indexOf("?>");
+    const QByteArrayView declaration = view.first(end < 0 ? view.size() : end);
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return bytes;
+    QByteArrayView rest = declaration.sliced(at + 8).trimmed();
+    if (!rest.startsWith('=') || rest.size() < 2)
+        return bytes;
+    rest = rest.sliced(1).trimmed();
+    const char quote = rest.isEmpty() ? 0 : rest.front();
+    const qsizetype close = quote == '"' || quote == '\'' ? rest.indexOf(quote, 1) : -1;
+    if (close < 0)
+        return bytes;
+    const QByteArray name = rest.sliced(1, close - 1).toByteArray();
+    if (name.compare("utf-8", Qt::CaseInsensitive) == 0 || name.compare("utf8", Qt::CaseInsensitive) == 0)
+        return bytes;
+    QStringDecoder decode(name.constData());
+    if (!decode.isValid()) {
+        *encodingName = QString::fromLatin1(name);
+        return std::nullopt;
+    }
+    return QString(decode(view)).toUtf8();
+}
+
+// The parsed document as XmlNodes, with the limits on depth and elements and the checks the parser
+// leaves out.
+class TreeBuilder
+{
+public:
+    TreeBuilder(QByteArrayView bytes, const XmlReadLimits& limits) : m_positions(bytes), m_limits(limits) {}
+
+    bool build(const pugi::xml_node& element, int depth, XmlNode& out)
+    {
+        const qsizetype at = element.offset_debug() - 1; // the "<"
+        if (depth > m_limits.maxDepth)
+            return fail(at, tr("Elements are nested more than %1 levels deep.").arg(m_limits.maxDepth));
+        if (++m_elements > m_limits.maxElements)
+            return fail(at, tr("The file holds more than %1 elements.").arg(m_limits.maxElements));
+        out.name = name(element.name());
+        m_positions.moveTo(at);
+        out.line = m_positions.line();
+        out.column = m_positions.column();
+        for (auto a = element.first_attribute(); a; a = a.next_attribute()) {
+            if (std::strchr(a.value(), '<'))
+                return fail(at, notWellFormed(tr("\"<\" in an attribute value")));
+            if (!checkReferences(a.value(), nullptr, at))
+                return false;
+            for (auto b = element.first_attribute(); b != a; b = b.next_attribute())
+                if (std::strcmp(a.name(), b.name()) == 0)
+                    return fail(at, notWellFormed(tr("an attribute is repeated")));
+        }
+        qsizetype elements = 0;
+        for (auto c = element.first_child(); c; c = c.next_sibling())
+            elements += c.type() == pugi::node_element;
+        out.children.reserve(elements);
+        for (auto c = element.first_child(); c; c = c.next_sibling()) {
+            switch (c.type()) {
+            case pugi::node_element:
+                out.children.append(XmlNode());
+                if (!build(c, depth + 1, out.children.last()))
+                    return false;
+                break;
+            case pugi::node_pcdata:
+                // The layout between an element's children is no value: only a childless
+                // element's text is one.
+                if (!checkReferences(c.value(), elements == 0 ? &out.text : nullptr, c.offset_debug()))
+                    return false;
+                break;
+            case pugi::node_cdata:
+                if (elements == 0)
+                    out.text += QString::fromUtf8(c.value());
+                break;
+            case pugi::node_doctype:
+                return fail(c.offset_debug(), notWellFormed(tr("a document type inside an element")));
+            default:
+                break;
+            }
+        }
+        return true;
+    }
+
+    bool fail(qsizetype at, const QString& why)
+    {
+        m_error = why;
+        m_errorAt = at;
+        return false;
+    }
+    const QString& error() const { return m_error; }
+    qsizetype errorAt() const { return m_errorAt; }
+
+private:
+    // A document names a few dozen elements thousands of times: each name is held once. (Qt's
+    // own hash of a byte view cost a quarter of the whole read here.)
+    QString name(const char* text)
+    {
+        const std::string_view key(text);
+        auto it = m_names.find(key);
+        if (it == m_names.end())
+            it = m_names.emplace(key, QString::fromUtf8(key.data(), qsizetype(key.size()))).first;
+        return it->second;
+    }
+
+    bool checkReferences(const char* text, QString* out, qsizetype at)
+    {
+        switch (resolveReferences(text, out)) {
+        case Reference::Fine:
+            return true;
+        case Reference::Undefined:
+            return fail(at, tr("The file refers to an entity that is not defined."));
+        case Reference::Malformed:
+            break;
+        }
+        return fail(at, notWellFormed(tr("a reference names no character")));
+    }
+
+    static QString notWellFormed(const QString& why)
+    {
+        return tr("The file is not well-formed XML: %1.").arg(why);
+    }
+
+    Positions m_positions;
+    const XmlReadLimits& m_limits;
+    std::unordered_map<std::string_view, QString> m_names;
+    int m_elements = 0;
+    QString m_error;
+    qsizetype m_errorAt = -1;
+};
+
+} // namespace
+
 XmlReadResult readXmlDocument(const QByteArray& bytes, const XmlReadLimits& limits)
 {
     XmlReadResult result;
@@ -299,75 +631,80 @@ XmlReadResult readXmlDocument(const QByteArray& bytes, const XmlReadLimits& limi
                            .arg(limits.maxBytes / (1024 * 1024));
         return result;
     }
-    if (const AttributeExcess excess = findAttributeExcess(bytes, limits); excess.offset >= 0) {
-        const QByteArrayView before(bytes.constData(), excess.offset);
-        const qsizetype lineStart = before.lastIndexOf('\n') + 1;
-        result.error = excess.why;
-        result.line = before.count('\n') + 1;
-        result.column = QString::fromUtf8(before.sliced(lineStart)).size() + 1;
+    QString encoding;
+    const std::optional<QByteArray> utf8 = utf8Document(bytes, &encoding);
+    if (!utf8) {
+        result.error = tr("The file is not well-formed XML: its encoding %1 is not supported.").arg(encoding);
+        result.line = 1;
+        result.column = 1;
         return result;
     }
-    QXmlStreamReader reader(bytes);
-    reader.setNamespaceProcessing(false);
-    auto refuse = [&](const QString& why) {
+    const QByteArray& text = *utf8;
+    auto refuse = [&](qsizetype at, const QString& why) {
+        Positions where(text);
+        where.moveTo(at);
         result.error = why;
-        result.line = reader.lineNumber();
-        result.column = reader.columnNumber();
+        result.line = where.line();
+        result.column = where.column();
         result.root = XmlNode();
         return result;
     };
-    QList<XmlNode> open; // the elements entered and not yet left, outermost first
-    // A document names a few dozen elements thousands of times: each name is held once.
-    QHash<QStringView, QString> names;
-    int elements = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            return refuse(tr("The file declares a document type (DTD); a configuration never has one."));
-        case QXmlStreamReader::EntityReference:
-            return refuse(tr("The file refers to an entity that is not defined."));
-        case QXmlStreamReader::StartElement: {
-            if (open.size() >= limits.maxDepth)
-                return refuse(tr("Elements are nested more than %1 levels deep.").arg(limits.maxDepth));
-            if (++elements > limits.maxElements)
-                return refuse(tr("The file holds more than %1 elements.").arg(limits.maxElements));
-            XmlNode node;
-            auto name = names.constFind(reader.name());
-            if (name == names.cend()) {
-                const QString held = reader.name().toString();
-                name = names.insert(QStringView(held), held);
-            }
-            node.name = *name;
-            node.line = reader.lineNumber();
-            node.column = reader.columnNumber();
-            open.append(std::move(node));
+    if (const AttributeExcess excess = findAttributeExcess(text, limits); excess.offset >= 0)
+        return refuse(excess.offset, excess.why);
+    const QString notWellFormed = tr("The file is not well-formed XML: %1.");
+    if (const qsizetype bad = firstBadCharacter(text); bad >= 0)
+        return refuse(bad, notWellFormed.arg(tr("a character XML does not allow")));
+    const QString dtd = tr("The file declares a document type (DTD); a configuration never has one.");
+
+    // The whole document at once. References are resolved here, not by the parser (see
+    // resolveReferences); a DTD is kept only to be refused; a fragment, so that text outside the
+    // root element is seen and refused.
+    pugi::xml_document doc;
+    const unsigned options = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata |
+                             pugi::parse_doctype | pugi::parse_fragment;
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(text.constData(), size_t(text.size()), options, pugi::encoding_utf8);
+    if (parsed.status == pugi::status_bad_doctype)
+        return refuse(parsed.offset, dtd);
+    if (!parsed) {
+        QString why = QString::fromUtf8(parsed.description()).trimmed();
+        while (why.endsWith(u'.'))
+            why.chop(1);
+        return refuse(parsed.offset, notWellFormed.arg(why));
+    }
+    pugi::xml_node root;
+    for (auto c = doc.first_child(); c; c = c.next_sibling()) {
+        const qsizetype at = c.offset_debug();
+        switch (c.type()) {
+        case pugi::node_doctype:
+            return refuse(at, dtd);
+        case pugi::node_element:
+            if (root)
+                return refuse(at - 1, notWellFormed.arg(tr("Extra content at end of document")));
+            root = c;
             break;
-        }
-        case QXmlStreamReader::Characters:
-            // The layout between an element's children is no value: only a childless element's
-            // text is one.
-            if (!open.isEmpty() && (open.last().children.isEmpty() || !reader.isWhitespace()))
-                open.last().text += reader.text();
-            break;
-        case QXmlStreamReader::EndElement: {
-            XmlNode node = open.takeLast();
-            if (open.isEmpty())
-                result.root = std::move(node);
-            else
-                open.last().children.append(std::move(node));
-            break;
+        case pugi::node_pcdata:
+        case pugi::node_cdata: {
+            // The layout around the root is no content; its first other character is.
+            const QByteArrayView value(c.value());
+            qsizetype first = 0;
+            while (c.type() == pugi::node_pcdata && first < value.size() &&
+                   std::strchr(" \t\r\n", value[first]))
+                ++first;
+            if (first == value.size() && c.type() == pugi::node_pcdata)
+                break;
+            return refuse(at + first, notWellFormed.arg(root ? tr("Extra content at end of document")
+                                                             : tr("Start tag expected")));
         }
         default:
             break;
         }
     }
-    if (reader.hasError()) {
-        // The parser's own texts mostly end with a full stop, not all of them.
-        QString why = reader.errorString().trimmed();
-        while (why.endsWith(u'.'))
-            why.chop(1);
-        return refuse(tr("The file is not well-formed XML: %1.").arg(why));
-    }
+    if (!root)
+        return refuse(text.size(), notWellFormed.arg(tr("Premature end of document")));
+    TreeBuilder builder(text, limits);
+    if (!builder.build(root, 1, result.root))
+        return refuse(builder.errorAt(), builder.error());
     result.ok = true;
     return result;
 }

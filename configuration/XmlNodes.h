@@ -71,9 +71,9 @@ struct XmlReadLimits
     qint64 maxBytes = 16 * 1024 * 1024;
     int maxDepth = 32;
     int maxElements = 250'000;
-    // Attributes are not kept, but the parser still checks each against the others of its element,
-    // a cost that grows with the square of their number: they are counted, per element and in
-    // all, before the parser sees the document.
+    // Attributes are not kept, but the reader still checks each against the others of its element
+    // (a repeated one is refused), a cost that grows with the square of their number: they are
+    // counted, per element and in all, before the parser sees the document.
     int maxAttributesPerElement = 64;
     int maxAttributes = 250'000;
 };

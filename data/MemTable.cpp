@@ -484,6 +484,13 @@ QVariant MemTable::value(int row, const QString& field) const
     return fieldValue(m_rows[m_visible[row]], field);
 }
 
+QVariant MemTable::value(int row, int column) const
+{
+    if (row < 0 || row >= m_visible.size())
+        return {};
+    return m_rows[m_visible[row]].value(column);
+}
+
 int MemTable::findRow(const QString& field, const QVariant& value, int from) const
 {
     for (int row = std::max(from, 0); row < m_visible.size(); ++row)

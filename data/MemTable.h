@@ -128,6 +128,9 @@ public:
     bool isEmpty() const { return m_visible.isEmpty(); }
     QSqlRecord record(int row) const;
     QVariant value(int row, const QString& field) const;
+    // The value of the field at `column` in emptyRecord(): for a reader of every field of every row,
+    // which by name would look each field up again.
+    QVariant value(int row, int column) const;
     int findRow(const QString& field, const QVariant& value, int from = 0) const;
     QVariant minimum(const QString& field) const;
     QVariant maximum(const QString& field) const;

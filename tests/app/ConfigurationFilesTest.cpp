@@ -323,6 +323,61 @@ TEST_F(ConfigurationFilesTest, RowsAreThoseOfTheFileWithTheirIdsCountsAndFlags)
     EXPECT_EQ(saved->values.value(wt::B_VALUE_3).toInt(), 1);
 }
 
+TEST_F(ConfigurationFilesTest, RowsThatNameOtherColumnsThanTheRowBeforeKeepEachValueInItsColumn)
+{
+    // Loose bridge rows (no catalogue item to check) with their columns coming and going: more,
+    // fewer, others, the first set again.
+    struct Row
+    {
+        int id;
+        const char* name;  // null: no VC_NAME element
+        const char* count; // null: no N_COUNT element
+    };
+    const Row file[] = {{4, "first", nullptr},
+                        {5, "second", "3"},
+                        {6, nullptr, nullptr},
+                        {8, nullptr, "2"},
+                        {9, "fifth", nullptr}};
+    QByteArray items;
+    int k = 0;
+    for (const Row& r : file) {
+        ++k;
+        items += QStringLiteral("<Item%1><N_ID>%2</N_ID><N_TYPE>5</N_TYPE><N_VALUE_5>101</N_VALUE_5>")
+                     .arg(k)
+                     .arg(r.id)
+                     .toUtf8();
+        if (r.name)
+            items += QByteArray("<VC_NAME>") + r.name + "</VC_NAME>";
+        if (r.count)
+            items += QByteArray("<N_COUNT>") + r.count + "</N_COUNT>";
+        items += QStringLiteral("</Item%1>").arg(k).toUtf8();
+    }
+    const LoadOutcome loaded =
+        loadBytes("<Configurator><Parameters/><TitleData/><DetailData><DetailCount>" + QByteArray::number(k) +
+                  "</DetailCount>" + items + "</DetailData></Configurator>");
+    ASSERT_TRUE(loaded.loaded()) << loaded.error.toStdString();
+    QList<QVariantMap> stored = rows();
+    stored.erase(std::remove_if(stored.begin(), stored.end(),
+                                [](const QVariantMap& m) { return followsTheEnclosure(m); }),
+                 stored.end());
+    ASSERT_EQ(stored.size(), qsizetype(std::size(file)));
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const Row& r = file[i];
+        SCOPED_TRACE(r.id);
+        EXPECT_EQ(stored[i].value(wt::N_ID).toInt(), r.id);
+        EXPECT_EQ(stored[i].value(wt::N_TYPE).toInt(), 5);
+        EXPECT_EQ(stored[i].value(wt::N_VALUE_5).toInt(), 101);
+        EXPECT_EQ(stored[i].value(wt::VC_NAME).isNull(), !r.name);
+        if (r.name) {
+            EXPECT_EQ(stored[i].value(wt::VC_NAME).toString().trimmed(), QLatin1String(r.name));
+        }
+        EXPECT_EQ(stored[i].value(wt::N_COUNT).isNull(), !r.count);
+        if (r.count) {
+            EXPECT_EQ(stored[i].value(wt::N_COUNT).toDouble(), QByteArray(r.count).toDouble());
+        }
+    }
+}
+
 TEST_F(ConfigurationFilesTest, CountsAreSavedAsWholeNumbersHalvesToEven)
 {
     ASSERT_TRUE(dm().ClearWorkingSet());
@@ -594,6 +649,36 @@ TEST_F(ConfigurationFilesTest, ALoadFiltersTheEnclosureListOnceForItsWholeConten
     EXPECT_FALSE(refused.loaded());
     EXPECT_EQ(filtered.count(), 0);
     EXPECT_EQ(state().general.material.index, 3);
+}
+
+TEST_F(ConfigurationFilesTest, ALoadReadsTheWorkingSetOnceForTheSnapshotAndTheGridsCopy)
+{
+    const LoadOutcome loaded = files().LoadFromXML(QStringLiteral(BOXCRAFT_EXAMPLES "/junction-box.cfg"));
+    ASSERT_TRUE(loaded.loaded()) << loaded.error.toStdString();
+    // The settle step read the grids' copy for the snapshot: nothing of it is left to read again
+    // at the event loop.
+    const MemTable* copy = root->dm().workingSet().MemTableEhChoosenItems;
+    ASSERT_TRUE(copy->isOpen());
+    EXPECT_FALSE(copy->isStale());
+    // The snapshot taken from it holds the working set's rows by id, as the database has them.
+    const QList<QVariantMap> stored = rows();
+    const SnapshotPtr s = root->snapshot(SnapshotSource::Contents::WithoutBill);
+    ASSERT_EQ(s->rows.size(), stored.size());
+    ASSERT_FALSE(stored.isEmpty());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s->rows[i].id, stored[i].value(wt::N_ID).toInt());
+        EXPECT_EQ(s->rows[i].type, stored[i].value(wt::N_TYPE).toInt());
+        EXPECT_EQ(s->rows[i].name, stored[i].value(wt::VC_NAME).toString());
+        EXPECT_EQ(s->rows[i].count, stored[i].value(wt::N_COUNT).toDouble());
+        EXPECT_EQ(s->rows[i].legendNo, stored[i].value(wt::VC_LEGEND_NO).toString());
+    }
+
+    // A statement that writes around the copy leaves it as it was, not marked out of date: the
+    // snapshot then reads the working set itself.
+    ASSERT_TRUE(root->dm().execute(QStringLiteral("DELETE FROM VIRT_CHOOSEN_ITEMS WHERE N_ID = :ID"),
+                                   {{QStringLiteral("ID"), stored.last().value(wt::N_ID)}}));
+    EXPECT_EQ(root->snapshot(SnapshotSource::Contents::WithoutBill)->rows.size(), stored.size() - 1);
 }
 
 TEST_F(ConfigurationFilesTest, OptionsTheFilesEnclosureAllowsStayWhenThePreselectedOneDoesNot)

@@ -411,6 +411,110 @@ TEST(ConfigurationRead, RefusesWhatIsNotAConfigurationAndSaysWhereAndWhy)
     }
 }
 
+TEST(ConfigurationRead, WhatXmlDoesNotAllowIsRefusedWithItsLine)
+{
+    // Each on the second line, after a well-formed first line.
+    auto second = [](const char* body) {
+        return QByteArray("<Configurator><Parameters/>\n") + body + "</Configurator>";
+    };
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        const char* said; // a part of the reason
+    };
+    const Case cases[] = {
+        {"an undefined entity in an attribute", second("<TitleData a=\"&x;\"/>"), "not defined"},
+        {"a bare ampersand", second("<TitleData><TRTS>a & b</TRTS></TitleData>"), "well-formed"},
+        {"a reference to no character", second("<TitleData><TRTS>&#0;</TRTS></TitleData>"), "well-formed"},
+        {"a reference that does not end", second("<TitleData><TRTS>&#65</TRTS></TitleData>"), "well-formed"},
+        {"a control character", second("<TitleData><TRTS>a\x01</TRTS></TitleData>"), "well-formed"},
+        {"broken UTF-8", second("<TitleData><TRTS>\xC3(</TRTS></TitleData>"), "well-formed"},
+        {"U+FFFF", second("<TitleData><TRTS>\xEF\xBF\xBF</TRTS></TitleData>"), "well-formed"},
+        {"a repeated attribute", second("<TitleData a=\"1\" a=\"2\"/>"), "repeated"},
+        {"\"<\" in an attribute", second("<TitleData a=\"<\"/>"), "well-formed"},
+        {"a second root", "<Configurator><Parameters/><TitleData/></Configurator>\n<Configurator/>",
+         "Extra content"},
+        {"text after the root", "<Configurator><Parameters/><TitleData/></Configurator>\njunk",
+         "Extra content"},
+        {"tags that do not match", second("<TitleData></Parameters>"), "well-formed"},
+        {"a document type inside", second("<TitleData><!DOCTYPE x></TitleData>"), "document type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ConfigurationRead read = readConfiguration(c.bytes);
+        EXPECT_EQ(read.refusal, ConfigurationRefusal::NotXml);
+        EXPECT_TRUE(read.error.contains(QLatin1String(c.said))) << read.error.toStdString();
+        EXPECT_EQ(read.line, 2);
+    }
+}
+
+TEST(ConfigurationRead, TextsAreTheirCharactersWhateverFormTheFileGivesThem)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        QString trts;
+    };
+    const QString cyrillic = QStringLiteral("Щит 1");
+    QByteArray utf16 = "\xFF\xFE";
+    for (QChar c : QString::fromUtf8(configuration(QStringLiteral("<TRTS>Щит 1</TRTS>"))))
+        utf16 += QByteArray(1, char(c.unicode() & 0xFF)) + QByteArray(1, char(c.unicode() >> 8));
+    QByteArray cp1251 = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>" +
+                        configuration(QStringLiteral("<TRTS>@</TRTS>")).replace('@', "\xD9\xE8\xF2 1");
+    const Case cases[] = {
+        {"references", configuration(QStringLiteral("<TRTS>&lt;a&gt; &amp; &apos;&quot; &#13;&#x41;</TRTS>")),
+         QStringLiteral("<a> & '\" \rA")},
+        {"CDATA and comments", configuration(QStringLiteral("<TRTS>a<!-- x --><![CDATA[<b>]]>c</TRTS>")),
+         QStringLiteral("a<b>c")},
+        {"spaces alone", configuration(QStringLiteral("<TRTS>  </TRTS>")), QStringLiteral("  ")},
+        {"line ends", configuration(QStringLiteral("<TRTS>a\r\nb\rc</TRTS>")), QStringLiteral("a\nb\nc")},
+        {"a byte order mark", "\xEF\xBB\xBF" + configuration(QStringLiteral("<TRTS>Щит 1</TRTS>")), cyrillic},
+        {"UTF-16", utf16, cyrillic},
+        {"a declared code page", cp1251, cyrillic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ConfigurationRead read = readConfiguration(c.bytes);
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        EXPECT_EQ(read.data.title.value(QStringLiteral("TRTS")).toString(), c.trts);
+    }
+    const ConfigurationRead unknown =
+        readConfiguration("<?xml version=\"1.0\" encoding=\"no-such-code\"?>" + configuration(QString()));
+    EXPECT_EQ(unknown.refusal, ConfigurationRefusal::NotXml);
+}
+
+TEST(ConfigurationRead, NotesAndRefusalsNameTheirLineWhateverEndsTheLines)
+{
+    // The same document with each kind of line end.
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(QByteArray(end).toHex().toStdString());
+        const QByteArray n(end);
+        const QByteArray bytes = "<Configurator>" + n + "<Parameters/>" + n + "<TitleData>" + n +
+                                 "<ExType>one</ExType>" + n + "<Unknown/></TitleData><DetailData>" +
+                                 "<DetailCount>1</DetailCount>" + n + n +
+                                 "<Item1><N_ID>1</N_ID><N_TYPE>1</N_TYPE><N_COUNT>x</N_COUNT></Item1>"
+                                 "</DetailData></Configurator>";
+        const ConfigurationRead read = readConfiguration(bytes);
+        ASSERT_TRUE(read.ok()) << read.error.toStdString();
+        const QString notes = read.data.skipped.join(u'\n');
+        EXPECT_EQ(read.data.skipped.size(), 3) << notes.toStdString();
+        for (const char* note :
+             {"TitleData/ExType (line 4)", "TitleData/Unknown (line 5)", "Item1/N_COUNT (line 7)"})
+            EXPECT_TRUE(notes.contains(QLatin1String(note))) << notes.toStdString();
+
+        // The column counts characters as an editor does: a character outside the BMP is two.
+        const QByteArray bad = "<Configurator><Parameters/>" + n +
+                               "<TitleData><TRTS>\xD0\xA9\xF0\x9F\x98\x80\x01" +
+                               "</TRTS></TitleData></Configurator>";
+        const ConfigurationRead refused = readConfiguration(bad);
+        EXPECT_EQ(refused.refusal, ConfigurationRefusal::NotXml);
+        EXPECT_EQ(refused.line, 2);
+        EXPECT_EQ(refused.column, 21);
+    }
+}
+
 TEST(ConfigurationRead, HostileSizesAreRefusedInBoundedTimeAndMemory)
 {
     QElapsedTimer clock;
