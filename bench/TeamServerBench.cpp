@@ -205,8 +205,8 @@ private:
             {{QStringLiteral("ME"), 100 + m_plan.index}}, &ok);
         if (!step(ok, "working set check"))
             return false;
-        const QVariantList mine = m_root->dm().column(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS"),
-                                                      {}, &ok);
+        const QVariantList mine =
+            m_root->dm().column(QStringLiteral("SELECT COUNT(*) FROM VIRT_CHOOSEN_ITEMS"), {}, &ok);
         if (!step(ok, "working set check"))
             return false;
         if (foreign.value(0).toInt() != 0 || mine.value(0).toInt() != int(m_root->snapshot()->rows.size()))
@@ -383,15 +383,16 @@ void BM_TeamOnOneServer(benchmark::State& st)
     const int seconds = setting("BOXCRAFT_TEAM_SECONDS", 60);
     const int thinkMs = setting("BOXCRAFT_TEAM_THINK_MS", 300);
     QTemporaryDir work;
-    const QString database =
-        databases + QStringLiteral("/team-") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".fdb");
+    const QString database = databases + QStringLiteral("/team-") +
+                             QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".fdb");
     QFile::remove(database);
     if (!QFile::copy(QStringLiteral(BOXCRAFT_LARGE_CATALOGUE), database)) {
         st.SkipWithError("cannot copy the large catalogue to the server's folder");
         return;
     }
-    QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                        QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                        QFileDevice::ReadOther | QFileDevice::WriteOther);
     const auto plan = [&](int i, const QString& kind, int secs) {
         return EngineerPlan{i,
                             database,
@@ -415,8 +416,8 @@ void BM_TeamOnOneServer(benchmark::State& st)
         QThread::sleep(static_cast<unsigned long>(seconds / 2));
         QElapsedTimer restart;
         restart.start();
-        const int restarted =
-            QProcess::execute(QStringLiteral(BOXCRAFT_SOURCE_DIR "/scripts/firebird-server"), {QStringLiteral("restart")});
+        const int restarted = QProcess::execute(
+            QStringLiteral(BOXCRAFT_SOURCE_DIR "/scripts/firebird-server"), {QStringLiteral("restart")});
         const double restartMs = double(restart.elapsed());
         for (QProcess* p : std::as_const(running)) {
             p->waitForFinished((seconds + 240) * 1000);
@@ -424,7 +425,8 @@ void BM_TeamOnOneServer(benchmark::State& st)
         }
 
         QList<double> changes, loads, filters, codes;
-        int errors = 0, foreign = 0, wrongNotices = 0, unequal = 0, rounds = 0, refused = 0, otherMessages = 0;
+        int errors = 0, foreign = 0, wrongNotices = 0, unequal = 0, rounds = 0, refused = 0,
+            otherMessages = 0;
         for (int i = 0; i < engineers; ++i) {
             QFile file(plan(i, QStringLiteral("together"), 0).report);
             if (!file.open(QIODevice::ReadOnly)) {
@@ -482,7 +484,8 @@ void BM_TeamOnOneServer(benchmark::State& st)
         st.counters["unequal_results"] = unequal;
         st.counters["other_messages"] = otherMessages;
         if (restarted != 0)
-            st.SkipWithError("the server could not be restarted (scripts/firebird-server restart needs root)");
+            st.SkipWithError(
+                "the server could not be restarted (scripts/firebird-server restart needs root)");
         else if (errors || foreign || wrongNotices || unequal)
             st.SkipWithError("the office's work went wrong: see the messages above");
     }

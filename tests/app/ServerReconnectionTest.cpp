@@ -18,7 +18,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -58,19 +57,8 @@ protected:
     }
 
     // The server's own tool on this test's database: "-shut full -force 0" ends every attachment
-    // and refuses new ones, "-online" takes them again. The password goes through the environment.
-    void gfix(const QStringList& arguments)
-    {
-        const ConnectionSettings admin = connectionSettings();
-        QProcess tool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ISC_USER"), admin.user);
-        env.insert(QStringLiteral("ISC_PASSWORD"), admin.password);
-        tool.setProcessEnvironment(env);
-        tool.start(QStringLiteral("gfix"), QStringList(arguments) << admin.shownName());
-        ASSERT_TRUE(tool.waitForFinished(30000));
-        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-    }
+    // and refuses new ones, "-online" takes them again.
+    void gfix(const QStringList& arguments) { runServerTool(QStringLiteral("gfix"), arguments); }
 
     // Runs the event loop until `done` or `limit` milliseconds have passed.
     template <typename Done> bool waitFor(Done done, int limit = 10000)

@@ -27,17 +27,11 @@ protected:
         }
         FreshCatalogue::SetUp();
         // The roles, granted by the set-up's own script.
-        const ConnectionSettings admin = connectionSettings();
-        QProcess isql;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ISC_USER"), admin.user);
-        env.insert(QStringLiteral("ISC_PASSWORD"), admin.password);
-        isql.setProcessEnvironment(env);
-        isql.start(QStringLiteral("isql-fb"),
-                   {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"),
-                    QStringLiteral(BOXCRAFT_ROLES_SCRIPT), admin.shownName()});
-        ASSERT_TRUE(isql.waitForFinished(60000));
-        ASSERT_EQ(isql.exitCode(), 0) << isql.readAllStandardError().toStdString();
+        runServerTool(QStringLiteral("isql-fb"),
+                      {QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"),
+                       QStringLiteral(BOXCRAFT_ROLES_SCRIPT)});
+        if (HasFatalFailure())
+            return;
         reader = makeUser(QStringLiteral("BOXCRAFT_READER"));
         stranger = makeUser(QString());
     }

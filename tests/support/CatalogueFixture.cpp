@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -32,6 +33,20 @@ ConnectionSettings FreshCatalogue::connectionSettings() const
     settings.password =
         password.open(QIODevice::ReadOnly) ? QString::fromUtf8(password.readAll()).trimmed() : QString();
     return settings;
+}
+
+void FreshCatalogue::runServerTool(const QString& program, const QStringList& arguments)
+{
+    const ConnectionSettings admin = connectionSettings();
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), admin.user);
+    env.insert(QStringLiteral("ISC_PASSWORD"), admin.password);
+    tool.setProcessEnvironment(env);
+    tool.start(program, QStringList(arguments) << admin.shownName());
+    ASSERT_TRUE(tool.waitForFinished(60000)) << program.toStdString();
+    ASSERT_EQ(tool.exitCode(), 0) << program.toStdString() << ": "
+                                  << tool.readAllStandardError().toStdString();
 }
 
 void FreshCatalogue::SetUp()

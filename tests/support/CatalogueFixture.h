@@ -60,6 +60,10 @@ protected:
     // How the test's catalogue is reached: the file above, or in server mode the test's own copy on
     // the server.
     ConnectionSettings connectionSettings() const;
+    // Runs one of the server's own tools (isql-fb, gfix) as the server's administrator on this
+    // test's database, named last; the password goes through the environment, never the command
+    // line. Fails the test when the tool does.
+    void runServerTool(const QString& program, const QStringList& arguments);
 
     // Closes the test's own connection, so that the catalogue can be opened exclusively again.
     void releaseDb();
