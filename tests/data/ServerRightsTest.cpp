@@ -7,7 +7,6 @@
 #include "data/DataSession.h"
 #include "data/TDM.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
