@@ -40,10 +40,10 @@ void ServerReconnection::lost(const QString& engineText)
     QTimer::singleShot(0, this, [this] {
         if (!m_waiting || tryNow())
             return;
+        // Tries go on while the user reads the message.
         m_toldLost = true;
+        m_retry.start();
         m_tell(Notice::Lost, m_engineText);
-        if (m_waiting)
-            m_retry.start();
     });
 }
 
