@@ -95,12 +95,3 @@ BENCHMARK_CAPTURE(BM_CliCode, control_station, "control-station.cfg")->Unit(benc
 BENCHMARK_CAPTURE(BM_CliCode, polyester_box, "polyester-box.cfg")->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

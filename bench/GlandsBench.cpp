@@ -145,12 +145,3 @@ void BM_SetDefaultSidesSchemas(benchmark::State& st)
 BENCHMARK(BM_SetDefaultSidesSchemas)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

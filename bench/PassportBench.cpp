@@ -61,12 +61,3 @@ void BM_PassportOf500Components(benchmark::State& st)
 BENCHMARK(BM_PassportOf500Components)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -78,12 +78,3 @@ void BM_OpenStoredBox(benchmark::State& st)
 BENCHMARK(BM_OpenStoredBox)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -92,13 +92,6 @@ BENCHMARK(BM_SnapshotWithoutBillAfterAChange)->Arg(300)->Arg(1000)->Unit(benchma
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
 namespace {
 void BM_ReadOnly(benchmark::State& st, const char* sql)
 {
