@@ -190,7 +190,7 @@ Configurator::Configurator(const ConfiguratorEnvironment& environment, QObject* 
                     text("LabelServerConnectionRestored",
                          tr("The catalogue server %1 answers again. The configuration is as your last "
                             "completed action left it.")),
-                    warningCaption);
+                    languageText(QStringLiteral("LabelInformationCaption"), kCaptionKey, tr("Information")));
                 break;
             case ServerReconnection::Notice::RestoreFailed:
                 m_env.messages->error(
